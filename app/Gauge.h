@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+// A progress value that always stays within 0 and its maximum, as the gauges of every window show it.
+class Gauge : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    int maximum() const { return m_maximum; }
+    int progress() const { return m_progress; }
+    void setMaximum(int maximum);
+    void setProgress(int progress);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    int m_maximum = 1;
+    int m_progress = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class MainState;
+
+// Refills the category list from the category directory; no entry is selected afterwards.
+void LoadKat(MainState &state);

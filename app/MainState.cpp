@@ -1,0 +1,53 @@
+#include "app/MainState.h"
+
+#include "storage/CategoryPaths.h"
+#include "storage/RecordFormat.h"
+
+QString countPanelText(qsizetype entries)
+{
+    return QStringLiteral("Liczba pozycji na liście: %1").arg(entries);
+}
+
+MainState::MainState(const QString &startDir, QObject *parent)
+    : QObject(parent), StartDir(startDir), m_countText(countPanelText(0))
+{
+}
+
+void MainState::Odczyt()
+{
+    const Record::Split parts = Record::split(LineText);
+    LinePart1 = parts.part1.toByteArray();
+    LinePart2 = parts.part2.toByteArray();
+}
+
+QString MainState::categoryPath() const
+{
+    return CategoryPaths::categoryFile(StartDir, CurrentCategory);
+}
+
+void MainState::setCount(qsizetype entries)
+{
+    setCountText(countPanelText(entries));
+}
+
+void MainState::setCountText(const QString &text)
+{
+    if (text == m_countText)
+        return;
+    m_countText = text;
+    Q_EMIT countTextChanged();
+}
+
+void MainState::setLabel(int index, const QByteArray &text)
+{
+    if (m_labels[size_t(index)] == text)
+        return;
+    m_labels[size_t(index)] = text;
+    Q_EMIT labelsChanged();
+}
+
+void MainState::clearLabels()
+{
+    for (int i = 0; i < 4; ++i)
+        setLabel(i, {});
+}

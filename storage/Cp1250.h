@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1250, the code page of every category file. Bytes stay bytes everywhere but on screen;
+// the five bytes the code page leaves unassigned map to the C1 control of the same number so that
+// all 256 bytes survive a round trip.
+namespace Cp1250 {
+
+QString decode(QByteArrayView bytes);
+QChar decodeByte(unsigned char byte);
+
+// Characters outside the code page become 0x1A; callers that must not lose text test canEncode first.
+QByteArray encode(QStringView text);
+bool canEncode(QChar c);
+bool canEncode(QStringView text);
+
+} // namespace Cp1250

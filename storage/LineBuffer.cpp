@@ -1,0 +1,148 @@
+#include "storage/LineBuffer.h"
+
+#include "storage/AtomicFile.h"
+#include "storage/KwibError.h"
+
+#include <QFile>
+
+namespace {
+
+QString cannotOpen(const QString &path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
+
+const QByteArray CrLf = QByteArrayLiteral("\r\n");
+
+} // namespace
+
+void LineBuffer::clear()
+{
+    m_text.clear();
+    m_lines.clear();
+}
+
+void LineBuffer::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KwibError(cannotOpen(path));
+    QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw KwibError(cannotOpen(path));
+    setText(text);
+}
+
+void LineBuffer::setText(const QByteArray &text)
+{
+    m_text = text;
+    m_lines.clear();
+    const char *data = m_text.constData();
+    const qsizetype n = m_text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        const qsizetype breakLength = (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
+        m_lines.push_back({start, i - start, breakLength});
+        i += breakLength - 1;
+        start = i + 1;
+    }
+    if (start < n)
+        m_lines.push_back({start, n - start, 0});
+}
+
+void LineBuffer::save(const QString &path) const
+{
+    writeWholeFile(path, m_text);
+}
+
+QByteArrayView LineBuffer::line(qsizetype index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    const Span &s = m_lines[size_t(index)];
+    return QByteArrayView(m_text.constData() + s.start, s.length);
+}
+
+void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView inserted, size_t firstShifted)
+{
+    m_text.replace(from, removed, inserted.data(), inserted.size());
+    const qsizetype delta = inserted.size() - removed;
+    for (size_t i = firstShifted; i < m_lines.size(); ++i)
+        m_lines[i].start += delta;
+}
+
+void LineBuffer::append(QByteArrayView line)
+{
+    if (endsWithLineEnd()) {
+        m_lines.push_back({m_text.size(), line.size(), 2});
+        m_text.append(line).append(CrLf);
+    } else {
+        // Joined to a last line that has no line end; the text then still ends without one.
+        m_lines.back().breakLength = 2;
+        m_text.append(CrLf);
+        m_lines.push_back({m_text.size(), line.size(), 0});
+        m_text.append(line);
+    }
+}
+
+void LineBuffer::remove(qsizetype index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const Span s = m_lines[size_t(index)];
+    m_lines.erase(m_lines.begin() + index);
+    splice(s.start, s.length + s.breakLength, {}, size_t(index));
+}
+
+void LineBuffer::replace(qsizetype index, QByteArrayView line)
+{
+    if (index < 0 || index > count())
+        return;
+    if (index == count()) {
+        if (!endsWithLineEnd())
+            return;
+        m_lines.push_back({m_text.size(), line.size(), 0});
+        m_text.append(line);
+        return;
+    }
+    Span &s = m_lines[size_t(index)];
+    const qsizetype oldLength = s.length;
+    s.length = line.size();
+    splice(s.start, oldLength, line, size_t(index) + 1);
+}
+
+qsizetype LineBuffer::countFileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KwibError(cannotOpen(path));
+    qsizetype lines = 0;
+    bool afterCr = false;
+    bool lineOpen = false;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), chunk.size());
+        if (got < 0)
+            throw KwibError(cannotOpen(path));
+        if (got == 0)
+            break;
+        for (qint64 i = 0; i < got; ++i) {
+            const char c = chunk[i];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                ++lines;
+                lineOpen = false;
+            } else {
+                lineOpen = true;
+            }
+        }
+    }
+    return lines + (lineOpen ? 1 : 0);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// A file held whole as lines, changed in memory and written back whole. CR LF, a lone CR and a lone
+// LF each end a line; every line keeps its own line end, so lines nobody touched are written back
+// byte for byte and a file without a final line end keeps lacking one.
+class LineBuffer
+{
+public:
+    void clear();
+    // Throws KwibError "Cannot open file %s".
+    void load(const QString &path);
+    void setText(const QByteArray &text);
+    // Replaces the file through a temporary file, so a failed save leaves the old one whole.
+    // Throws KwibError "Cannot create file %s".
+    void save(const QString &path) const;
+
+    const QByteArray &text() const { return m_text; }
+    qsizetype count() const { return qsizetype(m_lines.size()); }
+    // Empty past the last line.
+    QByteArrayView line(qsizetype index) const;
+
+    void append(QByteArrayView line);
+    // Past the last line: nothing.
+    void remove(qsizetype index);
+    // Just past the last line it appends, without a line end, when the text ends with one;
+    // anywhere further it does nothing.
+    void replace(qsizetype index, QByteArrayView line);
+
+    // The number of lines a buffer would hold for this file, read without keeping it.
+    // Throws KwibError "Cannot open file %s".
+    static qsizetype countFileLines(const QString &path);
+
+private:
+    struct Span {
+        qsizetype start;
+        qsizetype length;
+        qsizetype breakLength;
+    };
+
+    bool endsWithLineEnd() const { return m_lines.empty() || m_lines.back().breakLength > 0; }
+    void splice(qsizetype from, qsizetype removed, QByteArrayView inserted, size_t firstShifted);
+
+    QByteArray m_text;
+    std::vector<Span> m_lines;
+};

@@ -1,0 +1,183 @@
+#include "storage/KwibError.h"
+#include "storage/LineBuffer.h"
+
+#include "TempStartDir.h"
+
+#include <QtTest>
+
+// One step applied to a buffer: "a:X" appends X, "d:N" deletes line N, "r:N:X" replaces line N by X;
+// X is Latin-1, so "¶" is the item marker.
+static void apply(LineBuffer &buffer, const QString &step)
+{
+    const QStringList parts = step.split(u':');
+    if (parts[0] == u"a")
+        buffer.append(parts[1].toLatin1());
+    else if (parts[0] == u"d")
+        buffer.remove(parts[1].toInt());
+    else
+        buffer.replace(parts[1].toInt(), parts[2].toLatin1());
+}
+
+class TestLineBuffer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void countsLines_data();
+    void countsLines();
+    void editsKeepTheRestByteForByte_data();
+    void editsKeepTheRestByteForByte();
+    void readsPastTheEndAsEmpty();
+    void walkAndBufferCountALoneCrDifferently();
+    void savesAndLoadsWholeFiles();
+    void loadingAMissingFileIsAnError();
+    void aSaveThatCannotBeDoneLeavesTheOldFile();
+};
+
+void TestLineBuffer::countsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::newRow("two lines") << QByteArray("A\r\nB\r\n") << QList<QByteArray>{"A", "B"};
+    QTest::newRow("second empty") << QByteArray("A\r\n\r\n") << QList<QByteArray>{"A", ""};
+    QTest::newRow("zero bytes") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("no final end") << QByteArray("A\r\nB") << QList<QByteArray>{"A", "B"};
+    QTest::newRow("lone CR ends a line") << QByteArray("A\rB\r\n") << QList<QByteArray>{"A", "B"};
+    QTest::newRow("lone LF ends a line") << QByteArray("A\nB") << QList<QByteArray>{"A", "B"};
+    QTest::newRow("LF CR is two ends") << QByteArray("A\n\rB") << QList<QByteArray>{"A", "", "B"};
+    QTest::newRow("only a line end") << QByteArray("\r\n") << QList<QByteArray>{""};
+}
+
+void TestLineBuffer::countsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    LineBuffer buffer;
+    buffer.setText(bytes);
+    QCOMPARE(buffer.count(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(buffer.line(i).toByteArray(), lines[i]);
+
+    TempStartDir dir;
+    dir.writeFile(QStringLiteral("f"), bytes);
+    QCOMPARE(LineBuffer::countFileLines(dir.path() + QStringLiteral("/f")), lines.size());
+}
+
+void TestLineBuffer::editsKeepTheRestByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("append to empty") << QByteArray() << QStringList{"a:X"} << QByteArray("X\r\n");
+    QTest::newRow("append after line end") << QByteArray("A\r\n") << QStringList{"a:X", "a:Y"}
+                                           << QByteArray("A\r\nX\r\nY\r\n");
+    QTest::newRow("append joins a last line without end")
+        << QByteArray("A\r\nB") << QStringList{"a:X", "a:Y"} << QByteArray("A\r\nB\r\nX\r\nY");
+    QTest::newRow("append keeps other line ends") << QByteArray("A\nB\rC\r\n") << QStringList{"a:X"}
+                                                  << QByteArray("A\nB\rC\r\nX\r\n");
+    QTest::newRow("delete middle") << QByteArray("A\r\nB\r\nC\r\n") << QStringList{"d:1"} << QByteArray("A\r\nC\r\n");
+    QTest::newRow("delete record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n")
+                                   << QStringList{"d:0", "d:0", "d:0"} << QByteArray("B\r\n3\r\n4\r\n");
+    QTest::newRow("delete past the end") << QByteArray("A\r\n") << QStringList{"d:1", "d:5"} << QByteArray("A\r\n");
+    QTest::newRow("delete last without end keeps the end before it")
+        << QByteArray("A\r\nB") << QStringList{"d:1"} << QByteArray("A\r\n");
+    QTest::newRow("delete a record cut short") << QByteArray("A\r\n1\r\n2\r\nB\r\nx")
+                                               << QStringList{"d:3", "d:3", "d:3"} << QByteArray("A\r\n1\r\n2\r\n");
+    QTest::newRow("delete the only line") << QByteArray("A") << QStringList{"d:0"} << QByteArray();
+    QTest::newRow("replace middle") << QByteArray("A\r\nB\r\nC") << QStringList{"r:1:XYZ"}
+                                    << QByteArray("A\r\nXYZ\r\nC");
+    QTest::newRow("replace keeps a lone LF") << QByteArray("A\nB\n") << QStringList{"r:0:Q"} << QByteArray("Q\nB\n");
+    QTest::newRow("replace just past the end appends once")
+        << QByteArray("A\r\n") << QStringList{"r:1:X", "r:2:Y"} << QByteArray("A\r\nX");
+    QTest::newRow("replace just past an end-less text does nothing")
+        << QByteArray("A") << QStringList{"r:1:X"} << QByteArray("A");
+    QTest::newRow("replace further past the end does nothing")
+        << QByteArray("A\r\n") << QStringList{"r:2:X", "r:-1:X"} << QByteArray("A\r\n");
+    QTest::newRow("record cut short, file with final end")
+        << QByteArray("A\xB6" "0\r\n") << QStringList{"r:0:N¶-1", "r:1:a¶b", "r:2:c¶d"}
+        << QByteArray("N\xB6-1\r\na\xB6" "b");
+}
+
+void TestLineBuffer::editsKeepTheRestByteForByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, after);
+    LineBuffer buffer;
+    buffer.setText(before);
+    for (const QString &step : steps)
+        apply(buffer, step);
+    QCOMPARE(buffer.text(), after);
+    // What it holds is what a fresh load of its text holds.
+    LineBuffer reloaded;
+    reloaded.setText(buffer.text());
+    QCOMPARE(buffer.count(), reloaded.count());
+    for (qsizetype i = 0; i < buffer.count(); ++i)
+        QCOMPARE(buffer.line(i).toByteArray(), reloaded.line(i).toByteArray());
+}
+
+void TestLineBuffer::readsPastTheEndAsEmpty()
+{
+    LineBuffer buffer;
+    buffer.setText("A\r\n");
+    QVERIFY(buffer.line(1).isEmpty());
+    QVERIFY(buffer.line(1000).isEmpty());
+    QVERIFY(buffer.line(-1).isEmpty());
+}
+
+void TestLineBuffer::walkAndBufferCountALoneCrDifferently()
+{
+    LineBuffer buffer;
+    buffer.setText("ab\rc\r\nd\r\n");
+    QCOMPARE(buffer.count(), 3);
+}
+
+void TestLineBuffer::savesAndLoadsWholeFiles()
+{
+    // The worked example: two records, 95 bytes, back byte for byte.
+    const QByteArray example = kwBytes("Kolekcja znaczk\xF3w|-1\nalbum niebieski|strony 1-40\n |do uzupe\xB3nienia\n"
+                                       "Mapa Europy|0\n | \n | \n");
+    QCOMPARE(example.size(), 95);
+    TempStartDir dir;
+    dir.writeCategory(QStringLiteral("a"), example);
+    LineBuffer buffer;
+    buffer.load(dir.categoryFile(QStringLiteral("a")));
+    QCOMPARE(buffer.count(), 6);
+    QCOMPARE(buffer.line(3).toByteArray(), QByteArray("Mapa Europy\xB6" "0"));
+    buffer.save(dir.categoryFile(QStringLiteral("b")));
+    QCOMPARE(dir.readCategory(QStringLiteral("b")), example);
+    QCOMPARE(dir.katEntries(), QStringList({"a.kw", "b.kw"}));
+}
+
+void TestLineBuffer::loadingAMissingFileIsAnError()
+{
+    TempStartDir dir;
+    const QString path = dir.categoryFile(QStringLiteral("none"));
+    LineBuffer buffer;
+    try {
+        buffer.load(path);
+        QFAIL("loaded a missing file");
+    } catch (const KwibError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
+    }
+    QVERIFY_THROWS_EXCEPTION(KwibError, LineBuffer::countFileLines(path));
+}
+
+void TestLineBuffer::aSaveThatCannotBeDoneLeavesTheOldFile()
+{
+    TempStartDir dir;
+    // A directory where the file's directory should be: no user, root included, can create it.
+    dir.writeFile(QStringLiteral("blocked"), "I am a file");
+    const QString path = dir.path() + QStringLiteral("/blocked/a.kw");
+    LineBuffer buffer;
+    buffer.setText("A\r\n");
+    try {
+        buffer.save(path);
+        QFAIL("saved into a file");
+    } catch (const KwibError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Cannot create file ") + path);
+    }
+    QCOMPARE(dir.readFile(QStringLiteral("blocked")), QByteArray("I am a file"));
+}
+
+QTEST_GUILESS_MAIN(TestLineBuffer)
+#include "test_line_buffer.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Ports.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+// Answers what a test scripted and records everything the person would have been shown.
+class FakePorts : public Ports
+{
+public:
+    enum class Kind { Information, Confirm, YesAbort, Error, OpenFile, SaveFile };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+
+    void information(const QString &text) override;
+    bool confirm(const QString &text) override;
+    bool askYesAbort(const QString &text) override;
+    void showError(const QString &text) override;
+    QString chooseOpenFile(const QString &filter) override;
+    QString chooseSaveFile(const QString &filter) override;
+    void setClipboardText(const QString &text) override;
+
+    // Answers for confirm and askYesAbort, in order; an unscripted question is answered "no".
+    std::deque<bool> answers;
+    // Paths for the file choices, in order; an unscripted choice is cancelled.
+    std::deque<QString> files;
+
+    QList<Shown> shown;
+    QString clipboard;
+    int clipboardWrites = 0;
+
+    // The texts shown, in order, whatever their kind.
+    QStringList texts() const;
+    QStringList texts(Kind kind) const;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A start directory of its own for one test, with its "Kat" directory and category files as bytes.
+class TempStartDir
+{
+public:
+    TempStartDir();
+
+    QString path() const { return m_dir.path(); }
+    QString katPath() const { return m_dir.path() + QStringLiteral("/Kat"); }
+    QString categoryFile(const QString &name) const { return katPath() + u'/' + name + QStringLiteral(".kw"); }
+
+    void writeCategory(const QString &name, const QByteArray &bytes) const;
+    QByteArray readCategory(const QString &name) const;
+    void writeFile(const QString &relativePath, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relativePath) const;
+    // The entries of Kat, sorted; shows stray temporary files too.
+    QStringList katEntries() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Turns a readable fixture into file bytes: "|" stands for the item marker and "\n" for CR LF.
+QByteArray kwBytes(const char *text);
