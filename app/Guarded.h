@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Ports.h"
+#include "storage/KwibError.h"
+
+#include <utility>
+
+// Runs one step of a command; an error ends it there and reaches the person through the standard
+// error report. Returns whether the step ran to its end.
+template <typename Step> bool guarded(Ports &ports, Step &&step)
+{
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const KwibError &e) {
+        ports.reportError(e.message());
+        return false;
+    }
+}
