@@ -5,5 +5,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/install-deps.sh"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/build" -j"$(nproc)"
+
+# A short fuzzing run over the storage layer, so every change is fuzzed a little.
+if command -v clang++ >/dev/null; then
+  "$here/tools/fuzz.sh" 60 2>&1 | tail -n 5
+fi
+
 cd "$here/build"
 ctest --output-on-failure -j"$(nproc)"

@@ -69,6 +69,12 @@ QByteArrayView LineBuffer::line(qsizetype index) const
 void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView inserted, size_t firstShifted)
 {
     m_text.replace(from, removed, inserted.data(), inserted.size());
+    // Taking text out can bring a lone CR and a lone LF together into one CR LF: the lines are
+    // what the text says, so read them again.
+    if (inserted.isEmpty() && from > 0 && from < m_text.size() && m_text[from - 1] == '\r' && m_text[from] == '\n') {
+        setText(m_text);
+        return;
+    }
     const qsizetype delta = inserted.size() - removed;
     for (size_t i = firstShifted; i < m_lines.size(); ++i)
         m_lines[i].start += delta;
@@ -102,7 +108,7 @@ void LineBuffer::replace(qsizetype index, QByteArrayView line)
     if (index < 0 || index > count())
         return;
     if (index == count()) {
-        if (!endsWithLineEnd())
+        if (!endsWithLineEnd() || line.isEmpty())
             return;
         m_lines.push_back({m_text.size(), line.size(), 0});
         m_text.append(line);

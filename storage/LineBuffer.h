@@ -6,7 +6,8 @@
 
 // A file held whole as lines, changed in memory and written back whole. CR LF, a lone CR and a lone
 // LF each end a line; every line keeps its own line end, so lines nobody touched are written back
-// byte for byte and a file without a final line end keeps lacking one.
+// byte for byte and a file without a final line end keeps lacking one. Lines given to it hold no
+// CR or LF.
 class LineBuffer
 {
 public:

@@ -82,6 +82,12 @@ void TestLineBuffer::editsKeepTheRestByteForByte_data()
         << QByteArray("A\r\nB") << QStringList{"d:1"} << QByteArray("A\r\n");
     QTest::newRow("delete a record cut short") << QByteArray("A\r\n1\r\n2\r\nB\r\nx")
                                                << QStringList{"d:3", "d:3", "d:3"} << QByteArray("A\r\n1\r\n2\r\n");
+    QTest::newRow("delete joins a lone CR and a lone LF") << QByteArray("A\rB\n\n") << QStringList{"d:1"}
+                                                         << QByteArray("A\r\n");
+    QTest::newRow("emptying a line joins them too") << QByteArray("A\rB\n") << QStringList{"r:1:"}
+                                                    << QByteArray("A\r\n");
+    QTest::newRow("an empty line past the end adds nothing") << QByteArray("A\r") << QStringList{"r:1:", "a:X"}
+                                                             << QByteArray("A\rX\r\n");
     QTest::newRow("delete the only line") << QByteArray("A") << QStringList{"d:0"} << QByteArray();
     QTest::newRow("replace middle") << QByteArray("A\r\nB\r\nC") << QStringList{"r:1:XYZ"}
                                     << QByteArray("A\r\nXYZ\r\nC");

@@ -1,0 +1,139 @@
+// Feeds arbitrary bytes to everything that reads or rewrites category files and checks that what
+// comes back is consistent: no crash, no hang, no byte lost.
+#include "storage/CategoryListing.h"
+#include "storage/CategoryPaths.h"
+#include "storage/KwibError.h"
+#include "storage/LineBuffer.h"
+#include "storage/RecordFormat.h"
+#include "storage/WalkReader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace
+{
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// In memory where the machine allows it: every save syncs its file to disk.
+const QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/kwib-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/kwib-fuzz-XXXXXX"));
+    return dir;
+}
+
+QString writeInput(const QByteArray &bytes)
+{
+    const QString path = workDir().path() + QStringLiteral("/input.kw");
+    QFile f(path);
+    require(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    require(f.write(bytes) == bytes.size());
+    return path;
+}
+
+void walkAndSplit(const QString &path, const QByteArray &bytes)
+{
+    WalkReader reader(path);
+    qsizetype kept = 0;
+    while (!reader.atEnd()) {
+        const QByteArrayView line = reader.readLine();
+        require(!line.contains('\n') && !line.contains('\r'));
+        kept += line.size();
+        const Record::Split parts = Record::split(line);
+        require(!parts.part2.contains(Record::Marker));
+        require(parts.part1.size() + parts.part2.size() + (line.contains(Record::Marker) ? 1 : 0) ==
+                line.size());
+        Record::readFlag(parts.part2);
+    }
+    require(reader.readLine().isEmpty());
+    require(kept == bytes.size() - bytes.count('\n') - bytes.count('\r'));
+}
+
+void checkSameLines(const LineBuffer &buffer)
+{
+    LineBuffer reloaded;
+    reloaded.setText(buffer.text());
+    require(reloaded.count() == buffer.count());
+    for (qsizetype i = 0; i < buffer.count(); ++i)
+        require(reloaded.line(i) == buffer.line(i));
+}
+
+// The first bytes choose a few edits; the rest is the file.
+void editAndSave(const QString &path, const uint8_t *data, size_t size)
+{
+    LineBuffer buffer;
+    buffer.load(path);
+    require(LineBuffer::countFileLines(path) == buffer.count());
+    const size_t edits = size > 0 ? data[0] % 8 : 0;
+    for (size_t e = 0; e < edits && 2 + 2 * e < size; ++e) {
+        const uint8_t op = data[1 + 2 * e];
+        const qsizetype index = data[2 + 2 * e] % (buffer.count() + 3);
+        QByteArray name(reinterpret_cast<const char *>(data), qsizetype(e));
+        name.replace('\r', "").replace('\n', ""); // names come from one-line edits
+        const QByteArray line = Record::nameLine(name, op & 1);
+        switch (op % 3) {
+        case 0:
+            buffer.append(line);
+            break;
+        case 1:
+            buffer.remove(index);
+            break;
+        default:
+            buffer.replace(index, line);
+            break;
+        }
+        checkSameLines(buffer);
+    }
+    const QString saved = workDir().path() + QStringLiteral("/saved.kw");
+    buffer.save(saved);
+    QFile f(saved);
+    require(f.open(QIODevice::ReadOnly));
+    require(f.readAll() == buffer.text());
+}
+
+void listNames(const QByteArray &bytes)
+{
+    if (bytes.size() > 64)
+        return;
+    const QString name = QString::fromUtf8(bytes);
+    if (!CategoryPaths::isAcceptableName(name) || name.isEmpty())
+        return;
+    static const QString start = [] {
+        const QString path = workDir().path() + QStringLiteral("/start");
+        QDir().mkpath(path + QStringLiteral("/Kat"));
+        return path;
+    }();
+    QFile f(CategoryPaths::categoryFile(start, name));
+    if (!f.open(QIODevice::WriteOnly))
+        return; // a name the file system itself refuses, such as one too long
+    f.close();
+    require(CategoryPaths::categoryExists(start, name));
+    require(listCategoryNames(start).contains(name));
+    require(f.remove());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    try {
+        const QString path = writeInput(bytes);
+        walkAndSplit(path, bytes);
+        editAndSave(path, data, size);
+        listNames(bytes);
+    } catch (const KwibError &) {
+        std::abort(); // every file written above exists and is readable
+    }
+    return 0;
+}
