@@ -1,0 +1,22 @@
+#include "export/ExportNames.h"
+
+#include "app/Guarded.h"
+#include "app/MainState.h"
+#include "export/ExportedText.h"
+#include "export/TxtName.h"
+#include "storage/AtomicFile.h"
+
+void exportItemNames(MainState &state, Ports &ports)
+{
+    if (state.CurrentCategory.isEmpty()) {
+        ports.information(QStringLiteral("Musisz wybrać kategorię !"));
+        return;
+    }
+    const QString chosen = ports.chooseSaveFile(QStringLiteral("plik tekstowy (*.txt)"));
+    if (chosen.isEmpty())
+        return;
+    QByteArray file;
+    for (qsizetype row = 0; row < state.itemList.count(); ++row)
+        appendExportedLine(file, state.itemList.displayText(row));
+    guarded(ports, [&] { writeWholeFile(txtName(chosen), file); });
+}

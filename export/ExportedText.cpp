@@ -1,0 +1,7 @@
+#include "export/ExportedText.h"
+
+void appendExportedLine(QByteArray &file, const QString &line)
+{
+    file.append(line.toUtf8());
+    file.append("\r\n");
+}

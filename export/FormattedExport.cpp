@@ -1,0 +1,105 @@
+#include "export/FormattedExport.h"
+
+#include "app/Guarded.h"
+#include "app/MainState.h"
+#include "export/ExportedText.h"
+#include "export/TxtName.h"
+#include "storage/AtomicFile.h"
+#include "storage/CategoryPaths.h"
+#include "storage/Collation.h"
+#include "storage/Cp1250.h"
+#include "storage/RecordFormat.h"
+#include "storage/WalkReader.h"
+
+#include <vector>
+
+namespace
+{
+
+struct RecordTexts {
+    QString name;
+    QByteArray flag;
+    std::array<QString, 4> descriptions;
+};
+
+QString composeLine(const RecordTexts &record, const ExportOptions &options)
+{
+    QString line = record.name;
+    if (options.checkState) {
+        line += options.checkSeparator;
+        line += record.flag == Record::CheckedFlag ? options.checkedText : options.uncheckedText;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const ExportOptions::Description &d = options.descriptions[i];
+        if (d.chosen)
+            line += d.left + record.descriptions[i] + d.right;
+    }
+    return line;
+}
+
+// Reads the next line into LineText and splits it, as every walk leaves the main window's fields.
+void readAndSplit(MainState &state, WalkReader &reader)
+{
+    state.LineText = reader.readLine().toByteArray();
+    state.Odczyt();
+}
+
+std::vector<QString> composeLines(MainState &state, const ExportOptions &options)
+{
+    std::vector<QString> lines;
+    WalkReader reader(state.categoryPath());
+    for (;;) {
+        state.LineText = reader.readLine().toByteArray();
+        if (state.LineText.isEmpty())
+            break;
+        state.Odczyt();
+        RecordTexts record;
+        record.name = Cp1250::decode(state.LinePart1);
+        record.flag = state.LinePart2;
+        readAndSplit(state, reader);
+        record.descriptions[0] = Cp1250::decode(state.LinePart1);
+        record.descriptions[1] = Cp1250::decode(state.LinePart2);
+        readAndSplit(state, reader);
+        record.descriptions[2] = Cp1250::decode(state.LinePart1);
+        record.descriptions[3] = Cp1250::decode(state.LinePart2);
+        lines.push_back(composeLine(record, options));
+    }
+    return lines;
+}
+
+// Sorted like the item list; numbers are given after sorting, so they never take part in it.
+QByteArray sortedFile(const std::vector<QString> &lines, bool numbering)
+{
+    QByteArray file;
+    qsizetype number = 0;
+    for (const qsizetype i : Collation::stableOrder(lines)) {
+        const QString &line = lines[size_t(i)];
+        appendExportedLine(file, numbering ? QString::number(++number) + QStringLiteral(") ") + line : line);
+    }
+    return file;
+}
+
+} // namespace
+
+bool mayOpenFormattedExport(MainState &state, Ports &ports)
+{
+    if (!state.CurrentCategory.isEmpty())
+        return true;
+    ports.information(QStringLiteral("Musisz wybrać kategorię !"));
+    return false;
+}
+
+DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOptions &options)
+{
+    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+        return DialogOutcome::Close;
+    std::vector<QString> lines;
+    if (!guarded(ports, [&] { lines = composeLines(state, options); }))
+        return DialogOutcome::StayOpen;
+    const QByteArray file = sortedFile(lines, options.numbering);
+    const QString chosen = ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"));
+    if (chosen.isEmpty())
+        return DialogOutcome::Close;
+    const bool written = guarded(ports, [&] { writeWholeFile(txtName(chosen), file); });
+    return written ? DialogOutcome::Close : DialogOutcome::StayOpen;
+}

@@ -1,0 +1,114 @@
+#include "app/MainState.h"
+#include "export/ExportNames.h"
+#include "search/Search.h"
+
+#include "FakePorts.h"
+#include "TempStartDir.h"
+
+#include <QtTest>
+
+namespace
+{
+
+const QString Filter = QStringLiteral("plik tekstowy (*.txt)");
+
+} // namespace
+
+class TestExportNames : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void writesTheNamesShownAfterASearch();
+    void emptyListReplacesAFileWithZeroBytes();
+    void needsACategory();
+    void cancelledWritesNothing();
+    void fileThatCannotBeCreatedIsReported();
+};
+
+void TestExportNames::writesTheNamesShownAfterASearch()
+{
+    TempStartDir dir;
+    dir.writeCategory("Rzeczy", kwBytes("Rower|-1\n | \n | \n"
+                                        "\xA3\xF3\x64ka|-1\n | \n | \n"
+                                        "Mapa|0\n | \n | \n"
+                                        "\xAF\x61\x62\x61|0\n | \n | \n"));
+    MainState state(dir.path());
+    state.CurrentCategory = "Rzeczy";
+    state.CurrentItem = "Mapa";
+    FakePorts ports;
+    searchMatchingCase(state, ports, "a");
+    ports.files = {dir.path() + "/lista.doc"};
+
+    exportItemNames(state, ports);
+
+    QCOMPARE(ports.texts(FakePorts::Kind::SaveFile), QStringList{Filter});
+    QCOMPARE(ports.shown.size(), 1);
+    QCOMPARE(dir.readFile("lista.txt"),
+             QByteArray("\xC5\x81\xC3\xB3\x64ka\r\nMapa\r\n\xC5\xBB\x61\x62\x61\r\n"));
+    QCOMPARE(dir.readFile("lista.doc"), QByteArray("<missing>"));
+    QCOMPARE(state.itemList.count(), 3);
+}
+
+void TestExportNames::emptyListReplacesAFileWithZeroBytes()
+{
+    TempStartDir dir;
+    dir.writeFile("lista.txt", "stara lista\r\n");
+    MainState state(dir.path());
+    state.CurrentCategory = "Pusta";
+    FakePorts ports;
+    ports.files = {dir.path() + "/lista"};
+
+    exportItemNames(state, ports);
+
+    QCOMPARE(dir.readFile("lista.txt"), QByteArray(""));
+    QCOMPARE(ports.texts(), QStringList{Filter});
+}
+
+void TestExportNames::needsACategory()
+{
+    TempStartDir dir;
+    MainState state(dir.path());
+    state.itemList.assign({{"A", false}});
+    FakePorts ports;
+    ports.files = {dir.path() + "/lista.txt"};
+
+    exportItemNames(state, ports);
+
+    QCOMPARE(ports.texts(FakePorts::Kind::Information), QStringList{QString("Musisz wybrać kategorię !")});
+    QCOMPARE(ports.shown.size(), 1);
+    QCOMPARE(dir.readFile("lista.txt"), QByteArray("<missing>"));
+}
+
+void TestExportNames::cancelledWritesNothing()
+{
+    TempStartDir dir;
+    MainState state(dir.path());
+    state.CurrentCategory = "A";
+    state.itemList.assign({{"A", false}});
+    FakePorts ports;
+
+    exportItemNames(state, ports);
+
+    QCOMPARE(ports.texts(), QStringList{Filter});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestExportNames::fileThatCannotBeCreatedIsReported()
+{
+    TempStartDir dir;
+    dir.writeFile("plik", "x");
+    MainState state(dir.path());
+    state.CurrentCategory = "A";
+    state.itemList.assign({{"A", false}});
+    FakePorts ports;
+    ports.files = {dir.path() + "/plik/lista"};
+
+    exportItemNames(state, ports);
+
+    QCOMPARE(ports.texts(FakePorts::Kind::Error),
+             QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt."});
+    QCOMPARE(dir.readFile("plik"), QByteArray("x"));
+}
+
+QTEST_GUILESS_MAIN(TestExportNames)
+#include "test_export_names.moc"

@@ -1,0 +1,251 @@
+#include "app/MainState.h"
+#include "export/FormattedExport.h"
+#include "export/SeparatorMirror.h"
+
+#include "FakePorts.h"
+#include "TempStartDir.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ExportOptions)
+
+namespace
+{
+
+const QString Filter = QStringLiteral("Plik tekstowy (*.txt)");
+
+// Rower is checked; Książka's second description and both of their last two were left empty.
+const char *const TwoItems = "Rower|-1\n"
+                             "czerwony|2004\n"
+                             " | \n"
+                             "Ksi\xB9\xBFka|0\n"
+                             "Lem| \n"
+                             " | \n";
+
+struct Run {
+    DialogOutcome outcome;
+    FakePorts ports;
+};
+
+} // namespace
+
+class TestFormattedExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void writesTheComposedLines_data();
+    void writesTheComposedLines();
+    void numbersAfterSorting();
+    void emptyCategoryGivesAnEmptyFile();
+    void missingCategoryFileClosesSilently();
+    void cancelledClosesWithoutWriting();
+    void fileThatCannotBeCreatedKeepsTheDialogOpen();
+    void needsACategoryToOpen();
+    void mirrorsNeighbouringSeparators_data();
+    void mirrorsNeighbouringSeparators();
+
+private:
+    void exportTo(MainState &state, FakePorts &ports, const QString &file, const ExportOptions &options,
+                  DialogOutcome expected = DialogOutcome::Close);
+};
+
+void TestFormattedExport::exportTo(MainState &state, FakePorts &ports, const QString &file,
+                                   const ExportOptions &options, DialogOutcome expected)
+{
+    if (!file.isEmpty())
+        ports.files = {file};
+    QCOMPARE(formattedExport(state, ports, options), expected);
+}
+
+void TestFormattedExport::writesTheComposedLines_data()
+{
+    QTest::addColumn<QByteArray>("category");
+    QTest::addColumn<ExportOptions>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray twoItems = kwBytes(TwoItems);
+    QTest::newRow("defaults") << twoItems << ExportOptions{}
+                              << QByteArray("1) Ksi\xC4\x85\xC5\xBC"
+                                            "ka - Lem\r\n2) Rower - czerwony\r\n");
+
+    ExportOptions checkWords;
+    checkWords.numbering = false;
+    checkWords.checkState = true;
+    checkWords.checkedText = "tak";
+    checkWords.uncheckedText = "nie";
+    checkWords.descriptions[0] = {true, " (", ")"};
+    QTest::newRow("check words and brackets") << twoItems << checkWords
+                                              << QByteArray("Ksi\xC4\x85\xC5\xBC"
+                                                            "ka - nie (Lem)\r\nRower - tak (czerwony)\r\n");
+
+    ExportOptions twoDescriptions;
+    twoDescriptions.numbering = false;
+    twoDescriptions.descriptions[0] = {true, " - ", "; "};
+    twoDescriptions.descriptions[1] = {true, "; ", ""};
+    QTest::newRow("shared separator written twice")
+        << twoItems << twoDescriptions
+        << QByteArray("Ksi\xC4\x85\xC5\xBC"
+                      "ka - Lem; ;  \r\nRower - czerwony; ; 2004\r\n");
+
+    ExportOptions allFour;
+    allFour.numbering = false;
+    allFour.descriptions = {{{true, "<", ">"}, {true, "[", "]"}, {true, "{", "}"}, {true, "(", ")"}}};
+    QTest::newRow("all four descriptions in order")
+        << kwBytes("N|0\na|b\nc|d\n") << allFour << QByteArray("N<a>[b]{c}(d)\r\n");
+    QTest::newRow("missing lines give empty texts")
+        << kwBytes("N|0") << allFour << QByteArray("N<>[]{}()\r\n");
+
+    ExportOptions onlyCheck;
+    onlyCheck.numbering = false;
+    onlyCheck.checkState = true;
+    onlyCheck.checkSeparator = ":";
+    onlyCheck.checkedText = "T";
+    onlyCheck.uncheckedText = "N";
+    onlyCheck.descriptions[0].chosen = false;
+    QTest::newRow("only the exact -1 is checked")
+        << kwBytes("A|1\n | \n | \nB|True\n | \n | \nC|\n | \n | \nD|-1\n | \n | \nE\n | \n | \nF|-1 \n | \n "
+                   "| \n")
+        << onlyCheck << QByteArray("A:N\r\nB:N\r\nC:N\r\nD:T\r\nE:N\r\nF:N\r\n");
+}
+
+void TestFormattedExport::writesTheComposedLines()
+{
+    QFETCH(QByteArray, category);
+    QFETCH(ExportOptions, options);
+    QFETCH(QByteArray, expected);
+    TempStartDir dir;
+    dir.writeCategory("Rzeczy", category);
+    MainState state(dir.path());
+    state.CurrentCategory = "Rzeczy";
+    state.itemList.assign({{"po wyszukaniu", true}});
+    FakePorts ports;
+
+    exportTo(state, ports, dir.path() + "/lista.doc", options);
+
+    QCOMPARE(dir.readFile("lista.txt"), expected);
+    QCOMPARE(ports.texts(), QStringList{Filter});
+    QCOMPARE(dir.readCategory("Rzeczy"), category);
+    QCOMPARE(state.itemList.count(), 1);
+}
+
+void TestFormattedExport::numbersAfterSorting()
+{
+    TempStartDir dir;
+    QByteArray category;
+    for (char name = 'k'; name >= 'a'; --name)
+        category += kwBytes("?|0\n | \nc|d\n").replace('?', name);
+    dir.writeCategory("Litery", category);
+    MainState state(dir.path());
+    state.CurrentCategory = "Litery";
+    ExportOptions options;
+    options.descriptions[0].chosen = false;
+    FakePorts ports;
+
+    exportTo(state, ports, dir.path() + "/lista", options);
+
+    QCOMPARE(dir.readFile("lista.txt"),
+             QByteArray("1) a\r\n2) b\r\n3) c\r\n4) d\r\n5) e\r\n6) f\r\n7) g\r\n8) "
+                        "h\r\n9) i\r\n10) j\r\n11) k\r\n"));
+    // The walk leaves the main window's fields as its last reads did.
+    QVERIFY(state.LineText.isEmpty());
+    QCOMPARE(state.LinePart1, QByteArray("c"));
+    QCOMPARE(state.LinePart2, QByteArray("d"));
+}
+
+void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
+{
+    TempStartDir dir;
+    dir.writeCategory("Pusta", kwBytes("\nA|0\n | \n | \n"));
+    dir.writeFile("lista.txt", "stara\r\n");
+    MainState state(dir.path());
+    state.CurrentCategory = "Pusta";
+    FakePorts ports;
+
+    exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
+
+    QCOMPARE(dir.readFile("lista.txt"), QByteArray(""));
+    QCOMPARE(ports.texts(), QStringList{Filter});
+}
+
+void TestFormattedExport::missingCategoryFileClosesSilently()
+{
+    TempStartDir dir;
+    MainState state(dir.path());
+    state.CurrentCategory = "Brak";
+    state.LineText = "bez zmian";
+    FakePorts ports;
+
+    exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
+
+    QVERIFY(ports.shown.isEmpty());
+    QCOMPARE(dir.readFile("lista.txt"), QByteArray("<missing>"));
+    QCOMPARE(state.LineText, QByteArray("bez zmian"));
+}
+
+void TestFormattedExport::cancelledClosesWithoutWriting()
+{
+    TempStartDir dir;
+    dir.writeCategory("Rzeczy", kwBytes(TwoItems));
+    MainState state(dir.path());
+    state.CurrentCategory = "Rzeczy";
+    FakePorts ports;
+
+    exportTo(state, ports, {}, ExportOptions{});
+
+    QCOMPARE(ports.texts(), QStringList{Filter});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestFormattedExport::fileThatCannotBeCreatedKeepsTheDialogOpen()
+{
+    TempStartDir dir;
+    dir.writeCategory("Rzeczy", kwBytes(TwoItems));
+    dir.writeFile("plik", "x");
+    MainState state(dir.path());
+    state.CurrentCategory = "Rzeczy";
+    FakePorts ports;
+
+    exportTo(state, ports, dir.path() + "/plik/lista", ExportOptions{}, DialogOutcome::StayOpen);
+
+    QCOMPARE(ports.texts(FakePorts::Kind::Error),
+             QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt."});
+    QCOMPARE(dir.readFile("plik"), QByteArray("x"));
+}
+
+void TestFormattedExport::needsACategoryToOpen()
+{
+    TempStartDir dir;
+    MainState state(dir.path());
+    FakePorts ports;
+    QVERIFY(!mayOpenFormattedExport(state, ports));
+    QCOMPARE(ports.texts(FakePorts::Kind::Information), QStringList{QString("Musisz wybrać kategorię !")});
+
+    // A category is enough: its file is looked for only when the export runs.
+    state.CurrentCategory = "Brak";
+    QVERIFY(mayOpenFormattedExport(state, ports));
+    QCOMPARE(ports.shown.size(), 1);
+}
+
+void TestFormattedExport::mirrorsNeighbouringSeparators_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("partner");
+    QTest::newRow("left 1 alone") << 1 << 0;
+    QTest::newRow("right 1 - left 2") << 2 << 3;
+    QTest::newRow("left 2 - right 1") << 3 << 2;
+    QTest::newRow("right 2 - left 3") << 4 << 5;
+    QTest::newRow("left 3 - right 2") << 5 << 4;
+    QTest::newRow("right 3 - left 4") << 6 << 7;
+    QTest::newRow("left 4 - right 3") << 7 << 6;
+    QTest::newRow("right 4 alone") << 8 << 0;
+}
+
+void TestFormattedExport::mirrorsNeighbouringSeparators()
+{
+    QFETCH(int, edit);
+    QFETCH(int, partner);
+    QCOMPARE(mirroredSeparator(edit), partner);
+}
+
+QTEST_GUILESS_MAIN(TestFormattedExport)
+#include "test_formatted_export.moc"

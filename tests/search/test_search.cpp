@@ -1,0 +1,238 @@
+#include "app/MainState.h"
+#include "search/Search.h"
+#include "storage/Cp1250.h"
+
+#include "FakePorts.h"
+#include "TempStartDir.h"
+
+#include <QtTest>
+
+namespace
+{
+
+const QString Done = QStringLiteral("Szukanie zakończone !");
+
+// Rower is checked and says "mała łódka"; ŁÓDKA is the same word in capitals; only Książka and
+// Rower hold a space.
+const char *const Catalogue = "Rower|-1\n"
+                              "czerwony|ma\xB3\x61 \xB3\xF3\x64ka\n"
+                              " | \n"
+                              "Ksi\xB9\xBFka|0\n"
+                              "Lem|Solaris\n"
+                              " | \n"
+                              "\xA3\xD3"
+                              "DKA|0\n"
+                              "jezioro|Wiosna\n"
+                              "drewno|x\n";
+
+struct Shown {
+    QStringList names;
+    QList<bool> checks;
+};
+
+Shown itemList(const MainState &state)
+{
+    Shown shown;
+    for (qsizetype i = 0; i < state.itemList.count(); ++i) {
+        shown.names.append(state.itemList.displayText(i));
+        shown.checks.append(state.itemList.isChecked(i));
+    }
+    return shown;
+}
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void findsRecordsHoldingTheText_data();
+    void findsRecordsHoldingTheText();
+    void buttonLowersTheBoxForGood();
+    void gaugeFollowsTheRecords_data();
+    void gaugeFollowsTheRecords();
+    void missingFileLeavesEverything();
+    void unreadableFlagEndsTheSearchKeepingWhatWasFound();
+};
+
+void TestSearch::findsRecordsHoldingTheText_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<bool>>("checks");
+
+    const QByteArray catalogue = kwBytes(Catalogue);
+    const QStringList all{QString("Książka"), QString("ŁÓDKA"), "Rower"};
+    QTest::newRow("unchecked flag") << catalogue << "0" << false
+                                    << QStringList{QString("Książka"), QString("ŁÓDKA")}
+                                    << QList<bool>{false, false};
+    QTest::newRow("checked flag") << catalogue << "-1" << false << QStringList{"Rower"} << QList<bool>{true};
+    QTest::newRow("single space") << catalogue << " " << false << QStringList{QString("Książka"), "Rower"}
+                                  << QList<bool>{false, true};
+    QTest::newRow("marker alone") << catalogue << QString("¶") << false << all
+                                  << QList<bool>{false, false, true};
+    QTest::newRow("empty text") << catalogue << "" << true << QStringList{} << QList<bool>{};
+    QTest::newRow("capitals by button") << catalogue << QString("ŁÓDKA") << true
+                                        << QStringList{QString("ŁÓDKA"), "Rower"} << QList<bool>{false, true};
+    QTest::newRow("capitals by Enter")
+        << catalogue << QString("ŁÓDKA") << false << QStringList{QString("ŁÓDKA")} << QList<bool>{false};
+    QTest::newRow("small letters by Enter")
+        << catalogue << QString("łódka") << false << QStringList{"Rower"} << QList<bool>{true};
+    QTest::newRow("description by button")
+        << catalogue << "WIOSNA" << true << QStringList{QString("ŁÓDKA")} << QList<bool>{false};
+    QTest::newRow("no match") << catalogue << "rower!" << true << QStringList{} << QList<bool>{};
+    QTest::newRow("first line empty")
+        << QByteArray("\r\n") + catalogue << "0" << false << QStringList{} << QList<bool>{};
+    QTest::newRow("empty line hides the rest") << kwBytes("A|0\n | \n | \n\nB|0\n | \n | \n") << "0" << false
+                                               << QStringList{"A"} << QList<bool>{false};
+    QTest::newRow("zero bytes") << QByteArray() << "0" << false << QStringList{} << QList<bool>{};
+    QTest::newRow("record cut short, name matches")
+        << kwBytes("A|0\n x|y\n | \nB|-1") << "-1" << false << QStringList{"B"} << QList<bool>{true};
+    QTest::newRow("missing lines never match")
+        << kwBytes("A|0\n x|y\n | \nB|-1") << " " << false << QStringList{"A"} << QList<bool>{false};
+    QTest::newRow("equal names take the last flag")
+        << kwBytes("Ala|-1\nx| \n | \nala|-1\nx| \n | \nAla|0\nx| \n | \n") << "x" << false
+        << QStringList{"Ala", "ala", "Ala"} << QList<bool>{false, true, false};
+    QTest::newRow("LF line ends") << QByteArray("A\xB6-1\nx\xB6y\n \xB6 \nB\xB6\x30\n") << "-1" << false
+                                  << QStringList{"A"} << QList<bool>{true};
+}
+
+void TestSearch::findsRecordsHoldingTheText()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QFETCH(bool, byButton);
+    QFETCH(QStringList, names);
+    QFETCH(QList<bool>, checks);
+
+    TempStartDir dir;
+    dir.writeCategory("Kat1", file);
+    MainState state(dir.path());
+    state.CurrentCategory = "Kat1";
+    state.CurrentItem = "Rower";
+    state.setLabel(0, "czerwony");
+    state.itemList.assign({{"stale", true}});
+    FakePorts ports;
+
+    if (byButton)
+        searchIgnoringCase(state, ports, text);
+    else
+        searchMatchingCase(state, ports, text);
+
+    const Shown shown = itemList(state);
+    QCOMPARE(shown.names, names);
+    QCOMPARE(shown.checks, checks);
+    QCOMPARE(state.countText(), countPanelText(names.size()));
+    QCOMPARE(ports.texts(), names.isEmpty() ? QStringList{Done} : QStringList{});
+    QCOMPARE(ports.texts(FakePorts::Kind::Information).size(), ports.shown.size());
+    QVERIFY(state.CurrentItem.isEmpty());
+    QVERIFY(state.label(0).isEmpty());
+    QCOMPARE(state.SearchHit, quint8(0));
+    QCOMPARE(dir.readCategory("Kat1"), file);
+    QCOMPARE(dir.katEntries(), QStringList{"Kat1.kw"});
+}
+
+void TestSearch::buttonLowersTheBoxForGood()
+{
+    TempStartDir dir;
+    dir.writeCategory("Kat1", kwBytes(Catalogue));
+    MainState state(dir.path());
+    FakePorts ports;
+
+    QString box = QString("ŁÓDKA Ż");
+    searchIgnoringCase(state, ports, box);
+    QCOMPARE(box, QString("łódka ż"));
+    QVERIFY(ports.shown.isEmpty());
+
+    state.CurrentCategory = "Kat1";
+    box = QString("ŁÓDKA");
+    searchIgnoringCase(state, ports, box);
+    QCOMPARE(box, QString("łódka"));
+    QCOMPARE(itemList(state).names, QStringList({QString("ŁÓDKA"), "Rower"}));
+
+    // Enter then searches for the lowered text exactly.
+    searchMatchingCase(state, ports, box);
+    QCOMPARE(itemList(state).names, QStringList{"Rower"});
+}
+
+void TestSearch::gaugeFollowsTheRecords_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("progress");
+    QTest::newRow("three records") << kwBytes(Catalogue) << 3 << 3;
+    QTest::newRow("no lines: full bar") << QByteArray() << 1 << 1;
+    QTest::newRow("two lines") << kwBytes("A|0\n | \n") << 0 << 0;
+    QTest::newRow("empty first line") << kwBytes("\nA|0\n | \n | \n") << 1 << 0;
+    QTest::newRow("records hidden behind an empty line") << kwBytes("A|0\n | \n | \n\n | \n | \n") << 2 << 1;
+}
+
+void TestSearch::gaugeFollowsTheRecords()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, maximum);
+    QFETCH(int, progress);
+    TempStartDir dir;
+    dir.writeCategory("Kat1", file);
+    MainState state(dir.path());
+    state.CurrentCategory = "Kat1";
+    state.searchGauge.setMaximum(50);
+    state.searchGauge.setProgress(40);
+    FakePorts ports;
+    searchMatchingCase(state, ports, "zzz");
+    QCOMPARE(state.searchGauge.maximum(), maximum);
+    QCOMPARE(state.searchGauge.progress(), progress);
+}
+
+void TestSearch::missingFileLeavesEverything()
+{
+    TempStartDir dir;
+    MainState state(dir.path());
+    state.CurrentCategory = "Brak";
+    state.itemList.assign({{"A", true}});
+    state.setCount(7);
+    state.setLabel(2, "opis");
+    state.CurrentItem = "A";
+    state.searchGauge.setProgress(1);
+    FakePorts ports;
+
+    searchMatchingCase(state, ports, "A");
+
+    QVERIFY(ports.shown.isEmpty());
+    QCOMPARE(itemList(state).names, QStringList{"A"});
+    QCOMPARE(state.countText(), countPanelText(7));
+    QCOMPARE(state.label(2), QByteArray("opis"));
+    QCOMPARE(state.CurrentItem, QByteArray("A"));
+    QCOMPARE(state.searchGauge.progress(), 1);
+    QCOMPARE(dir.katEntries(), QStringList{});
+}
+
+void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
+{
+    TempStartDir dir;
+    const QByteArray file = kwBytes("A|-1\n | \n | \nA|x\n | \n | \nC|0\n | \n | \n");
+    dir.writeCategory("Kat1", file);
+    MainState state(dir.path());
+    state.CurrentCategory = "Kat1";
+    FakePorts ports;
+
+    searchMatchingCase(state, ports, QString("¶"));
+
+    QCOMPARE(ports.texts(FakePorts::Kind::Error), QStringList{"'x' is not a valid boolean value."});
+    QCOMPARE(ports.shown.size(), 1);
+    const Shown shown = itemList(state);
+    QCOMPARE(shown.names, QStringList({"A", "A"}));
+    QCOMPARE(shown.checks, QList<bool>({true, false}));
+    QCOMPARE(state.countText(), countPanelText(1));
+    QCOMPARE(state.SearchHit, quint8(0));
+    QCOMPARE(dir.readCategory("Kat1"), file);
+
+    // The next search starts afresh.
+    searchMatchingCase(state, ports, "C");
+    QCOMPARE(itemList(state).names, QStringList{"C"});
+}
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "test_search.moc"
