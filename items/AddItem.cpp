@@ -1,0 +1,59 @@
+#include "items/AddItem.h"
+
+#include "app/Guarded.h"
+#include "app/MainState.h"
+#include "items/ItemMessages.h"
+#include "storage/Cp1250.h"
+
+bool mayOpenAddItem(MainState &state, Ports &ports)
+{
+    if (!state.CurrentCategory.isEmpty())
+        return true;
+    ports.information(QStringLiteral("Musisz wybrać kategorię !"));
+    return false;
+}
+
+namespace
+{
+
+// What a load does for each record it reads, so the list looks as after a fresh load.
+void showAddedEntry(MainState &state, const ItemFields &fields)
+{
+    state.CurrentItem.clear();
+    state.clearLabels();
+    state.loadGauge.setMaximum(int(state.secondBuffer.count() / 3));
+    state.itemList.insertSorted(fields.name);
+    for (qsizetype row = state.itemList.indexOf(fields.name); row >= 0;
+         row = state.itemList.indexOf(fields.name, row + 1))
+        state.itemList.setChecked(row, fields.checked);
+    state.loadGauge.setProgress(int(state.itemList.count() + 1));
+    state.setCount(state.itemList.count());
+}
+
+} // namespace
+
+DialogOutcome addItem(MainState &state, Ports &ports, const ItemFields &fields)
+{
+    // Only the entries shown count: after a search a hidden record of the same name passes.
+    if (state.itemList.indexOf(fields.name) >= 0) {
+        ports.information(QStringLiteral("Pozycja \"%1\" już istnieje !").arg(Cp1250::decode(fields.name)));
+        return DialogOutcome::StayOpen;
+    }
+    if (fields.name.isEmpty()) {
+        ports.information(ItemMessages::emptyName());
+        return DialogOutcome::Close;
+    }
+    const QString path = state.categoryPath();
+    const bool saved = guarded(ports, [&] {
+        state.secondBuffer.clear();
+        state.secondBuffer.load(path);
+        for (const QByteArray &line : recordLines(fields))
+            state.secondBuffer.append(line);
+        state.secondBuffer.save(path);
+    });
+    if (!saved)
+        return DialogOutcome::StayOpen;
+    // The buffer holds exactly what was saved, so its line count is the file's.
+    showAddedEntry(state, fields);
+    return DialogOutcome::Close;
+}

@@ -1,0 +1,97 @@
+#include "items/ChangeItem.h"
+
+#include "app/Guarded.h"
+#include "app/MainState.h"
+#include "items/ItemMessages.h"
+#include "items/RecordOfItem.h"
+#include "storage/CategoryPaths.h"
+#include "storage/WalkReader.h"
+
+bool mayOpenChangeItem(MainState &state, Ports &ports)
+{
+    if (!state.CurrentItem.isEmpty())
+        return true;
+    ports.information(QStringLiteral("Wybierz pozycję, którą chcesz zmienić !"));
+    return false;
+}
+
+void fillFromCurrentRecord(MainState &state, Ports &ports, ItemFields &fields)
+{
+    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+        return;
+    guarded(ports, [&] {
+        WalkReader reader(state.categoryPath());
+        const auto readSplit = [&] {
+            state.LineText = reader.readLine().toByteArray();
+            state.Odczyt();
+            return QByteArrayView(state.LineText);
+        };
+        if (seekRecordOfItem(readSplit, state.CurrentItem) < 0)
+            return;
+        ItemFields stored;
+        stored.name = state.LinePart1;
+        stored.checked = state.LinePart2 == Record::CheckedFlag;
+        for (size_t i = 0; i < stored.descriptions.size(); i += 2) {
+            readSplit();
+            stored.descriptions[i] = state.LinePart1;
+            stored.descriptions[i + 1] = state.LinePart2;
+        }
+        fields = stored;
+    });
+}
+
+namespace
+{
+
+void showChangedEntry(MainState &state, const ItemFields &fields)
+{
+    SortedListModel &list = state.itemList;
+    state.loadGauge.setMaximum(int(state.secondBuffer.count() / 3));
+    const qsizetype renamed = list.indexOf(state.CurrentItem);
+    if (renamed >= 0)
+        list.renameAt(renamed, fields.name);
+    // The first entry of the new name, which with a name already shown can be another item's.
+    const qsizetype marked = list.indexOf(fields.name);
+    if (marked >= 0)
+        list.setChecked(marked, fields.checked);
+    state.loadGauge.setProgress(int(list.count() + 1));
+    state.setCount(list.count());
+    state.clearLabels();
+    list.resort();
+    // So that a following change or delete finds the item under its new name.
+    state.CurrentItem = fields.name;
+}
+
+} // namespace
+
+DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
+{
+    if (fields.name.isEmpty()) {
+        ports.information(ItemMessages::emptyName());
+        return DialogOutcome::StayOpen;
+    }
+    const QString path = state.categoryPath();
+    LineBuffer &buffer = state.secondBuffer;
+    qsizetype at = -1;
+    if (!guarded(ports, [&] {
+            buffer.clear();
+            buffer.load(path);
+            at = findRecordOfItem(buffer, state.CurrentItem);
+        }))
+        return DialogOutcome::StayOpen;
+    if (at < 0) {
+        // Writing the file back unchanged and renaming the entry would show a change never stored.
+        ports.information(ItemMessages::noRecord(state.CurrentItem));
+        return DialogOutcome::Close;
+    }
+    for (QByteArray &text : fields.descriptions)
+        text = Record::withPlaceholder(text);
+    // A record cut short by the end of the file takes what the buffer's replace rule allows.
+    const std::array<QByteArray, 3> lines = recordLines(fields);
+    for (qsizetype i = 0; i < 3; ++i)
+        buffer.replace(at + i, lines[size_t(i)]);
+    if (!guarded(ports, [&] { buffer.save(path); }))
+        return DialogOutcome::StayOpen;
+    showChangedEntry(state, fields);
+    return DialogOutcome::Close;
+}

@@ -1,0 +1,67 @@
+#include "items/DeleteItem.h"
+
+#include "app/Guarded.h"
+#include "app/MainState.h"
+#include "items/ItemMessages.h"
+#include "items/RecordOfItem.h"
+#include "storage/Cp1250.h"
+
+namespace
+{
+
+bool confirmed(MainState &state, Ports &ports)
+{
+    if (state.CurrentItem.isEmpty()) {
+        ports.information(QStringLiteral("Zaznacz pozycję do usunięcia !"));
+        return false;
+    }
+    return ports.confirm(
+        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(Cp1250::decode(state.CurrentItem)));
+}
+
+void showDeletion(MainState &state)
+{
+    SortedListModel &list = state.itemList;
+    const qsizetype lines = state.secondBuffer.count();
+    const qsizetype row = list.indexOf(state.CurrentItem);
+    if (row >= 0)
+        list.removeAt(row);
+    if (lines == 0) {
+        state.loadGauge.setMaximum(1);
+        state.loadGauge.setProgress(int(list.count() + 1));
+        state.setCount(0);
+    } else {
+        // The progress is left alone: the gauge lowers it where the new maximum is smaller.
+        state.loadGauge.setMaximum(int(lines / 3));
+        state.setCount(list.count());
+    }
+    state.clearLabels();
+    state.CurrentItem.clear();
+}
+
+} // namespace
+
+void deleteItem(MainState &state, Ports &ports)
+{
+    if (!confirmed(state, ports))
+        return;
+    const QString path = state.categoryPath();
+    LineBuffer &buffer = state.secondBuffer;
+    qsizetype at = -1;
+    if (!guarded(ports, [&] {
+            buffer.clear();
+            buffer.load(path);
+            at = findRecordOfItem(buffer, state.CurrentItem);
+        }))
+        return;
+    if (at < 0) {
+        // Removing the entry of a record the file does not hold would show a deletion never stored.
+        ports.information(ItemMessages::noRecord(state.CurrentItem));
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        buffer.remove(at);
+    if (!guarded(ports, [&] { buffer.save(path); }))
+        return;
+    showDeletion(state);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Texts the item commands share.
+namespace ItemMessages
+{
+
+QString emptyName();
+// The file no longer holds the item the list shows (changed outside the program).
+QString noRecord(QByteArrayView name);
+
+} // namespace ItemMessages

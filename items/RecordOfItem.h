@@ -1,0 +1,30 @@
+#pragma once
+
+#include "storage/RecordFormat.h"
+
+#include <QByteArrayView>
+
+class LineBuffer;
+
+// The record of an item as the change and delete commands know it: records are taken three lines
+// at a time from the first line up to the first empty name line (the end of the file reads as one),
+// and the first whose name line is the name, the marker and "0" or "-1" is the one. Description
+// lines are never compared, so one that looks like a name line is never taken for it.
+//
+// readLine gives the file's next line, empty past the end. Returns the record's number, 0 for the
+// first, or -1; when found, the name line was the last line read.
+template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QByteArrayView name)
+{
+    for (qsizetype record = 0;; ++record) {
+        const QByteArrayView line = readLine();
+        if (line.isEmpty())
+            return -1;
+        if (Record::isNameLineOf(line, name))
+            return record;
+        readLine();
+        readLine();
+    }
+}
+
+// The index of the record's name line in the buffer, or -1.
+qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name);

@@ -1,0 +1,77 @@
+#include "ItemsFixture.h"
+
+#include "storage/LineBuffer.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+QByteArray marked(QByteArray text)
+{
+    return text.replace('|', '\xB6');
+}
+
+ItemFields fields(const char *name, bool checked, QByteArrayList descriptions)
+{
+    ItemFields f;
+    f.name = marked(name);
+    f.checked = checked;
+    for (size_t i = 0; i < 4; ++i)
+        f.descriptions[i] = marked(descriptions.value(qsizetype(i)));
+    return f;
+}
+
+void ItemsFixture::open(const QByteArray &file, const QByteArrayList &entries, const QByteArray &currentItem)
+{
+    dir.writeCategory(QStringLiteral("K"), kwBytes(file.constData()));
+    state.CurrentCategory = QStringLiteral("K");
+    std::vector<SortedListModel::Entry> shown;
+    for (const QByteArray &e : entries)
+        shown.push_back({marked(e.chopped(1)), e.endsWith('+')});
+    state.itemList.assign(std::move(shown));
+    state.loadGauge.setMaximum(int(LineBuffer::countFileLines(path()) / 3));
+    state.loadGauge.setProgress(int(entries.size() + 1));
+    state.setCount(entries.size());
+    state.CurrentItem = marked(currentItem);
+    for (int i = 0; i < 4; ++i)
+        state.setLabel(i, "label");
+}
+
+QByteArrayList ItemsFixture::list() const
+{
+    QByteArrayList result;
+    for (qsizetype row = 0; row < state.itemList.count(); ++row)
+        result.append(QByteArray(state.itemList.text(row)).replace('\xB6', '|') +
+                      (state.itemList.isChecked(row) ? '+' : '-'));
+    return result;
+}
+
+QStringList ItemsFixture::window() const
+{
+    QByteArrayList labels;
+    for (int i = 0; i < 4; ++i)
+        labels.append(state.label(i));
+    return {QStringLiteral("list: ") + QString::fromLatin1(list().join(' ')),
+            QStringLiteral("gauge: %1/%2").arg(state.loadGauge.progress()).arg(state.loadGauge.maximum()),
+            state.countText(), QStringLiteral("labels: ") + QString::fromLatin1(labels.join('/')),
+            QStringLiteral("current: ") + QString::fromLatin1(state.CurrentItem)};
+}
+
+FileWritesFail::FileWritesFail()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_softLimit = limit.rlim_cur;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    // A write past the limit then fails with EFBIG instead of ending the process.
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+}
+
+FileWritesFail::~FileWritesFail()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = m_softLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_oldHandler);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/MainState.h"
+#include "items/ItemFields.h"
+
+#include "FakePorts.h"
+#include "TempStartDir.h"
+
+#include <QByteArrayList>
+#include <QStringList>
+
+// A start directory with the category "K" opened in a main-window state, as a load left it.
+struct ItemsFixture {
+    TempStartDir dir;
+    MainState state{dir.path()};
+    FakePorts ports;
+
+    // Writes the file (kwBytes notation) and shows entries written "name+" (checked) or "name-",
+    // "|" standing for the marker; the gauge and count panel as a load of those entries sets them.
+    void open(const QByteArray &file, const QByteArrayList &entries, const QByteArray &currentItem = {});
+    QByteArray file() const { return dir.readCategory(QStringLiteral("K")); }
+    QString path() const { return dir.categoryFile(QStringLiteral("K")); }
+    // The list in the notation of open().
+    QByteArrayList list() const;
+    // Everything the main window shows that an item command may change.
+    QStringList window() const;
+};
+
+// "|" in a fixture text stands for the item marker.
+QByteArray marked(QByteArray text);
+ItemFields fields(const char *name, bool checked, QByteArrayList descriptions);
+
+// While alive, no file of this process can grow: every save fails, for root as well.
+class FileWritesFail
+{
+public:
+    FileWritesFail();
+    ~FileWritesFail();
+    FileWritesFail(const FileWritesFail &) = delete;
+    FileWritesFail &operator=(const FileWritesFail &) = delete;
+
+private:
+    unsigned long long m_softLimit;
+    void (*m_oldHandler)(int);
+};
+
+Q_DECLARE_METATYPE(ItemFields)
