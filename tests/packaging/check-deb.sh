@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build directory and checks what a person installing it
+# gets: the program, a launcher the menu accepts that starts it, its icons, and the run-time packages.
+# Usage: check-deb.sh CPACK BUILD_DIR VERSION
+set -euo pipefail
+cpack=$1 build=$2 version=$3
+
+work=$(mktemp -d "$build/packaging-check.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" ||
+  { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
+debs=("$work"/out/kwib2_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "expected one kwib2_*.deb, found: ${debs[*]}"; fi
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = kwib2 ] || fail "package name is not kwib2"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
+  fonts-comic-neue fonts-liberation fonts-dejavu-core; do
+  grep -qx "$p" <<<"$names" || fail "Depends lacks $p: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+desktop=$work/root/usr/share/applications/kwib2.desktop
+[ -f "$desktop" ] || fail "no launcher at /usr/share/applications/kwib2.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the launcher"
+
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$work/root/usr/bin/$exec_name" ] || fail "launcher runs '$exec_name', which the package does not put in /usr/bin"
+file -L "$work/root/usr/bin/$exec_name" | grep -q 'ELF.*executable' || fail "/usr/bin/$exec_name is not a program"
+
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+icons=$work/root/usr/share/icons/hicolor
+[ -f "$icons/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
+for n in 16 32 48 64 128 256; do
+  png=$icons/${n}x${n}/apps/$icon.png
+  [ -f "$png" ] || fail "no ${n}x${n} icon named $icon"
+  file "$png" | grep -q "PNG image data, $n x $n," || fail "$png is not a ${n}x${n} PNG"
+done
+
+echo "kwib2 package: contents, launcher, icons and dependencies as expected"
