@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/MainState.h"
+
+#include "TempStartDir.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The two-item category every browsing test starts from: Kolekcja znaczków (checked) with three
+// description texts and one left empty, then Mapa Europy (not checked) with all four left empty.
+inline QByteArray exampleCategory()
+{
+    return kwBytes("Kolekcja znaczk\xF3w|-1\n"
+                   "album niebieski|strony 1-40\n"
+                   " |do uzupe\xB3nienia\n"
+                   "Mapa Europy|0\n"
+                   " | \n"
+                   " | \n");
+}
+
+// The item list as "+name" for a ticked entry and "-name" for one not ticked, in list order.
+inline QList<QByteArray> listed(const MainState &state)
+{
+    QList<QByteArray> result;
+    for (qsizetype row = 0; row < state.itemList.count(); ++row)
+        result.append((state.itemList.isChecked(row) ? "+" : "-") + state.itemList.text(row));
+    return result;
+}

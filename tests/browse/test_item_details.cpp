@@ -1,0 +1,152 @@
+#include "app/MainState.h"
+#include "browse/ItemDetails.h"
+
+#include "BrowseFixtures.h"
+#include "FakePorts.h"
+#include "TempStartDir.h"
+
+#include <QtTest>
+
+namespace
+{
+
+QList<QByteArray> labels(const MainState &state)
+{
+    return {state.label(0), state.label(1), state.label(2), state.label(3)};
+}
+
+// A state whose item list holds only name, with labels left over from an earlier item.
+void prepare(MainState &state, const QByteArray &name)
+{
+    state.CurrentCategory = QStringLiteral("Zbiory");
+    state.itemList.insertSorted(name);
+    for (int i = 0; i < 4; ++i)
+        state.setLabel(i, "earlier");
+}
+
+} // namespace
+
+class TestItemDetails : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void showsTheFirstRecordOfTheName_data();
+    void showsTheFirstRecordOfTheName();
+    void missingFileLeavesTheLabelsEmpty();
+    void copiesTexts_data();
+    void copiesTexts();
+};
+
+void TestItemDetails::showsTheFirstRecordOfTheName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QList<QByteArray>>("shown");
+    QTest::addColumn<QByteArray>("lineText");
+
+    const QList<QByteArray> none{"", "", "", ""};
+    QTest::newRow("first record") << exampleCategory() << QByteArray("Kolekcja znaczk\xF3w")
+                                  << QList<QByteArray>{"album niebieski", "strony 1-40", " ",
+                                                       "do uzupe\xB3nienia"}
+                                  << QByteArray(" \xB6"
+                                                "do uzupe\xB3nienia");
+    QTest::newRow("texts left empty") << exampleCategory() << QByteArray("Mapa Europy")
+                                      << QList<QByteArray>{" ", " ", " ", " "} << QByteArray(" \xB6 ");
+    QTest::newRow("two records of one name") << kwBytes("A|-1\na1|a2\na3|a4\nA|0\nb1|b2\nb3|b4\n")
+                                             << QByteArray("A") << QList<QByteArray>{"a1", "a2", "a3", "a4"}
+                                             << QByteArray("a3\xB6"
+                                                           "a4");
+    QTest::newRow("record after an empty line")
+        << kwBytes("A|0\na1|a2\na3|a4\n\n | \n | \nB|-1\nb1|b2\nb3|b4\n") << QByteArray("B")
+        << QList<QByteArray>{"b1", "b2", "b3", "b4"}
+        << QByteArray("b3\xB6"
+                      "b4");
+    QTest::newRow("letter case counts")
+        << kwBytes("abc|0\nl1|l2\nl3|l4\nAbc|0\nu1|u2\nu3|u4\n") << QByteArray("Abc")
+        << QList<QByteArray>{"u1", "u2", "u3", "u4"} << QByteArray("u3\xB6u4");
+    QTest::newRow("record cut short") << kwBytes("A|0\na1|a2\na3|a4\nB|0\nb1|b2") << QByteArray("B")
+                                      << QList<QByteArray>{"b1", "b2", "", ""} << QByteArray();
+    QTest::newRow("no record of that name")
+        << exampleCategory() << QByteArray("Atlas") << none << QByteArray();
+    QTest::newRow("description texts are no names")
+        << kwBytes("A|0\nB|b\n | \n") << QByteArray("B") << none << QByteArray();
+}
+
+void TestItemDetails::showsTheFirstRecordOfTheName()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, item);
+    QFETCH(QList<QByteArray>, shown);
+    QFETCH(QByteArray, lineText);
+    TempStartDir dir;
+    dir.writeCategory(QStringLiteral("Zbiory"), bytes);
+    MainState state(dir.path());
+    prepare(state, item);
+    FakePorts ports;
+
+    showItemDetails(state, ports, 0);
+
+    QCOMPARE(state.CurrentItem, item);
+    QCOMPARE(labels(state), shown);
+    QCOMPARE(state.LineText, lineText);
+    QCOMPARE(state.LinePart1, shown[2]);
+    QCOMPARE(state.LinePart2, shown[3]);
+    QVERIFY(ports.shown.isEmpty());
+}
+
+void TestItemDetails::missingFileLeavesTheLabelsEmpty()
+{
+    TempStartDir dir;
+    MainState state(dir.path());
+    prepare(state, "Mapa Europy");
+    FakePorts ports;
+
+    showItemDetails(state, ports, 0);
+
+    QCOMPARE(state.CurrentItem, QByteArray("Mapa Europy"));
+    QCOMPARE(labels(state), (QList<QByteArray>{"", "", "", ""}));
+    QVERIFY(ports.shown.isEmpty());
+}
+
+void TestItemDetails::copiesTexts_data()
+{
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("writes");
+    const int item = -1;
+    QTest::newRow("item name") << item << QByteArray("Kolekcja znaczk\xF3w")
+                               << QStringLiteral("Kolekcja znaczków") << 1;
+    QTest::newRow("no current item") << item << QByteArray() << QStringLiteral("before") << 0;
+    QTest::newRow("label of one space") << 2 << QByteArray(" ") << QStringLiteral(" ") << 1;
+    QTest::newRow("label with Polish letters")
+        << 3 << QByteArray("do uzupe\xB3nienia") << QStringLiteral("do uzupełnienia") << 1;
+    QTest::newRow("ampersand as itself") << 0 << QByteArray("A & B") << QStringLiteral("A & B") << 1;
+    QTest::newRow("empty label") << 1 << QByteArray() << QStringLiteral("before") << 0;
+}
+
+void TestItemDetails::copiesTexts()
+{
+    QFETCH(int, label);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, clipboard);
+    QFETCH(int, writes);
+    TempStartDir dir;
+    MainState state(dir.path());
+    for (int i = 0; i < 4; ++i)
+        state.setLabel(i, i == label ? text : QByteArray("other"));
+    state.CurrentItem = label < 0 ? text : QByteArray("other");
+    FakePorts ports;
+    ports.clipboard = QStringLiteral("before");
+
+    if (label < 0)
+        copyCurrentItem(state, ports);
+    else
+        copyLabel(state, ports, label);
+
+    QCOMPARE(ports.clipboard, clipboard);
+    QCOMPARE(ports.clipboardWrites, writes);
+}
+
+QTEST_GUILESS_MAIN(TestItemDetails)
+#include "test_item_details.moc"
