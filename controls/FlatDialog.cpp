@@ -1,0 +1,43 @@
+#include "controls/FlatDialog.h"
+
+#include "controls/FlatLook.h"
+#include "controls/TitleBar.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+
+FlatDialog::FlatDialog(QWidget *mainWindow, const QString &caption, QSize clientSize, Frame frame)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle(caption);
+    setModal(true);
+    setFixedSize(clientSize);
+    FlatLook::apply(this);
+
+    int top = 0;
+    if (frame == Frame::WithTitleBar) {
+        m_titleBar = new TitleBar(caption, this);
+        m_titleBar->setObjectName(QStringLiteral("TitleBar1"));
+        m_titleBar->setGeometry(0, 0, clientSize.width(), TitleBar::Height);
+        top = TitleBar::Height;
+    }
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("FlatPanel1"));
+    m_panel->setGeometry(0, top, clientSize.width(), clientSize.height() - top);
+}
+
+void FlatDialog::showEvent(QShowEvent *event)
+{
+    if (QWidget *main = parentWidget())
+        move(main->frameGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+void FlatDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

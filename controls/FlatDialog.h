@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+class QFrame;
+class TitleBar;
+
+// The frame of every dialog: borderless, its own title bar with the caption, one flat panel
+// filling the rest, on top of other windows, modal, centred on the main window whenever shown.
+// A dialog derives from it, passes its client size (title bar included) and puts its controls on
+// panel(), at positions within the panel.
+class FlatDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Frame { WithTitleBar, WithoutTitleBar };
+
+    FlatDialog(QWidget *mainWindow, const QString &caption, QSize clientSize,
+               Frame frame = Frame::WithTitleBar);
+
+    QFrame *panel() const { return m_panel; }
+    // Null for a dialog without a title bar.
+    TitleBar *titleBar() const { return m_titleBar; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Escape does nothing unless a dialog gives it a meaning.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TitleBar *m_titleBar = nullptr;
+    QFrame *m_panel = nullptr;
+};

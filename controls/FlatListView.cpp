@@ -1,0 +1,100 @@
+#include "controls/FlatListView.h"
+
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace
+{
+
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), FlatListView::EntryHeight};
+    }
+};
+
+// Marks the span of one input event, so only the person's own moves choose an entry.
+class ByPerson
+{
+public:
+    explicit ByPerson(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~ByPerson() { m_flag = m_old; }
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+} // namespace
+
+FlatListView::FlatListView(QWidget *parent) : QListView(parent)
+{
+    setItemDelegate(new FixedHeightDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    connect(this, &QAbstractItemView::clicked, this, &FlatListView::onClicked);
+}
+
+void FlatListView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    ByPerson person(m_byPerson);
+    m_chosenThisPress = false;
+    QListView::mousePressEvent(event);
+}
+
+void FlatListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    ByPerson person(m_byPerson);
+    QListView::mouseReleaseEvent(event);
+}
+
+void FlatListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    ByPerson person(m_byPerson);
+    QListView::mouseDoubleClickEvent(event);
+    Q_EMIT doubleClickedAnywhere();
+}
+
+void FlatListView::keyPressEvent(QKeyEvent *event)
+{
+    ByPerson person(m_byPerson);
+    m_chosenThisPress = false;
+    QListView::keyPressEvent(event);
+}
+
+void FlatListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!m_byPerson || !current.isValid())
+        return;
+    m_chosenThisPress = true;
+    Q_EMIT chosen(current);
+}
+
+void FlatListView::onClicked(const QModelIndex &index)
+{
+    // A click on a check box toggles it without making its entry current.
+    if (index != currentIndex()) {
+        setCurrentIndex(index);
+        return;
+    }
+    if (!m_chosenThisPress)
+        Q_EMIT chosen(index);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListView>
+
+// A flat list with entries 15 pixels high that reports each entry the person chooses, by a
+// click (also on an entry's check box, which then selects it too) or by moving with the keyboard,
+// once per choice. Changes the program makes itself, and other mouse buttons, choose nothing.
+class FlatListView : public QListView
+{
+    Q_OBJECT
+public:
+    static constexpr int EntryHeight = 15;
+
+    explicit FlatListView(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void chosen(const QModelIndex &index);
+    // A double click with the left button anywhere in the list, on an entry or not.
+    void doubleClickedAnywhere();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void onClicked(const QModelIndex &index);
+
+    bool m_byPerson = false;
+    bool m_chosenThisPress = false;
+};

@@ -1,0 +1,85 @@
+#include "controls/FlatLook.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace FlatLook
+{
+
+void installFontSubstitutions()
+{
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // Liberation has no black weight; DejaVu's bold is the nearest heavy face.
+    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("DejaVu Sans"));
+}
+
+QFont fontOf(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont textFont()
+{
+    return fontOf(QStringLiteral("Comic Sans MS"), 11);
+}
+
+QString cssColor(const QColor &c)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+QString styleSheet()
+{
+    const QString sheet = QStringLiteral(R"(
+QPushButton { background: %window%; color: black; border: 1px solid %border%; padding: 0px; }
+QPushButton:hover, QPushButton:focus { background: %focus%; }
+QPushButton:pressed { background: %pressed%; }
+QLineEdit { background: %window%; color: white; border: 1px solid %border%; padding: 0px 2px; }
+QLineEdit:focus { background: %focus%; }
+QCheckBox { color: black; }
+QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %border%; background: %window%; }
+QCheckBox::indicator:hover, QCheckBox::indicator:focus { background: %focus%; }
+QCheckBox::indicator:checked { background: white; }
+QListView { background: %window%; color: white; border: 1px solid %border%; outline: none; }
+QGroupBox { color: black; border: 1px solid %border%; margin-top: 6px; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
+QLabel { color: black; background: transparent; }
+QLabel:disabled { color: %gray%; }
+#FlatPanel1 { border: 1px solid black; }
+)");
+    QString result = sheet;
+    result.replace(QStringLiteral("%window%"), cssColor(windowColor));
+    result.replace(QStringLiteral("%focus%"), cssColor(focusColor));
+    result.replace(QStringLiteral("%pressed%"), cssColor(pressedColor));
+    result.replace(QStringLiteral("%border%"), cssColor(borderColor));
+    result.replace(QStringLiteral("%gray%"), cssColor(grayTextColor));
+    return result;
+}
+
+void apply(QWidget *window)
+{
+    installFontSubstitutions();
+    QPalette palette = window->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, windowColor);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, grayTextColor);
+    palette.setColor(QPalette::Disabled, QPalette::Text, grayTextColor);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setFont(textFont());
+    window->setStyleSheet(styleSheet());
+}
+
+} // namespace FlatLook
