@@ -59,8 +59,10 @@ QByteArrayView WalkReader::readLine()
         scanned = m_pos + done;
     }
     const qsizetype end = lf ? lf - m_buffer.constData() : m_buffer.size();
-    const QByteArrayView raw(m_buffer.constData() + m_pos, end - m_pos);
+    QByteArrayView raw(m_buffer.constData() + m_pos, end - m_pos);
     m_pos = lf ? end + 1 : end;
+    if (lf && raw.endsWith('\r'))
+        raw.chop(1);
     if (!raw.contains('\r'))
         return raw;
     m_scratch.clear();
