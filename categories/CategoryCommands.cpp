@@ -1,0 +1,87 @@
+#include "categories/CategoryCommands.h"
+
+#include "app/Guarded.h"
+#include "app/LoadKat.h"
+#include "app/MainState.h"
+#include "categories/CategoryFiles.h"
+#include "categories/CategoryMessages.h"
+#include "storage/CategoryPaths.h"
+
+namespace
+{
+
+void showNoCategory(MainState &state)
+{
+    state.itemList.clear();
+    state.CurrentCategory.clear();
+    state.CurrentItem.clear();
+    state.clearLabels();
+    state.setCount(0);
+}
+
+} // namespace
+
+DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
+{
+    if (name.isEmpty()) {
+        ports.information(CategoryMessages::emptyName());
+        return DialogOutcome::StayOpen;
+    }
+    if (!guarded(ports, [&] { CategoryPaths::checkName(state.StartDir, name); }))
+        return DialogOutcome::StayOpen;
+    CategoryPaths::ensureDirectory(state.StartDir);
+    if (CategoryPaths::categoryExists(state.StartDir, name)) {
+        ports.information(CategoryMessages::nameTaken(name));
+        return DialogOutcome::StayOpen;
+    }
+    const QString path = CategoryPaths::categoryFile(state.StartDir, name);
+    if (!guarded(ports, [&] { CategoryFiles::createEmpty(path); }))
+        return DialogOutcome::StayOpen;
+    // The count panel is reset too, so it never counts entries the emptied list no longer has.
+    showNoCategory(state);
+    LoadKat(state);
+    return DialogOutcome::Close;
+}
+
+bool mayOpenRename(MainState &state, Ports &ports)
+{
+    if (!state.CurrentCategory.isEmpty())
+        return true;
+    ports.information(QStringLiteral("Musisz wybrać kategorię"));
+    return false;
+}
+
+DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newName)
+{
+    if (newName.isEmpty()) {
+        ports.information(CategoryMessages::emptyName());
+        return DialogOutcome::Close;
+    }
+    if (!guarded(ports, [&] { CategoryPaths::checkName(state.StartDir, newName); }))
+        return DialogOutcome::StayOpen;
+    if (CategoryPaths::categoryExists(state.StartDir, newName)) {
+        ports.information(CategoryMessages::nameTaken(newName));
+        return DialogOutcome::Close;
+    }
+    const QString from = state.categoryPath();
+    const QString to = CategoryPaths::categoryFile(state.StartDir, newName);
+    if (!guarded(ports, [&] { CategoryFiles::rename(from, to); }))
+        return DialogOutcome::StayOpen;
+    state.CurrentCategory = newName;
+    LoadKat(state);
+    return DialogOutcome::Close;
+}
+
+void deleteCategory(MainState &state, Ports &ports)
+{
+    if (state.CurrentCategory.isEmpty()) {
+        ports.information(QStringLiteral("Wybierz kategorię do usunięcia !"));
+        return;
+    }
+    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.CurrentCategory)))
+        return;
+    if (!guarded(ports, [&] { CategoryFiles::remove(state.categoryPath()); }))
+        return;
+    showNoCategory(state);
+    LoadKat(state);
+}

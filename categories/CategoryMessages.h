@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Texts the category dialogs share.
+namespace CategoryMessages
+{
+
+QString emptyName();
+QString nameTaken(const QString &name);
+
+} // namespace CategoryMessages

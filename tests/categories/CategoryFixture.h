@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/MainState.h"
+
+#include "FakePorts.h"
+#include "TempStartDir.h"
+
+#include <QStringList>
+
+// A start directory and the main window's state on it, for the category commands.
+struct CategoryFixture {
+    TempStartDir dir;
+    MainState state{dir.path()};
+    FakePorts ports;
+
+    // The window as after opening the category: one checked item chosen, its labels shown, the
+    // count and the load gauge set, the category list loaded.
+    void show(const QString &category);
+};
+
+// Everything the window shows, one line per field, so a comparison names what changed.
+QStringList windowOf(const MainState &state);
+QStringList listedCategories(const MainState &state);
+// Every entry under root with its size, hidden ones included.
+QStringList fileTree(const QString &root);

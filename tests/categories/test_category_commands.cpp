@@ -1,0 +1,354 @@
+#include "app/LoadKat.h"
+#include "categories/CategoryCommands.h"
+
+#include "CategoryFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace
+{
+
+const QString Taken = QStringLiteral("Kategoria \"%1\" już istnieje !");
+const QString EmptyName = QStringLiteral("Musisz wpisać nazwę kategorii !");
+const QString EmptyWindowCount = QStringLiteral("count=Liczba pozycji na liście: 0");
+
+} // namespace
+
+class TestCategoryCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void addCreatesAnEmptyCategoryAndEmptiesTheWindow();
+    void addKeepsTheNameAsTyped_data();
+    void addKeepsTheNameAsTyped();
+    void addCreatesAMissingDirectory();
+    void addWithoutANameStaysOpen();
+    void addRefusesATakenNameInAnyCase_data();
+    void addRefusesATakenNameInAnyCase();
+    void refusedNamesTouchNothing_data();
+    void refusedNamesTouchNothing();
+
+    void renameNeedsACurrentCategory();
+    void renameChangesOnlyTheFileName();
+    void renameRefusesATakenName_data();
+    void renameRefusesATakenName();
+    void renameWithoutANameCloses();
+    void renameRefusedByTheFileSystem_data();
+    void renameRefusedByTheFileSystem();
+
+    void deleteNeedsACurrentCategory();
+    void deleteAnsweredWithAbortChangesNothing();
+    void deleteEmptiesTheWindow_data();
+    void deleteEmptiesTheWindow();
+    void deleteRefusedLeavesTheWindow();
+};
+
+void TestCategoryCommands::addCreatesAnEmptyCategoryAndEmptiesTheWindow()
+{
+    CategoryFixture f;
+    f.dir.writeCategory("Beta", kwBytes("Mapa|-1\n"));
+    f.show("Beta");
+
+    QCOMPARE(addCategory(f.state, f.ports, "alfa"), DialogOutcome::Close);
+
+    QCOMPARE(f.dir.katEntries(), QStringList({"Beta.kw", "alfa.kw"}));
+    QCOMPARE(f.dir.readCategory("alfa"), QByteArray());
+    QCOMPARE(f.dir.readCategory("Beta"), kwBytes("Mapa|-1\n"));
+    QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
+                                             "gauge=1/1", "listed=alfa,Beta"}));
+    QVERIFY(f.ports.shown.isEmpty());
+}
+
+void TestCategoryCommands::addKeepsTheNameAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("25 characters") << "abcdefghijklmnopqrstuvwxy";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("spaces around") << "  Zakupy ";
+    QTest::newRow("Polish letters") << "Żółw i Łoś";
+    QTest::newRow("dots inside") << "a.b";
+}
+
+void TestCategoryCommands::addKeepsTheNameAsTyped()
+{
+    QFETCH(QString, name);
+    CategoryFixture f;
+    QCOMPARE(addCategory(f.state, f.ports, name), DialogOutcome::Close);
+    QCOMPARE(f.dir.katEntries(), QStringList{name + ".kw"});
+    QCOMPARE(listedCategories(f.state), QStringList{name});
+    QVERIFY(f.ports.shown.isEmpty());
+}
+
+void TestCategoryCommands::addCreatesAMissingDirectory()
+{
+    CategoryFixture f;
+    QVERIFY(QDir(f.dir.katPath()).removeRecursively());
+    QCOMPARE(addCategory(f.state, f.ports, "Nowa"), DialogOutcome::Close);
+    QCOMPARE(fileTree(f.dir.path()), QStringList({"kat/", "kat/Nowa.kw 0"}));
+    QCOMPARE(listedCategories(f.state), QStringList{"Nowa"});
+}
+
+void TestCategoryCommands::addWithoutANameStaysOpen()
+{
+    CategoryFixture f;
+    QVERIFY(QDir(f.dir.katPath()).removeRecursively());
+    f.show("Beta");
+    const QStringList window = windowOf(f.state);
+
+    QCOMPARE(addCategory(f.state, f.ports, ""), DialogOutcome::StayOpen);
+
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{EmptyName});
+    QCOMPARE(fileTree(f.dir.path()), QStringList());
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::addRefusesATakenNameInAnyCase_data()
+{
+    QTest::addColumn<QString>("existingFile");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("same spelling") << "Beta.kw"
+                                   << "Beta";
+    QTest::newRow("lower case") << "Beta.kw"
+                                << "beta";
+    QTest::newRow("upper case") << "Beta.kw"
+                                << "BETA";
+    QTest::newRow("extension in capitals") << "beta.KW"
+                                           << "Beta";
+    QTest::newRow("Polish capitals") << "żółw.kw"
+                                     << "ŻÓŁW";
+}
+
+void TestCategoryCommands::addRefusesATakenNameInAnyCase()
+{
+    QFETCH(QString, existingFile);
+    QFETCH(QString, typed);
+    CategoryFixture f;
+    f.dir.writeFile("Kat/" + existingFile, kwBytes("Mapa|0\n"));
+    f.show("Inna");
+    const QStringList window = windowOf(f.state);
+    const QStringList files = fileTree(f.dir.path());
+
+    QCOMPARE(addCategory(f.state, f.ports, typed), DialogOutcome::StayOpen);
+
+    QCOMPARE(f.ports.texts(), QStringList{Taken.arg(typed)});
+    QCOMPARE(fileTree(f.dir.path()), files);
+    QCOMPARE(f.dir.readFile("Kat/" + existingFile), kwBytes("Mapa|0\n"));
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::refusedNamesTouchNothing_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("name");
+    for (const bool rename : {false, true}) {
+        for (const char *name : {"../x", "a/b", ".."})
+            QTest::addRow("%s %s", rename ? "rename" : "add", name) << rename << QString(name);
+    }
+}
+
+void TestCategoryCommands::refusedNamesTouchNothing()
+{
+    QFETCH(bool, rename);
+    QFETCH(QString, name);
+    CategoryFixture f;
+    f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
+    // Without the check, every one of these names could be written: "a/b" into this directory.
+    QVERIFY(QDir(f.dir.katPath()).mkdir("a"));
+    f.show("Zakupy");
+    const QStringList window = windowOf(f.state);
+    const QStringList files = fileTree(f.dir.path());
+
+    const DialogOutcome outcome =
+        rename ? renameCategory(f.state, f.ports, name) : addCategory(f.state, f.ports, name);
+
+    QCOMPARE(outcome, DialogOutcome::StayOpen);
+    const QStringList errors = f.ports.texts(FakePorts::Kind::Error);
+    QCOMPARE(f.ports.shown.size(), 1);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith("Cannot create file "), qPrintable(errors.first()));
+    QCOMPARE(fileTree(f.dir.path()), files);
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::renameNeedsACurrentCategory()
+{
+    CategoryFixture f;
+    QVERIFY(!mayOpenRename(f.state, f.ports));
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię"});
+
+    f.ports.shown.clear();
+    f.state.CurrentCategory = "Zakupy";
+    QVERIFY(mayOpenRename(f.state, f.ports));
+    QVERIFY(f.ports.shown.isEmpty());
+}
+
+void TestCategoryCommands::renameChangesOnlyTheFileName()
+{
+    CategoryFixture f;
+    const QByteArray bytes = kwBytes("Mapa|-1\nalbum|strony 1-40\n |do uzupe\xB3nienia\nKot|0\n | \n | ");
+    f.dir.writeCategory("Stara", bytes);
+    f.dir.writeCategory("Inna", "");
+    f.show("Stara");
+    QStringList window = windowOf(f.state);
+
+    QCOMPARE(renameCategory(f.state, f.ports, "Nowa"), DialogOutcome::Close);
+
+    QCOMPARE(f.dir.katEntries(), QStringList({"Inna.kw", "Nowa.kw"}));
+    QCOMPARE(f.dir.readCategory("Nowa"), bytes);
+    window.first() = "category=Nowa";
+    window.last() = "listed=Inna,Nowa";
+    QCOMPARE(windowOf(f.state), window);
+    QVERIFY(f.ports.shown.isEmpty());
+}
+
+void TestCategoryCommands::renameRefusesATakenName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("unchanged") << "Stara";
+    QTest::newRow("only the letter case changed") << "STARA";
+    QTest::newRow("another category") << "inna";
+}
+
+void TestCategoryCommands::renameRefusesATakenName()
+{
+    QFETCH(QString, typed);
+    CategoryFixture f;
+    f.dir.writeCategory("Stara", kwBytes("Mapa|0\n"));
+    f.dir.writeCategory("Inna", kwBytes("Kot|-1\n"));
+    f.show("Stara");
+    const QStringList window = windowOf(f.state);
+    const QStringList files = fileTree(f.dir.path());
+
+    QCOMPARE(renameCategory(f.state, f.ports, typed), DialogOutcome::Close);
+
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{Taken.arg(typed)});
+    QCOMPARE(fileTree(f.dir.path()), files);
+    QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|-1\n"));
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::renameWithoutANameCloses()
+{
+    CategoryFixture f;
+    f.dir.writeCategory("Stara", "");
+    f.show("Stara");
+    const QStringList window = windowOf(f.state);
+
+    QCOMPARE(renameCategory(f.state, f.ports, ""), DialogOutcome::Close);
+
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{EmptyName});
+    QCOMPARE(f.dir.katEntries(), QStringList{"Stara.kw"});
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::renameRefusedByTheFileSystem_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a directory holds the new name") << "directory";
+    QTest::newRow("the category's file is gone") << "gone";
+}
+
+void TestCategoryCommands::renameRefusedByTheFileSystem()
+{
+    QFETCH(QString, fault);
+    CategoryFixture f;
+    f.dir.writeCategory("Stara", kwBytes("Mapa|0\n"));
+    f.show("Stara");
+    if (fault == "directory")
+        f.dir.writeFile("Kat/Nowa.kw/wewnatrz", "x");
+    else
+        QVERIFY(QFile::remove(f.dir.categoryFile("Stara")));
+    const QStringList window = windowOf(f.state);
+    const QStringList files = fileTree(f.dir.path());
+
+    QCOMPARE(renameCategory(f.state, f.ports, "Nowa"), DialogOutcome::StayOpen);
+
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Error).size(), 1);
+    QCOMPARE(f.ports.shown.size(), 1);
+    QCOMPARE(fileTree(f.dir.path()), files);
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::deleteNeedsACurrentCategory()
+{
+    CategoryFixture f;
+    f.dir.writeCategory("Zakupy", "");
+    deleteCategory(f.state, f.ports);
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Wybierz kategorię do usunięcia !"});
+    QCOMPARE(f.ports.shown.size(), 1);
+    QCOMPARE(f.dir.katEntries(), QStringList{"Zakupy.kw"});
+}
+
+void TestCategoryCommands::deleteAnsweredWithAbortChangesNothing()
+{
+    CategoryFixture f;
+    f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
+    f.show("Zakupy");
+    const QStringList window = windowOf(f.state);
+    f.ports.answers = {false};
+
+    deleteCategory(f.state, f.ports);
+
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Confirm),
+             QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
+    QCOMPARE(f.ports.shown.size(), 1);
+    QCOMPARE(f.dir.readCategory("Zakupy"), kwBytes("Mapa|-1\n"));
+    QCOMPARE(windowOf(f.state), window);
+}
+
+void TestCategoryCommands::deleteEmptiesTheWindow_data()
+{
+    QTest::addColumn<bool>("fileGone");
+    QTest::newRow("file present") << false;
+    QTest::newRow("file already gone") << true;
+}
+
+void TestCategoryCommands::deleteEmptiesTheWindow()
+{
+    QFETCH(bool, fileGone);
+    CategoryFixture f;
+    f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
+    f.dir.writeCategory("Inna", kwBytes("Kot|0\n"));
+    f.show("Zakupy");
+    if (fileGone)
+        QVERIFY(QFile::remove(f.dir.categoryFile("Zakupy")));
+    f.ports.answers = {true};
+
+    deleteCategory(f.state, f.ports);
+
+    QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
+    QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
+    QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|0\n"));
+    QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
+                                             "gauge=1/1", "listed=Inna"}));
+
+    f.ports.shown.clear();
+    QVERIFY(!mayOpenRename(f.state, f.ports));
+    deleteCategory(f.state, f.ports);
+    QCOMPARE(f.ports.texts(), QStringList({"Musisz wybrać kategorię", "Wybierz kategorię do usunięcia !"}));
+}
+
+void TestCategoryCommands::deleteRefusedLeavesTheWindow()
+{
+    CategoryFixture f;
+    // A directory where the file should be: unlink refuses it, for root too.
+    f.dir.writeFile("Kat/Zakupy.kw/wewnatrz", "x");
+    f.show("Zakupy");
+    const QStringList window = windowOf(f.state);
+    const QStringList files = fileTree(f.dir.path());
+    f.ports.answers = {true};
+
+    deleteCategory(f.state, f.ports);
+
+    QCOMPARE(f.ports.shown.size(), 2);
+    QCOMPARE(f.ports.shown.last().kind, FakePorts::Kind::Error);
+    QVERIFY2(f.ports.shown.last().text.startsWith("Cannot delete file " + f.dir.categoryFile("Zakupy")),
+             qPrintable(f.ports.shown.last().text));
+    QCOMPARE(fileTree(f.dir.path()), files);
+    QCOMPARE(windowOf(f.state), window);
+}
+
+QTEST_GUILESS_MAIN(TestCategoryCommands)
+#include "test_category_commands.moc"
