@@ -1,7 +1,27 @@
+#include "app/Forms.h"
+#include "app/SingleInstance.h"
+#include "app/WidgetPorts.h"
+#include "controls/FlatLook.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // Read before any window can use it up: it belongs to the copy that will come forward.
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("Kwib 2"));
+    FlatLook::installFontSubstitutions();
+
+    SingleInstance guard(QStringLiteral("Kwib 2"));
+    {
+        WidgetPorts ports;
+        if (!runAsOnlyCopy(guard, ports, activationToken))
+            return 0;
+    }
+
+    Forms forms;
+    QObject::connect(&guard, &SingleInstance::showRequested, &forms.Form1, &TForm1::comeForward);
+    forms.Form1.show();
+    return QApplication::exec();
 }

@@ -30,6 +30,17 @@ QFont textFont()
     return fontOf(QStringLiteral("Comic Sans MS"), 11);
 }
 
+QString cssFont(const QFont &font)
+{
+    QString css = QStringLiteral("font: %1%2px \"%3\";")
+                      .arg(font.bold() ? QStringLiteral("bold ") : QString())
+                      .arg(font.pixelSize())
+                      .arg(font.family());
+    if (font.strikeOut())
+        css += QStringLiteral(" text-decoration: line-through;");
+    return css;
+}
+
 QString cssColor(const QColor &c)
 {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
@@ -37,7 +48,9 @@ QString cssColor(const QColor &c)
 
 QString styleSheet()
 {
+    // Fonts go into the sheet too: a window's own font does not reach children a sheet styles.
     const QString sheet = QStringLiteral(R"(
+QWidget { font-family: "Comic Sans MS"; font-size: 11px; }
 QPushButton { background: %window%; color: black; border: 1px solid %border%; padding: 0px; }
 QPushButton:hover, QPushButton:focus { background: %focus%; }
 QPushButton:pressed { background: %pressed%; }

@@ -34,5 +34,7 @@ void apply(QWidget *window);
 
 QString styleSheet();
 QString cssColor(const QColor &color);
+// A pixel-sized font as a style sheet declaration.
+QString cssFont(const QFont &font);
 
 } // namespace FlatLook

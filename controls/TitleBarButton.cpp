@@ -9,11 +9,11 @@ TitleBarButton::TitleBarButton(const QString &text, const QFont &font, QWidget *
 {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: black; color: white; border: none; }"
-                       "QPushButton:hover { background: %1; }"
-                       "QPushButton:pressed { background: %2; }")
-            .arg(FlatLook::cssColor(FlatLook::focusColor), FlatLook::cssColor(FlatLook::pressedColor)));
+    setStyleSheet(QStringLiteral("QPushButton { background: black; color: white; border: none; %3 }"
+                                 "QPushButton:hover { background: %1; }"
+                                 "QPushButton:pressed { background: %2; }")
+                      .arg(FlatLook::cssColor(FlatLook::focusColor),
+                           FlatLook::cssColor(FlatLook::pressedColor), FlatLook::cssFont(font)));
 }
 
 void TitleBarButton::mousePressEvent(QMouseEvent *event)

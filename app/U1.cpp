@@ -1,0 +1,277 @@
+#include "app/U1.h"
+
+#include "app/Guarded.h"
+#include "app/InfoMenu.h"
+#include "app/LoadKat.h"
+#include "controls/FlatGauge.h"
+#include "controls/FlatListView.h"
+#include "controls/FlatLook.h"
+#include "controls/TitleBar.h"
+#include "controls/TitleBarButton.h"
+#include "storage/Cp1250.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+namespace
+{
+
+const char *const commandCaptions[] = {
+    "Dodaj nową pozycje",
+    "Zmień zaznaczoną pozycje",
+    "Usuń zaznaczoną pozycje",
+    "Zapisz listę jako plik txt",
+    "Zapisz kategorie (zaawansowane)",
+    "Dodaj nową kategorie",
+    "Zmień nazwę zaznaczonej kategorii",
+    "Usuń zaznaczoną kategorię",
+    "Importuj kategorie",
+};
+
+QString mainWindowSheet()
+{
+    return QStringLiteral(R"(
+#FlatPanel2 { color: white; border: 1px solid black; }
+QGroupBox { border-color: black; }
+#Label2, #Label3, #Label4, #Label5 { color: white; }
+#FlatEdit1 { border-color: black; }
+)");
+}
+
+template <typename W> W *place(W *widget, const QString &name, const QRect &geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(QDir::currentPath()), m_ports(this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kwib 2"));
+    setFixedSize(563, 401);
+    FlatLook::apply(this);
+    setStyleSheet(styleSheet() + mainWindowSheet());
+    createActions();
+
+    buildTitleBar();
+    auto *panel = place(new QFrame(this), QStringLiteral("FlatPanel1"), {0, TitleBar::Height, 563, 382});
+    buildItemSide(panel);
+    buildCategorySide(panel);
+    buildSearchGroup(panel);
+    buildDescriptionGroup(panel);
+
+    connect(&m_state, &MainState::countTextChanged, this, &TForm1::showCountText);
+    connect(&m_state, &MainState::labelsChanged, this, &TForm1::showLabels);
+    showCountText();
+    showLabels();
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void TForm1::createActions()
+{
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        m_actions[i] = new QAction(QString::fromUtf8(commandCaptions[i]), this);
+        m_actions[i]->setObjectName(QStringLiteral("MenuItem%1").arg(i + 1));
+    }
+}
+
+void TForm1::buildTitleBar()
+{
+    auto *bar =
+        place(new TitleBar(windowTitle(), this), QStringLiteral("TitleBar1"), {0, 0, 563, TitleBar::Height});
+
+    QFont plusFont = FlatLook::fontOf(QStringLiteral("Arial Black"), 13, true);
+    QFont minimizeFont = FlatLook::fontOf(QStringLiteral("Arial Black"), 15, true);
+    minimizeFont.setStrikeOut(true);
+    QFont closeFont = FlatLook::fontOf(QStringLiteral("System"), 13, true);
+
+    auto *plus = place(new TitleBarButton(QStringLiteral("+"), plusFont, bar),
+                       QStringLiteral("FlatSpeedButton1"), {3, 2, 15, 15});
+    auto *minimize = place(new TitleBarButton(QStringLiteral("_"), minimizeFont, bar),
+                           QStringLiteral("FlatSpeedButton2"), {529, 2, 15, 15});
+    auto *close = place(new TitleBarButton(QStringLiteral("X"), closeFont, bar),
+                        QStringLiteral("FlatSpeedButton3"), {545, 2, 15, 15});
+
+    m_infoMenu = createInfoMenu(this);
+    connect(plus, &TitleBarButton::releasedAt, this,
+            [this](QPoint at) { m_infoMenu->popup(frameGeometry().topLeft() + at); });
+    connect(minimize, &QPushButton::clicked, this, &TForm1::minimizeProgram);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QMenu *TForm1::buildMenu(const QString &name, std::initializer_list<Command> commands, int separatorBefore)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(name);
+    int position = 0;
+    for (const Command command : commands) {
+        if (position++ == separatorBefore)
+            menu->addSeparator();
+        menu->addAction(action(command));
+    }
+    return menu;
+}
+
+void TForm1::buildItemSide(QWidget *panel)
+{
+    m_itemList = place(new FlatListView(panel), QStringLiteral("CheckListBox1"), {8, 8, 313, 233});
+    m_itemList->setModel(&m_state.itemList);
+    connect(m_itemList, &FlatListView::chosen, this,
+            [this](const QModelIndex &index) { Q_EMIT itemChosen(index.row()); });
+    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemListDoubleClicked);
+
+    QMenu *menu = buildMenu(QStringLiteral("PopupMenu1"),
+                            {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
+                             Command::ExportFormatted},
+                            3);
+    m_itemList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_itemList, &QWidget::customContextMenuRequested, this,
+            [this, menu](QPoint at) { menu->popup(m_itemList->viewport()->mapToGlobal(at)); });
+
+    place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("FlatGauge1"), {8, 240, 313, 9});
+    m_countPanel = place(new QLabel(panel), QStringLiteral("FlatPanel2"), {8, 248, 313, 17});
+    m_countPanel->setAlignment(Qt::AlignCenter);
+    m_countPanel->setTextFormat(Qt::PlainText);
+
+    const struct {
+        const char *name;
+        const char *caption;
+        QRect geometry;
+        Command command;
+    } buttons[] = {
+        {"FlatButton1", "Dodaj", {16, 264, 81, 17}, Command::AddItem},
+        {"FlatButton2", "Zmień", {112, 264, 89, 17}, Command::ChangeItem},
+        {"FlatButton3", "Usuń", {216, 264, 81, 17}, Command::DeleteItem},
+    };
+    for (const auto &b : buttons) {
+        auto *button = place(new QPushButton(QString::fromUtf8(b.caption), panel),
+                             QString::fromLatin1(b.name), b.geometry);
+        connect(button, &QPushButton::clicked, action(b.command), &QAction::trigger);
+    }
+}
+
+void TForm1::buildCategorySide(QWidget *panel)
+{
+    place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
+          {336, 15, 145, 15});
+    m_categoryList = place(new FlatListView(panel), QStringLiteral("ListBox1"), {344, 32, 193, 97});
+    m_categoryList->setModel(&m_state.categoryList);
+    connect(m_categoryList, &FlatListView::chosen, this, &TForm1::chooseCategory);
+
+    QMenu *menu = buildMenu(
+        QStringLiteral("PopupMenu2"),
+        {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
+    m_categoryList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_categoryList, &QWidget::customContextMenuRequested, this,
+            [this, menu](QPoint at) { menu->popup(m_categoryList->viewport()->mapToGlobal(at)); });
+
+    auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("FlatButton4"),
+                      {352, 128, 81, 17});
+    auto *remove = place(new QPushButton(QStringLiteral("Usuń"), panel), QStringLiteral("FlatButton5"),
+                         {448, 128, 81, 17});
+    connect(add, &QPushButton::clicked, action(Command::AddCategory), &QAction::trigger);
+    connect(remove, &QPushButton::clicked, action(Command::DeleteCategory), &QAction::trigger);
+}
+
+void TForm1::buildSearchGroup(QWidget *panel)
+{
+    auto *group = place(new QGroupBox(QStringLiteral("Szukaj"), panel), QStringLiteral("FlatGroupBox1"),
+                        {336, 184, 217, 65});
+    m_searchBox = place(new QLineEdit(group), QStringLiteral("FlatEdit1"), {8, 20, 145, 21});
+    m_searchBox->installEventFilter(this);
+    auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("FlatButton7"),
+                         {160, 20, 49, 21});
+    connect(search, &QPushButton::clicked, this, &TForm1::searchClicked);
+    place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("FlatGauge2"), {8, 48, 201, 8});
+}
+
+void TForm1::buildDescriptionGroup(QWidget *panel)
+{
+    auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("FlatGroupBox2"),
+                        {40, 290, 497, 81});
+    for (int i = 0; i < 4; ++i) {
+        // Plain text and no buddy: an "&" in a description is shown as itself.
+        QLabel *label =
+            place(new QLabel(group), QStringLiteral("Label%1").arg(i + 2), {8, 15 + 16 * i, 481, 15});
+        label->setTextFormat(Qt::PlainText);
+        label->installEventFilter(this);
+        m_labels[size_t(i)] = label;
+    }
+}
+
+void TForm1::showCountText()
+{
+    m_countPanel->setText(m_state.countText());
+    m_countPanel->setAccessibleName(m_state.countText());
+}
+
+void TForm1::showLabels()
+{
+    for (int i = 0; i < 4; ++i)
+        m_labels[size_t(i)]->setText(Cp1250::decode(m_state.label(i)));
+}
+
+void TForm1::chooseCategory(const QModelIndex &index)
+{
+    m_state.CurrentCategory = m_state.categoryList.displayText(index.row());
+    Q_EMIT categoryChosen();
+}
+
+void TForm1::minimizeProgram()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->showMinimized();
+    }
+}
+
+void TForm1::comeForward(const QByteArray &activationToken)
+{
+    // Wayland lets a window take the focus only with the token the launcher gave the other copy.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    guarded(m_ports, [this] { LoadKat(m_state); });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_searchBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            Q_EMIT searchEnterPressed();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 4; ++i) {
+            if (watched == m_labels[size_t(i)])
+                Q_EMIT descriptionDoubleClicked(i);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/MainState.h"
+#include "app/WidgetPorts.h"
+
+#include <array>
+#include <QWidget>
+
+class FlatListView;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+// The main window: it owns the state every command works on and shows it. Commands attach to the
+// actions and signals below; the window itself only mirrors the state into its controls.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // What the buttons and the item and category menus start; a button and its menu entry share
+    // one action.
+    enum class Command {
+        AddItem,
+        ChangeItem,
+        DeleteItem,
+        ExportNames,
+        ExportFormatted,
+        AddCategory,
+        RenameCategory,
+        DeleteCategory,
+        ImportCategory
+    };
+
+    // StartDir is the current directory at the window's creation.
+    explicit TForm1(QWidget *parent = nullptr);
+
+    MainState &state() { return m_state; }
+    WidgetPorts &ports() { return m_ports; }
+    QAction *action(Command command) const { return m_actions[size_t(command)]; }
+
+    QLineEdit *searchBox() const { return m_searchBox; }
+    FlatListView *itemListView() const { return m_itemList; }
+    FlatListView *categoryListView() const { return m_categoryList; }
+    QLabel *descriptionLabel(int index) const { return m_labels[size_t(index)]; }
+
+public Q_SLOTS:
+    // Another copy of the program asked for this one: restore, raise and activate it.
+    void comeForward(const QByteArray &activationToken);
+
+Q_SIGNALS:
+    // The person picked a category; CurrentCategory holds its name already.
+    void categoryChosen();
+    // The person picked an entry of the item list.
+    void itemChosen(int row);
+    void itemListDoubleClicked();
+    // index 0 to 3, the description label double-clicked.
+    void descriptionDoubleClicked(int index);
+    // The "Szukaj" button, and Enter (with any modifier) in the search box, which still gets the key.
+    void searchClicked();
+    void searchEnterPressed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildTitleBar();
+    void buildItemSide(QWidget *panel);
+    void buildCategorySide(QWidget *panel);
+    void buildSearchGroup(QWidget *panel);
+    void buildDescriptionGroup(QWidget *panel);
+    QMenu *buildMenu(const QString &name, std::initializer_list<Command> commands, int separatorBefore);
+    void createActions();
+    void showCountText();
+    void showLabels();
+    void chooseCategory(const QModelIndex &index);
+    void minimizeProgram();
+
+    MainState m_state;
+    WidgetPorts m_ports;
+    bool m_shownBefore = false;
+
+    std::array<QAction *, 9> m_actions{};
+    FlatListView *m_itemList = nullptr;
+    FlatListView *m_categoryList = nullptr;
+    QLabel *m_countPanel = nullptr;
+    QLineEdit *m_searchBox = nullptr;
+    std::array<QLabel *, 4> m_labels{};
+    QMenu *m_infoMenu = nullptr;
+};

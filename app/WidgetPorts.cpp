@@ -1,0 +1,176 @@
+#include "app/WidgetPorts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace
+{
+
+// Message boxes stand at the centre of the screen, whichever window they belong to.
+class ScreenCentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->geometry().center() - rect().center());
+    }
+};
+
+struct BoxLook {
+    QString title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton accept;
+    QMessageBox::StandardButton decline;
+};
+
+BoxLook boxLook(WidgetPorts::Kind kind)
+{
+    using K = WidgetPorts::Kind;
+    switch (kind) {
+    case K::Confirm:
+        return {QStringLiteral("Confirm"), QMessageBox::Question, QMessageBox::Ok, QMessageBox::Abort};
+    case K::YesAbort:
+        return {QStringLiteral("Information"), QMessageBox::Information, QMessageBox::Yes,
+                QMessageBox::Abort};
+    case K::Error:
+        return {QStringLiteral("Kwib 2"), QMessageBox::Critical, QMessageBox::Ok, QMessageBox::NoButton};
+    default:
+        return {QStringLiteral("Information"), QMessageBox::Information, QMessageBox::Ok,
+                QMessageBox::NoButton};
+    }
+}
+
+} // namespace
+
+QStringList qtNameFilters(const QString &filter)
+{
+    if (!filter.contains(u'|'))
+        return {filter};
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' ')));
+    return filters;
+}
+
+WidgetPorts::WidgetPorts(QWidget *window) : m_window(window) {}
+
+QWidget *WidgetPorts::owner() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_window;
+}
+
+std::unique_ptr<QMessageBox> WidgetPorts::makeMessageBox(Kind kind, const QString &text, QWidget *parent)
+{
+    const BoxLook look = boxLook(kind);
+    QMessageBox::StandardButtons buttons = look.accept;
+    if (look.decline != QMessageBox::NoButton)
+        buttons |= look.decline;
+    auto box = std::make_unique<ScreenCentredMessageBox>(look.icon, look.title, text, buttons, parent);
+    box->setDefaultButton(look.accept);
+    // Escape and the close button decline; with one button they just close.
+    box->setEscapeButton(look.decline != QMessageBox::NoButton ? look.decline : look.accept);
+    return box;
+}
+
+std::unique_ptr<QFileDialog> WidgetPorts::makeFileDialog(Kind kind, const QString &filter, QWidget *parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters(qtNameFilters(filter));
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (kind == Kind::SaveFile) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        // The export replaces a file without asking, as the person expects from this program.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setFilter(dialog->filter() | QDir::Hidden);
+    }
+    return dialog;
+}
+
+bool WidgetPorts::ask(Kind kind, const QString &text)
+{
+    if (m_scripted) {
+        m_shown.append({kind, text});
+        if (m_answers.empty())
+            return false;
+        const bool answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    const auto box = makeMessageBox(kind, text, owner());
+    box->exec();
+    const auto clicked = box->standardButton(box->clickedButton());
+    return clicked == QMessageBox::Ok || clicked == QMessageBox::Yes;
+}
+
+void WidgetPorts::tell(Kind kind, const QString &text)
+{
+    if (m_scripted) {
+        m_shown.append({kind, text});
+        return;
+    }
+    makeMessageBox(kind, text, owner())->exec();
+}
+
+void WidgetPorts::information(const QString &text)
+{
+    tell(Kind::Information, text);
+}
+
+bool WidgetPorts::confirm(const QString &text)
+{
+    return ask(Kind::Confirm, text);
+}
+
+bool WidgetPorts::askYesAbort(const QString &text)
+{
+    return ask(Kind::YesAbort, text);
+}
+
+void WidgetPorts::showError(const QString &text)
+{
+    tell(Kind::Error, text);
+}
+
+QString WidgetPorts::chooseFile(Kind kind, const QString &filter)
+{
+    if (m_scripted) {
+        m_shown.append({kind, filter});
+        if (m_files.empty())
+            return {};
+        const QString path = m_files.front();
+        m_files.pop_front();
+        return path;
+    }
+    const auto dialog = makeFileDialog(kind, filter, owner());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+QString WidgetPorts::chooseOpenFile(const QString &filter)
+{
+    return chooseFile(Kind::OpenFile, filter);
+}
+
+QString WidgetPorts::chooseSaveFile(const QString &filter)
+{
+    return chooseFile(Kind::SaveFile, filter);
+}
+
+void WidgetPorts::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

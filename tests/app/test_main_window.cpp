@@ -1,0 +1,436 @@
+#include "app/U1.h"
+#include "controls/FlatGauge.h"
+#include "controls/FlatListView.h"
+#include "storage/Cp1250.h"
+#include "TempStartDir.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QtTest>
+
+namespace
+{
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList result;
+    for (const QAction *action : menu->actions())
+        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return result;
+}
+
+QImage render(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    widget->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+int inkColumns(const QImage &image)
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != QColor(Qt::black)) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A main window started in a start directory of its own, as the program starts it.
+struct StartedWindow {
+    TempStartDir dir;
+    QString previous = QDir::currentPath();
+    std::unique_ptr<TForm1> form;
+
+    explicit StartedWindow(const QStringList &categories = {})
+    {
+        for (const QString &name : categories)
+            dir.writeCategory(name, kwBytes("A|0\n \n \n"));
+        QDir::setCurrent(dir.path());
+        form = std::make_unique<TForm1>();
+        QDir::setCurrent(previous);
+        form->ports().startScript();
+    }
+
+    void show()
+    {
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("main window not shown");
+    }
+
+    template <typename W> W *child(const char *name) const
+    {
+        W *widget = form->findChild<W *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no %s", name);
+        return widget;
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void isABorderlessWindowOfItsOwnSize();
+    void menusHoldTheirEntries_data();
+    void menusHoldTheirEntries();
+    void rightButtonOnAListOpensItsMenu();
+    void buttonsStartTheirMenuCommands_data();
+    void buttonsStartTheirMenuCommands();
+    void startsEmptyAndListsCategoriesOnFirstShowOnly();
+    void choosingACategorySetsItAndReportsOnce();
+    void choosingAnItemReportsItsRowAndWritesNothing();
+    void doubleClicksAreReported();
+    void mirrorsCountAndLabels();
+    void labelsShowAmpersandsAsThemselves();
+    void searchStartsByButtonAndByEnter_data();
+    void searchStartsByButtonAndByEnter();
+    void infoMenuOpensWhereAnyButtonIsReleased_data();
+    void infoMenuOpensWhereAnyButtonIsReleased();
+    void titleButtonsMinimiseAndEnd();
+};
+
+void TestMainWindow::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char *name, const char *parent, QRect geometry) {
+        QTest::newRow(name) << QString::fromLatin1(parent) << geometry;
+    };
+    row("TitleBar1", "Form1", {0, 0, 563, 19});
+    row("FlatSpeedButton1", "TitleBar1", {3, 2, 15, 15});
+    row("FlatSpeedButton2", "TitleBar1", {529, 2, 15, 15});
+    row("FlatSpeedButton3", "TitleBar1", {545, 2, 15, 15});
+    row("FlatPanel1", "Form1", {0, 19, 563, 382});
+    row("CheckListBox1", "FlatPanel1", {8, 8, 313, 233});
+    row("FlatGauge1", "FlatPanel1", {8, 240, 313, 9});
+    row("FlatPanel2", "FlatPanel1", {8, 248, 313, 17});
+    row("FlatButton1", "FlatPanel1", {16, 264, 81, 17});
+    row("FlatButton2", "FlatPanel1", {112, 264, 89, 17});
+    row("FlatButton3", "FlatPanel1", {216, 264, 81, 17});
+    row("Label1", "FlatPanel1", {336, 15, 145, 15});
+    row("ListBox1", "FlatPanel1", {344, 32, 193, 97});
+    row("FlatButton4", "FlatPanel1", {352, 128, 81, 17});
+    row("FlatButton5", "FlatPanel1", {448, 128, 81, 17});
+    row("FlatGroupBox1", "FlatPanel1", {336, 184, 217, 65});
+    row("FlatEdit1", "FlatGroupBox1", {8, 20, 145, 21});
+    row("FlatButton7", "FlatGroupBox1", {160, 20, 49, 21});
+    row("FlatGauge2", "FlatGroupBox1", {8, 48, 201, 8});
+    row("FlatGroupBox2", "FlatPanel1", {40, 290, 497, 81});
+    row("Label2", "FlatGroupBox2", {8, 15, 481, 15});
+    row("Label3", "FlatGroupBox2", {8, 31, 481, 15});
+    row("Label4", "FlatGroupBox2", {8, 47, 481, 15});
+    row("Label5", "FlatGroupBox2", {8, 63, 481, 15});
+}
+
+void TestMainWindow::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    StartedWindow started;
+    started.show();
+    const QWidget *widget = started.form->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->isVisible());
+}
+
+void TestMainWindow::isABorderlessWindowOfItsOwnSize()
+{
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    QCOMPARE(form.size(), QSize(563, 401));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kwib 2"));
+    QCOMPARE(form.frameGeometry().center(), form.screen()->geometry().center());
+    QCOMPARE(form.itemListView()->model(), &form.state().itemList);
+    QCOMPARE(form.categoryListView()->model(), &form.state().categoryList);
+}
+
+void TestMainWindow::menusHoldTheirEntries_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("PopupMenu1") << QStringList{
+        "Dodaj nową pozycje",         "Zmień zaznaczoną pozycje",       "Usuń zaznaczoną pozycje", "-",
+        "Zapisz listę jako plik txt", "Zapisz kategorie (zaawansowane)"};
+    QTest::newRow("PopupMenu2") << QStringList{"Dodaj nową kategorie", "Zmień nazwę zaznaczonej kategorii",
+                                               "Usuń zaznaczoną kategorię", "-", "Importuj kategorie"};
+}
+
+void TestMainWindow::menusHoldTheirEntries()
+{
+    QFETCH(QStringList, entries);
+    StartedWindow started;
+    QMenu *menu = started.form->findChild<QMenu *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(menu);
+    QCOMPARE(captions(menu), entries);
+}
+
+void TestMainWindow::rightButtonOnAListOpensItsMenu()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    for (const auto &[list, menuName] :
+         {std::pair{"CheckListBox1", "PopupMenu1"}, std::pair{"ListBox1", "PopupMenu2"}}) {
+        auto *view = started.child<FlatListView>(list);
+        auto *menu = started.child<QMenu>(menuName);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 10),
+                                view->viewport()->mapToGlobal(QPoint(20, 10)));
+        QCoreApplication::sendEvent(view->viewport(), &event);
+        QVERIFY2(menu->isVisible(), menuName);
+        QCOMPARE(menu->pos(), view->viewport()->mapToGlobal(QPoint(20, 10)));
+        menu->hide();
+    }
+    QVERIFY(!started.form->categoryListView()->selectionModel()->hasSelection());
+}
+
+void TestMainWindow::buttonsStartTheirMenuCommands_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<TForm1::Command>("command");
+    QTest::newRow("item Dodaj") << "FlatButton1" << TForm1::Command::AddItem;
+    QTest::newRow("item Zmień") << "FlatButton2" << TForm1::Command::ChangeItem;
+    QTest::newRow("item Usuń") << "FlatButton3" << TForm1::Command::DeleteItem;
+    QTest::newRow("category Dodaj") << "FlatButton4" << TForm1::Command::AddCategory;
+    QTest::newRow("category Usuń") << "FlatButton5" << TForm1::Command::DeleteCategory;
+}
+
+void TestMainWindow::buttonsStartTheirMenuCommands()
+{
+    QFETCH(QString, button);
+    QFETCH(TForm1::Command, command);
+    StartedWindow started;
+    started.show();
+    QList<QSignalSpy *> spies;
+    for (int c = 0; c <= int(TForm1::Command::ImportCategory); ++c)
+        spies.append(new QSignalSpy(started.form->action(TForm1::Command(c)), &QAction::triggered));
+    QTest::mouseClick(started.form->findChild<QPushButton *>(button), Qt::LeftButton);
+    for (int c = 0; c < spies.size(); ++c)
+        QCOMPARE(spies[c]->count(), c == int(command) ? 1 : 0);
+    qDeleteAll(spies);
+}
+
+void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
+{
+    StartedWindow started({QStringLiteral("Zakupy"), QStringLiteral("filmy"), QStringLiteral("Ćwiczenia")});
+    TForm1 &form = *started.form;
+    MainState &state = form.state();
+    QCOMPARE(state.StartDir, started.dir.path());
+    QCOMPARE(state.SearchHit, quint8(0));
+    QVERIFY(state.CurrentCategory.isEmpty() && state.CurrentItem.isEmpty());
+    QCOMPARE(state.categoryList.count(), 0);
+
+    started.show();
+    QStringList listed;
+    for (qsizetype i = 0; i < state.categoryList.count(); ++i)
+        listed.append(state.categoryList.displayText(i));
+    QCOMPARE(listed, QStringList({"Ćwiczenia", "filmy", "Zakupy"}));
+    QVERIFY(!form.categoryListView()->selectionModel()->hasSelection());
+    QCOMPARE(state.itemList.count(), 0);
+    QCOMPARE(started.child<QLabel>("FlatPanel2")->text(), QStringLiteral("Liczba pozycji na liście: 0"));
+    for (const char *name : {"FlatGauge1", "FlatGauge2"}) {
+        const auto *gauge = started.child<FlatGauge>(name);
+        QCOMPARE(gauge->maximum(), 1);
+        QCOMPARE(gauge->value(), 0);
+    }
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(form.descriptionLabel(i)->text().isEmpty());
+    QVERIFY(form.searchBox()->text().isEmpty());
+
+    // Coming back from being minimised does not list the categories again.
+    started.dir.writeCategory(QStringLiteral("Nowa"), {});
+    form.showMinimized();
+    form.showNormal();
+    form.hide();
+    form.show();
+    QCOMPARE(state.categoryList.count(), 3);
+}
+
+void TestMainWindow::choosingACategorySetsItAndReportsOnce()
+{
+    StartedWindow started({QStringLiteral("alfa"), QStringLiteral("Łódź")});
+    started.show();
+    TForm1 &form = *started.form;
+    QSignalSpy chosen(&form, &TForm1::categoryChosen);
+    QStringList seen;
+    connect(&form, &TForm1::categoryChosen, &form, [&] { seen.append(form.state().CurrentCategory); });
+
+    FlatListView *view = form.categoryListView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(form.state().categoryList.index(1)).center());
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(seen, QStringList({"Łódź", "alfa"}));
+    QCOMPARE(chosen.count(), 2);
+}
+
+void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    TForm1 &form = *started.form;
+    form.state().itemList.assign({{"A", false}, {"B", true}});
+    const QByteArray stored = started.dir.readCategory(QStringLiteral("Filmy"));
+    QSignalSpy chosen(&form, &TForm1::itemChosen);
+
+    FlatListView *view = form.itemListView();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(form.state().itemList.index(1));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QPoint checkBox =
+        view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, checkBox);
+    QTest::keyClick(view, Qt::Key_Up);
+
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 1);
+    QCOMPARE(chosen.at(1).at(0).toInt(), 0);
+    QVERIFY(!form.state().itemList.isChecked(1));
+    QCOMPARE(started.dir.readCategory(QStringLiteral("Filmy")), stored);
+    QCOMPARE(started.dir.katEntries(), QStringList({"Filmy.kw"}));
+}
+
+void TestMainWindow::doubleClicksAreReported()
+{
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    QSignalSpy onList(&form, &TForm1::itemListDoubleClicked);
+    QSignalSpy onLabel(&form, &TForm1::descriptionDoubleClicked);
+    QTest::mouseClick(form.itemListView()->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseDClick(form.itemListView()->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseDClick(form.descriptionLabel(2), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(onList.count(), 1);
+    QCOMPARE(onLabel.count(), 1);
+    QCOMPARE(onLabel.at(0).at(0).toInt(), 2);
+}
+
+void TestMainWindow::mirrorsCountAndLabels()
+{
+    StartedWindow started;
+    TForm1 &form = *started.form;
+    form.state().setCount(12);
+    auto *count = started.child<QLabel>("FlatPanel2");
+    QCOMPARE(count->text(), QStringLiteral("Liczba pozycji na liście: 12"));
+    QCOMPARE(count->accessibleName(), count->text());
+
+    form.state().setLabel(3, Cp1250::encode(u"Żółw <b>ćma</b>"));
+    QCOMPARE(form.descriptionLabel(3)->text(), QStringLiteral("Żółw <b>ćma</b>"));
+    QCOMPARE(form.descriptionLabel(3)->textFormat(), Qt::PlainText);
+    form.state().clearLabels();
+    QVERIFY(form.descriptionLabel(3)->text().isEmpty());
+
+    form.state().loadGauge.setMaximum(7);
+    form.state().loadGauge.setProgress(3);
+    QCOMPARE(started.child<FlatGauge>("FlatGauge1")->maximum(), 7);
+    QCOMPARE(started.child<FlatGauge>("FlatGauge1")->value(), 3);
+}
+
+void TestMainWindow::labelsShowAmpersandsAsThemselves()
+{
+    StartedWindow started;
+    started.show();
+    QLabel *label = started.form->descriptionLabel(0);
+    QVERIFY(!label->buddy());
+    started.form->state().setLabel(0, "&");
+    const int one = inkColumns(render(label));
+    started.form->state().setLabel(0, "&&");
+    QVERIFY(one > 0);
+    QVERIFY(inkColumns(render(label)) > one * 3 / 2);
+}
+
+void TestMainWindow::searchStartsByButtonAndByEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Shift Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void TestMainWindow::searchStartsByButtonAndByEnter()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    QSignalSpy clicked(&form, &TForm1::searchClicked);
+    QSignalSpy entered(&form, &TForm1::searchEnterPressed);
+    QSignalSpy reachedBox(form.searchBox(), &QLineEdit::returnPressed);
+
+    QTest::keyClicks(form.searchBox(), QStringLiteral("abc"));
+    QTest::keyClick(form.searchBox(), Qt::Key(key), modifiers);
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(reachedBox.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(started.child<QPushButton>("FlatButton7"), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(entered.count(), 1);
+}
+
+void TestMainWindow::infoMenuOpensWhereAnyButtonIsReleased_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("left") << Qt::LeftButton << QPoint(7, 8);
+    QTest::newRow("right") << Qt::RightButton << QPoint(7, 8);
+    QTest::newRow("middle") << Qt::MiddleButton << QPoint(2, 3);
+    QTest::newRow("left, released beyond it") << Qt::LeftButton << QPoint(40, 30);
+    QTest::newRow("right, released left of it") << Qt::RightButton << QPoint(-2, 5);
+}
+
+void TestMainWindow::infoMenuOpensWhereAnyButtonIsReleased()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, release);
+    StartedWindow started;
+    started.show();
+    auto *plus = started.child<QPushButton>("FlatSpeedButton1");
+    auto *menu = started.child<QMenu>("PopupMenu3");
+    QTest::mousePress(plus, button, {}, QPoint(7, 7));
+    QVERIFY(!menu->isVisible());
+    QTest::mouseRelease(plus, button, {}, release);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), started.form->frameGeometry().topLeft() + release);
+    menu->hide();
+}
+
+void TestMainWindow::titleButtonsMinimiseAndEnd()
+{
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton2"), Qt::LeftButton);
+    QVERIFY(form.isMinimized());
+    form.comeForward({});
+    QVERIFY(!form.isMinimized());
+    QVERIFY(form.isVisible());
+    QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton3"), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

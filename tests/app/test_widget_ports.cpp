@@ -1,0 +1,167 @@
+#include "app/WidgetPorts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+namespace
+{
+
+QStringList buttonTexts(const QMessageBox &box)
+{
+    QStringList texts;
+    for (QAbstractButton *button : box.buttons())
+        texts.append(button->text().remove(u'&'));
+    texts.sort();
+    return texts;
+}
+
+// Answers the next message box that comes up the way the person would.
+void answerNextBox(const std::function<void(QMessageBox *)> &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        answer(box);
+    });
+}
+
+} // namespace
+
+class TestWidgetPorts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void boxesHaveTheirTitlesIconsAndButtons_data();
+    void boxesHaveTheirTitlesIconsAndButtons();
+    void onlyOkConfirms_data();
+    void onlyOkConfirms();
+    void fileDialogsAreSetUpForTheirUse();
+    void scriptAnswersAndRecordsWithoutShowing();
+    void clipboardGetsTheText();
+};
+
+void TestWidgetPorts::boxesHaveTheirTitlesIconsAndButtons_data()
+{
+    using K = WidgetPorts::Kind;
+    QTest::addColumn<K>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("escape");
+    QTest::newRow("information") << K::Information << "Information" << QMessageBox::Information
+                                 << QStringList{"OK"} << "OK";
+    QTest::newRow("confirm") << K::Confirm << "Confirm" << QMessageBox::Question << QStringList{"Abort", "OK"}
+                             << "Abort";
+    QTest::newRow("yes or abort") << K::YesAbort << "Information" << QMessageBox::Information
+                                  << QStringList{"Abort", "Yes"} << "Abort";
+    QTest::newRow("error") << K::Error << "Kwib 2" << QMessageBox::Critical << QStringList{"OK"} << "OK";
+}
+
+void TestWidgetPorts::boxesHaveTheirTitlesIconsAndButtons()
+{
+    QFETCH(WidgetPorts::Kind, kind);
+    QFETCH(QString, title);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, escape);
+    const auto box = WidgetPorts::makeMessageBox(kind, QStringLiteral("Tekst ąę"), nullptr);
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->icon(), icon);
+    QCOMPARE(box->text(), QStringLiteral("Tekst ąę"));
+    QCOMPARE(buttonTexts(*box), buttons);
+    QCOMPARE(box->escapeButton()->text().remove(u'&'), escape);
+}
+
+void TestWidgetPorts::onlyOkConfirms_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("OK") << 0 << true;
+    QTest::newRow("Abort") << 1 << false;
+    QTest::newRow("Escape") << 2 << false;
+    QTest::newRow("closed") << 3 << false;
+}
+
+void TestWidgetPorts::onlyOkConfirms()
+{
+    QFETCH(int, how);
+    QFETCH(bool, confirmed);
+    QWidget window;
+    window.show();
+    WidgetPorts ports(&window);
+    answerNextBox([how](QMessageBox *box) {
+        switch (how) {
+        case 0:
+            box->button(QMessageBox::Ok)->click();
+            break;
+        case 1:
+            box->button(QMessageBox::Abort)->click();
+            break;
+        case 2:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        default:
+            box->close();
+        }
+    });
+    QCOMPARE(ports.confirm(QStringLiteral("Usunąć?")), confirmed);
+}
+
+void TestWidgetPorts::fileDialogsAreSetUpForTheirUse()
+{
+    const auto save = WidgetPorts::makeFileDialog(WidgetPorts::Kind::SaveFile,
+                                                  QStringLiteral("plik tekstowy|*.txt"), nullptr);
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(save->filter().testFlag(QDir::Hidden));
+    QCOMPARE(save->nameFilters(), QStringList({"plik tekstowy (*.txt)"}));
+    QVERIFY(save->selectedFiles().isEmpty() || QFileInfo(save->selectedFiles().first()).isDir());
+
+    const auto open = WidgetPorts::makeFileDialog(WidgetPorts::Kind::OpenFile,
+                                                  QStringLiteral("Kategorie programu Kwib 2|*.kw"), nullptr);
+    QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(open->nameFilters(), QStringList({"Kategorie programu Kwib 2 (*.kw)"}));
+    QCOMPARE(qtNameFilters(QStringLiteral("Teksty (*.txt)")), QStringList({"Teksty (*.txt)"}));
+}
+
+void TestWidgetPorts::scriptAnswersAndRecordsWithoutShowing()
+{
+    WidgetPorts ports;
+    ports.startScript();
+    ports.queueAnswer(true);
+    ports.queueFile(QStringLiteral("/tmp/a.kw"));
+    ports.information(QStringLiteral("Gotowe"));
+    QVERIFY(ports.confirm(QStringLiteral("Pierwsze?")));
+    QVERIFY(!ports.askYesAbort(QStringLiteral("Drugie?")));
+    ports.reportError(QStringLiteral("Cannot create file x"));
+    QCOMPARE(ports.chooseOpenFile(QStringLiteral("*.kw")), QStringLiteral("/tmp/a.kw"));
+    QVERIFY(ports.chooseSaveFile(QStringLiteral("*.txt")).isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    using K = WidgetPorts::Kind;
+    const QList<std::pair<K, QString>> expected = {
+        {K::Information, "Gotowe"},          {K::Confirm, "Pierwsze?"}, {K::YesAbort, "Drugie?"},
+        {K::Error, "Cannot create file x."}, {K::OpenFile, "*.kw"},     {K::SaveFile, "*.txt"}};
+    QCOMPARE(ports.shown().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(ports.shown()[i].kind, expected[i].first);
+        QCOMPARE(ports.shown()[i].text, expected[i].second);
+    }
+}
+
+void TestWidgetPorts::clipboardGetsTheText()
+{
+    WidgetPorts ports;
+    ports.copyText(QStringLiteral("Łódź"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Łódź"));
+    ports.copyText(QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Łódź"));
+}
+
+QTEST_MAIN(TestWidgetPorts)
+#include "test_widget_ports.moc"
