@@ -4,11 +4,12 @@
 #include "controls/FlatDialog.h"
 
 // The program's eight windows, created in this order at start and kept until it ends. The main
-// window comes first; each dialog is the parent-owned child of it, so it is centred on it.
+// window comes first; each dialog is the parent-owned child of it, so it is centred on it. Creating
+// them also connects every button, menu entry and list of the main window to its command.
 class Forms
 {
 public:
-    Forms() = default;
+    Forms();
     Forms(const Forms &) = delete;
     Forms &operator=(const Forms &) = delete;
 
@@ -20,4 +21,9 @@ public:
     FlatDialog Form6{&Form1, QStringLiteral("Zapisz kategorie"), {250, 361}};
     FlatDialog Form7{&Form1, QStringLiteral("Zmień nazwę kategorii"), {238, 105}};
     FlatDialog Form8{&Form1, QStringLiteral("Importuj kategorie"), {230, 113}};
+
+private:
+    void connectBrowsing();
+    void connectSearch();
+    void connectCommands();
 };

@@ -3,6 +3,7 @@
 #include "app/Guarded.h"
 #include "app/InfoMenu.h"
 #include "app/LoadKat.h"
+#include "controls/Cp1250Validator.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
@@ -192,6 +193,7 @@ void TForm1::buildSearchGroup(QWidget *panel)
     auto *group = place(new QGroupBox(QStringLiteral("Szukaj"), panel), QStringLiteral("FlatGroupBox1"),
                         {336, 184, 217, 65});
     m_searchBox = place(new QLineEdit(group), QStringLiteral("FlatEdit1"), {8, 20, 145, 21});
+    m_searchBox->setValidator(new Cp1250Validator(m_searchBox));
     m_searchBox->installEventFilter(this);
     auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("FlatButton7"),
                          {160, 20, 49, 21});

@@ -11,6 +11,8 @@ int main(int argc, char **argv)
     const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Kwib 2"));
+    // Lets a Wayland desktop match the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kwib2"));
     FlatLook::installFontSubstitutions();
 
     SingleInstance guard(QStringLiteral("Kwib 2"));

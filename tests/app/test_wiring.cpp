@@ -1,0 +1,145 @@
+#include "app/Forms.h"
+#include "controls/FlatListView.h"
+#include "storage/Cp1250.h"
+#include "TempStartDir.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+
+const QByteArray example =
+    kwBytes("Kolekcja znaczk\xF3w|-1\nalbum niebieski|strony 1-40\n |do uzupe\xB3nienia\n"
+            "Mapa Europy|0\n | \n | \n");
+
+// The program's windows started in a start directory holding the example category.
+struct StartedProgram {
+    TempStartDir dir;
+    std::unique_ptr<Forms> forms;
+
+    StartedProgram()
+    {
+        dir.writeCategory(QStringLiteral("Zbiory"), example);
+        dir.writeCategory(QStringLiteral("Inne"), QByteArray());
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        forms = std::make_unique<Forms>();
+        QDir::setCurrent(previous);
+        window().ports().startScript();
+        window().show();
+        if (!QTest::qWaitForWindowExposed(&window()))
+            qFatal("main window not shown");
+    }
+
+    TForm1 &window() { return forms->Form1; }
+    MainState &state() { return window().state(); }
+
+    QStringList items()
+    {
+        QStringList result;
+        for (qsizetype i = 0; i < state().itemList.count(); ++i)
+            result.append((state().itemList.isChecked(i) ? u'+' : u'-') + state().itemList.displayText(i));
+        return result;
+    }
+
+    void click(FlatListView *view, int row)
+    {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    void openCategory(const QString &name)
+    {
+        for (qsizetype row = 0; row < state().categoryList.count(); ++row) {
+            if (state().categoryList.displayText(row) == name)
+                click(window().categoryListView(), int(row));
+        }
+    }
+};
+
+} // namespace
+
+class TestWiring : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void browsesACategoryAndCopiesTexts();
+    void searchesByButtonAndByEnter();
+    void deletesAnItemAndExportsTheNames();
+};
+
+void TestWiring::browsesACategoryAndCopiesTexts()
+{
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    QCOMPARE(program.state().CurrentCategory, QStringLiteral("Zbiory"));
+    QCOMPARE(program.items(), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
+    QCOMPARE(program.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+
+    program.click(program.window().itemListView(), 0);
+    QCOMPARE(program.window().descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
+    QCOMPARE(program.window().descriptionLabel(3)->text(), QStringLiteral("do uzupełnienia"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseDClick(program.window().descriptionLabel(2), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" "));
+    const QRect first = program.window().itemListView()->visualRect(program.state().itemList.index(0));
+    QTest::mousePress(program.window().itemListView()->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(program.window().itemListView()->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Kolekcja znaczków"));
+}
+
+void TestWiring::searchesByButtonAndByEnter()
+{
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    QLineEdit *box = program.window().searchBox();
+
+    QTest::keyClicks(box, QStringLiteral("MAPA"));
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+                      Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("mapa"));
+    QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
+
+    box->setText(QStringLiteral("KOLEKCJA"));
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(program.items(), QStringList());
+    QCOMPARE(program.window().ports().shown().last().text, QStringLiteral("Szukanie zakończone !"));
+
+    box->setText(QStringLiteral("Kolekcja"));
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(program.items(), QStringList({"+Kolekcja znaczków"}));
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), example);
+}
+
+void TestWiring::deletesAnItemAndExportsTheNames()
+{
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    program.click(program.window().itemListView(), 0);
+    program.window().ports().queueAnswer(true);
+    program.window().action(TForm1::Command::DeleteItem)->trigger();
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), kwBytes("Mapa Europy|0\n | \n | \n"));
+    QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
+
+    const QString exported = program.dir.path() + QStringLiteral("/lista");
+    program.window().ports().queueFile(exported);
+    program.window().action(TForm1::Command::ExportNames)->trigger();
+    QCOMPARE(program.dir.readFile(QStringLiteral("lista.txt")), QByteArray("Mapa Europy\r\n"));
+
+    program.window().ports().queueAnswer(true);
+    program.window().action(TForm1::Command::DeleteCategory)->trigger();
+    QVERIFY(!QFile::exists(program.dir.categoryFile(QStringLiteral("Zbiory"))));
+    QCOMPARE(program.state().categoryList.count(), 1);
+    QCOMPARE(program.items(), QStringList());
+}
+
+QTEST_MAIN(TestWiring)
+#include "test_wiring.moc"
