@@ -1,0 +1,125 @@
+#include "items/ItemDialog.h"
+
+#include "controls/Mylabel.h"
+#include "items/TypingLimitEdit.h"
+#include "storage/Cp1250.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+
+constexpr int NameLimit = 50;
+constexpr int DescriptionLimit = 70;
+constexpr int GroupWidth = 313;
+constexpr int Margin = 8;
+constexpr int EditWidth = GroupWidth - 2 * Margin;
+
+template <typename W> W *place(W *widget, const QString &name, const QRect &geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// A greyed length hint, as wide as its caption, ending at the group's right margin.
+void placeHint(const QString &caption, const QString &name, int top, QWidget *group)
+{
+    auto *hint = new TmyLabel3d(caption, group);
+    hint->setEnabled(false);
+    hint->setTransparent(true);
+    hint->setAShadeLTSet(false);
+    hint->ensurePolished();
+    const QSize size = hint->sizeHint();
+    place(hint, name, {GroupWidth - Margin - size.width(), top, size.width(), 15});
+}
+
+} // namespace
+
+ItemDialog::ItemDialog(QWidget *mainWindow, const QString &caption, QSize clientSize,
+                       const QString &commandCaption)
+    : FlatDialog(mainWindow, caption, clientSize)
+{
+    buildItemGroup();
+    buildDescriptionGroup();
+    buildButtons(commandCaption);
+
+    QWidget *order[] = {
+        m_name,    m_checked, m_descriptions[0], m_descriptions[1], m_descriptions[2], m_descriptions[3],
+        m_command, m_cancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ItemDialog::buildItemGroup()
+{
+    auto *group = place(new QGroupBox(QStringLiteral("Pozycja"), panel()), QStringLiteral("FlatGroupBox1"),
+                        {Margin, 8, GroupWidth, 89});
+    place(new QLabel(QStringLiteral("Wpisz nazwę pozycji:"), group), QStringLiteral("Label1"),
+          {Margin, 17, 150, 15});
+    placeHint(QStringLiteral("max 50 znaków"), QStringLiteral("myLabel3d1"), 17, group);
+    m_name = place(new TypingLimitEdit(NameLimit, group), QStringLiteral("FlatEdit1"),
+                   {Margin, 35, EditWidth, 21});
+    // As wide as its caption: a click anywhere on the box toggles it.
+    m_checked = new QCheckBox(QStringLiteral("Pozycja zaznaczona."), group);
+    m_checked->ensurePolished();
+    place(m_checked, QStringLiteral("FlatCheckBox1"), {QPoint(Margin, 63), m_checked->sizeHint()});
+}
+
+void ItemDialog::buildDescriptionGroup()
+{
+    auto *group = place(new QGroupBox(QStringLiteral("Opis pozycji"), panel()),
+                        QStringLiteral("FlatGroupBox2"), {Margin, 105, GroupWidth, 136});
+    placeHint(QStringLiteral("max 70 znaków w każdej linii"), QStringLiteral("myLabel3d2"), 13, group);
+    for (int i = 0; i < 4; ++i) {
+        m_descriptions[size_t(i)] =
+            place(new TypingLimitEdit(DescriptionLimit, group), QStringLiteral("FlatEdit%1").arg(i + 2),
+                  {Margin, 31 + 25 * i, EditWidth, 21});
+    }
+}
+
+void ItemDialog::buildButtons(const QString &commandCaption)
+{
+    const int top = 252;
+    m_command =
+        place(new QPushButton(commandCaption, panel()), QStringLiteral("FlatButton1"), {24, top, 89, 21});
+    m_cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("FlatButton2"),
+                     {216, top, 89, 21});
+    // No button answers Enter: a keystroke in a field must not add or change the item.
+    for (QPushButton *button : {m_command, m_cancel})
+        button->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+ItemFields ItemDialog::fields() const
+{
+    ItemFields f;
+    f.name = Cp1250::encode(m_name->text());
+    f.checked = m_checked->isChecked();
+    for (size_t i = 0; i < f.descriptions.size(); ++i)
+        f.descriptions[i] = Cp1250::encode(m_descriptions[i]->text());
+    return f;
+}
+
+void ItemDialog::showFields(const ItemFields &f)
+{
+    m_name->showStoredText(Cp1250::decode(f.name));
+    m_checked->setChecked(f.checked);
+    for (size_t i = 0; i < f.descriptions.size(); ++i)
+        m_descriptions[i]->showStoredText(Cp1250::decode(f.descriptions[i]));
+}
+
+void ItemDialog::clearFields()
+{
+    showFields(ItemFields{});
+}
+
+void ItemDialog::showEvent(QShowEvent *event)
+{
+    FlatDialog::showEvent(event);
+    m_name->setFocus();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A one-line edit for an item text: only Windows-1250 characters, and at most typingLimit of them
+// typed. A stored text longer than that is shown whole, so saving the record never cuts it; while
+// it stays that long nothing more can be typed into it.
+class TypingLimitEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    TypingLimitEdit(int typingLimit, QWidget *parent = nullptr);
+
+    void showStoredText(const QString &text);
+
+private:
+    void fitLimitTo(qsizetype length);
+
+    int m_typingLimit;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "items/ItemDialog.h"
+
+class MainState;
+class Ports;
+
+// "Dodaj nową pozycję": a new item for the current category, appended to its file.
+class TForm3 : public ItemDialog
+{
+    Q_OBJECT
+public:
+    TForm3(QWidget *mainWindow, MainState &state, Ports &ports);
+
+    // Opens empty when there is a current category.
+    void start();
+
+private:
+    void FlatButton1Click();
+
+    MainState &m_state;
+    Ports &m_ports;
+};

@@ -1,0 +1,109 @@
+#include "MainWindowFixture.h"
+
+#include "browse/ItemDetails.h"
+#include "browse/LoadKwib.h"
+#include "storage/Cp1250.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::currentPath())
+{
+    dir.writeCategory(QStringLiteral("K"), kwBytes(file));
+    QDir::setCurrent(dir.path());
+    form = std::make_unique<TForm1>();
+    ports().startScript();
+    state().CurrentCategory = QStringLiteral("K");
+    LoadKwib(state(), ports());
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    form.reset();
+    QDir::setCurrent(previousDir);
+}
+
+void MainWindowFixture::chooseItem(const QByteArray &name)
+{
+    const qsizetype row = state().itemList.indexOf(name);
+    if (row < 0)
+        qFatal("no entry %s", name.constData());
+    showItemDetails(state(), ports(), row);
+}
+
+QStringList MainWindowFixture::list() const
+{
+    const SortedListModel &items = form->state().itemList;
+    QStringList result;
+    for (qsizetype row = 0; row < items.count(); ++row)
+        result.append(Cp1250::decode(items.text(row)) + (items.isChecked(row) ? u'+' : u'-'));
+    return result;
+}
+
+QStringList MainWindowFixture::messages() const
+{
+    QStringList result;
+    for (const WidgetPorts::Shown &shown : form->ports().shown())
+        result.append(shown.text);
+    return result;
+}
+
+Showing showAndRun(QDialog &dialog, const std::function<void()> &start, const std::function<void()> &steps)
+{
+    Showing showing;
+    // Owned here, so a dialog that never opened leaves no step behind for a later test.
+    QTimer onScreen;
+    onScreen.setSingleShot(true);
+    QObject::connect(&onScreen, &QTimer::timeout, &dialog, [&] {
+        showing.shown = dialog.isVisible();
+        steps();
+        showing.openAfterSteps = dialog.isVisible();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    onScreen.start(0);
+    start();
+    return showing;
+}
+
+QWidget *child(QWidget *dialog, const char *name)
+{
+    auto *widget = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void retype(QWidget *dialog, const char *field, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(child(dialog, field));
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+void click(QWidget *dialog, const char *name)
+{
+    QTest::mouseClick(child(dialog, name), Qt::LeftButton);
+}
+
+QString textOf(QWidget *dialog, const char *field)
+{
+    return qobject_cast<QLineEdit *>(child(dialog, field))->text();
+}
+
+bool isTicked(QWidget *dialog)
+{
+    return qobject_cast<QCheckBox *>(child(dialog, "FlatCheckBox1"))->isChecked();
+}

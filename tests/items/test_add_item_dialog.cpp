@@ -1,0 +1,187 @@
+#include "items/U3.h"
+#include "storage/Cp1250.h"
+
+#include "MainWindowFixture.h"
+
+#include <QtTest>
+
+class TestAddItemDialog : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void addsWhatWasTyped_data();
+    void addsWhatWasTyped();
+    void duplicateKeepsTheDialogAndItsFields();
+    void emptyNameClosesTheDialog();
+    void anulujWritesNothingAndTheNextOpeningIsEmpty();
+    void enterInAFieldAddsNothing();
+    void needsACurrentCategory();
+};
+
+void TestAddItemDialog::addsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QString>("appended");
+    QTest::addColumn<QStringList>("list");
+
+    QTest::newRow("Polish letters, ticked, empty descriptions as placeholders")
+        << "Żółw" << true << QStringList{"ćma", "", "", "źdźbło"} << "Żółw¶-1\r\nćma¶ \r\n ¶źdźbło\r\n"
+        << QStringList{"Beta-", "Żółw+"};
+    QTest::newRow("marker and blanks typed as they are")
+        << " a¶b " << false << QStringList{"¶", "  ", "x", ""} << " a¶b ¶0\r\n¶¶  \r\nx¶ \r\n"
+        << QStringList{" a¶b -", "Beta-"};
+    QTest::newRow("name differing only in letter case")
+        << "beta" << false << QStringList{} << "beta¶0\r\n ¶ \r\n ¶ \r\n"
+        << QStringList{"Beta-", "beta-"};
+}
+
+void TestAddItemDialog::addsWhatWasTyped()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, tick);
+    QFETCH(QStringList, descriptions);
+    QFETCH(QString, appended);
+    QFETCH(QStringList, list);
+
+    MainWindowFixture f("Beta|0\n1|2\n3|4\n");
+    const QByteArray before = f.file();
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            typeText(child(&dialog, "FlatEdit1"), name);
+            if (tick)
+                click(&dialog, "FlatCheckBox1");
+            for (int i = 0; i < descriptions.size(); ++i)
+                typeText(child(&dialog, QStringLiteral("FlatEdit%1").arg(i + 2).toLatin1().constData()),
+                         descriptions[i]);
+            click(&dialog, "FlatButton1");
+        });
+
+    QVERIFY(showing.shown);
+    QVERIFY(!showing.openAfterSteps);
+    QCOMPARE(f.file(), before + Cp1250::encode(appended));
+    QCOMPARE(f.list(), list);
+    QCOMPARE(f.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QCOMPARE(f.messages(), QStringList());
+}
+
+void TestAddItemDialog::duplicateKeepsTheDialogAndItsFields()
+{
+    MainWindowFixture f("Beta|0\n1|2\n3|4\n");
+    const QByteArray before = f.file();
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    QByteArray fileAfterDuplicate;
+    QStringList fieldsAfterDuplicate;
+    bool tickedAfterDuplicate = false;
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            typeText(child(&dialog, "FlatEdit1"), "Beta");
+            click(&dialog, "FlatCheckBox1");
+            typeText(child(&dialog, "FlatEdit3"), "opis");
+            click(&dialog, "FlatButton1");
+            fileAfterDuplicate = f.file();
+            fieldsAfterDuplicate = {textOf(&dialog, "FlatEdit1"), textOf(&dialog, "FlatEdit2"),
+                                    textOf(&dialog, "FlatEdit3")};
+            tickedAfterDuplicate = isTicked(&dialog);
+            retype(&dialog, "FlatEdit1", "Gamma");
+            click(&dialog, "FlatButton1");
+        });
+
+    QVERIFY(showing.shown);
+    QCOMPARE(fileAfterDuplicate, before);
+    QCOMPARE(fieldsAfterDuplicate, (QStringList{"Beta", "", "opis"}));
+    QVERIFY(tickedAfterDuplicate);
+    QVERIFY(!showing.openAfterSteps);
+    QCOMPARE(f.messages(), QStringList{"Pozycja \"Beta\" już istnieje !"});
+    QCOMPARE(f.file(), before + kwBytes("Gamma|-1\n |opis\n | \n"));
+    QCOMPARE(f.list(), (QStringList{"Beta-", "Gamma+"}));
+}
+
+void TestAddItemDialog::emptyNameClosesTheDialog()
+{
+    MainWindowFixture f("Beta|0\n1|2\n3|4\n");
+    const QByteArray before = f.file();
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            typeText(child(&dialog, "FlatEdit2"), "opis");
+            click(&dialog, "FlatButton1");
+        });
+
+    QVERIFY(showing.shown);
+    QVERIFY(!showing.openAfterSteps);
+    QCOMPARE(f.messages(), QStringList{"Musisz wpisać nazwę pozycji !"});
+    QCOMPARE(f.file(), before);
+    QCOMPARE(f.list(), QStringList{"Beta-"});
+}
+
+void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
+{
+    MainWindowFixture f("Beta|0\n1|2\n3|4\n");
+    const QByteArray before = f.file();
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    const Showing first = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            typeText(child(&dialog, "FlatEdit1"), "Gamma");
+            click(&dialog, "FlatCheckBox1");
+            for (const char *field : {"FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"})
+                typeText(child(&dialog, field), "x");
+            click(&dialog, "FlatButton2");
+        });
+    QVERIFY(first.shown);
+    QVERIFY(!first.openAfterSteps);
+    QCOMPARE(f.file(), before);
+    QCOMPARE(f.list(), QStringList{"Beta-"});
+
+    QStringList fieldsShown;
+    bool tickedShown = true;
+    showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            for (const char *field : {"FlatEdit1", "FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"})
+                fieldsShown.append(textOf(&dialog, field));
+            tickedShown = isTicked(&dialog);
+        });
+    QCOMPARE(fieldsShown, QStringList(5, QString()));
+    QVERIFY(!tickedShown);
+    QCOMPARE(f.messages(), QStringList());
+}
+
+void TestAddItemDialog::enterInAFieldAddsNothing()
+{
+    MainWindowFixture f("Beta|0\n1|2\n3|4\n");
+    const QByteArray before = f.file();
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    bool openAfterEnter = false;
+    showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            typeText(child(&dialog, "FlatEdit1"), "Gamma");
+            QTest::keyClick(child(&dialog, "FlatEdit1"), Qt::Key_Return);
+            QTest::keyClick(child(&dialog, "FlatEdit5"), Qt::Key_Enter);
+            openAfterEnter = dialog.isVisible();
+        });
+    QVERIFY(openAfterEnter);
+    QCOMPARE(f.file(), before);
+    QCOMPARE(f.list(), QStringList{"Beta-"});
+}
+
+void TestAddItemDialog::needsACurrentCategory()
+{
+    MainWindowFixture f("Beta|0\n1|2\n3|4\n");
+    f.state().CurrentCategory.clear();
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); }, [] {});
+    QVERIFY(!showing.shown);
+    QCOMPARE(f.messages(), QStringList{"Musisz wybrać kategorię !"});
+}
+
+QTEST_MAIN(TestAddItemDialog)
+#include "test_add_item_dialog.moc"

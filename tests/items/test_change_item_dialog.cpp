@@ -1,0 +1,221 @@
+#include "items/ItemMessages.h"
+#include "items/U4.h"
+#include "storage/Cp1250.h"
+
+#include "MainWindowFixture.h"
+
+#include <QtTest>
+
+namespace
+{
+
+const char *const Fields[] = {"FlatEdit1", "FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"};
+
+QStringList fieldTexts(QWidget *dialog)
+{
+    QStringList texts;
+    for (const char *field : Fields)
+        texts.append(textOf(dialog, field));
+    return texts;
+}
+
+const char *const TwoItems = "Alfa|0\na1|a2\na3| \nBeta|-1\nb1|b2\nb3|b4\n";
+
+} // namespace
+
+class TestChangeItemDialog : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensFilledAndWritesTheEdits_data();
+    void opensFilledAndWritesTheEdits();
+    void anulujWritesNothing();
+    void emptyNameKeepsTheDialogOpen();
+    void withoutARecordTheFieldsKeepWhatTheyHeld();
+    void keepsAStoredNameLongerThanTheLimitWhole();
+    void needsACurrentItem();
+};
+
+void TestChangeItemDialog::opensFilledAndWritesTheEdits_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("fieldsAfter");
+    QTest::addColumn<QStringList>("list");
+
+    // A null entry leaves its field untouched; an empty one empties it.
+    QTest::newRow("rename and tick, an emptied description becomes the placeholder")
+        << QStringList{"Żaba", QString(), QString(), "", QString()} << true
+        << kwBytes("Beta|-1\nb1|b2\nb3|b4\n") << QStringList{"Żaba", "a1", "a2", " ", " "}
+        << QStringList{"Beta+", "Żaba+"};
+    QTest::newRow("descriptions only, the placeholder left as shown")
+        << QStringList{QString(), "¶x ", QString(), QString(), QString()} << false
+        << kwBytes("Beta|-1\nb1|b2\nb3|b4\n") << QStringList{"Alfa", "¶x ", "a2", "a3", " "}
+        << QStringList{"Alfa-", "Beta+"};
+}
+
+void TestChangeItemDialog::opensFilledAndWritesTheEdits()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, tick);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, fieldsAfter);
+    QFETCH(QStringList, list);
+
+    MainWindowFixture f(TwoItems);
+    f.chooseItem("Alfa");
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    QStringList opened;
+    bool openedTicked = true;
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            opened = fieldTexts(&dialog);
+            openedTicked = isTicked(&dialog);
+            for (int i = 0; i < typed.size(); ++i) {
+                if (!typed[i].isNull())
+                    retype(&dialog, Fields[i], typed[i]);
+            }
+            if (tick)
+                click(&dialog, "FlatCheckBox1");
+            click(&dialog, "FlatButton1");
+        });
+
+    QVERIFY(showing.shown);
+    QCOMPARE(opened, (QStringList{"Alfa", "a1", "a2", "a3", " "}));
+    QVERIFY(!openedTicked);
+    QVERIFY(!showing.openAfterSteps);
+    const QByteArray name = Cp1250::encode(fieldsAfter[0]);
+    const QByteArray record = name + '\xB6' + (tick ? "-1" : "0") + "\r\n" + Cp1250::encode(fieldsAfter[1]) +
+                              '\xB6' + Cp1250::encode(fieldsAfter[2]) + "\r\n" +
+                              Cp1250::encode(fieldsAfter[3]) + '\xB6' + Cp1250::encode(fieldsAfter[4]) +
+                              "\r\n";
+    QCOMPARE(f.file(), record + file);
+    QCOMPARE(fieldTexts(&dialog), fieldsAfter);
+    QCOMPARE(f.list(), list);
+    QCOMPARE(f.state().CurrentItem, name);
+    QCOMPARE(f.messages(), QStringList());
+}
+
+void TestChangeItemDialog::anulujWritesNothing()
+{
+    MainWindowFixture f(TwoItems);
+    f.chooseItem("Beta");
+    const QByteArray before = f.file();
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    QStringList opened;
+    bool openedTicked = false;
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            opened = fieldTexts(&dialog);
+            openedTicked = isTicked(&dialog);
+            retype(&dialog, "FlatEdit1", "Gamma");
+            click(&dialog, "FlatCheckBox1");
+            retype(&dialog, "FlatEdit5", "");
+            click(&dialog, "FlatButton2");
+        });
+
+    QVERIFY(showing.shown);
+    QCOMPARE(opened, (QStringList{"Beta", "b1", "b2", "b3", "b4"}));
+    QVERIFY(openedTicked);
+    QVERIFY(!showing.openAfterSteps);
+    QCOMPARE(f.file(), before);
+    QCOMPARE(f.list(), (QStringList{"Alfa-", "Beta+"}));
+    QCOMPARE(f.state().CurrentItem, QByteArray("Beta"));
+}
+
+void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
+{
+    MainWindowFixture f(TwoItems);
+    f.chooseItem("Beta");
+    const QByteArray before = f.file();
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    QStringList fieldsAfterMessage;
+    bool stillShown = false;
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            retype(&dialog, "FlatEdit1", "");
+            retype(&dialog, "FlatEdit2", "");
+            click(&dialog, "FlatButton1");
+            stillShown = dialog.isVisible();
+            fieldsAfterMessage = fieldTexts(&dialog);
+        });
+
+    QVERIFY(showing.shown);
+    QVERIFY(stillShown);
+    QCOMPARE(fieldsAfterMessage, (QStringList{"", "", "b2", "b3", "b4"}));
+    QCOMPARE(f.messages(), QStringList{"Musisz wpisać nazwę pozycji !"});
+    QCOMPARE(f.file(), before);
+}
+
+void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
+{
+    MainWindowFixture f(TwoItems);
+    f.chooseItem("Beta");
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            retype(&dialog, "FlatEdit3", "typed");
+            click(&dialog, "FlatButton2");
+        });
+    // Changed outside the program: no record of the current item is left.
+    const QByteArray elsewhere = kwBytes("Alfa|0\n1|2\n3|4\nBeta|1\nx|y\nz|w\n");
+    f.dir.writeCategory(QStringLiteral("K"), elsewhere);
+
+    QStringList opened;
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            opened = fieldTexts(&dialog);
+            click(&dialog, "FlatButton1");
+        });
+
+    QVERIFY(showing.shown);
+    QCOMPARE(opened, (QStringList{"Beta", "b1", "typed", "b3", "b4"}));
+    QCOMPARE(f.file(), elsewhere);
+    QCOMPARE(f.list(), (QStringList{"Alfa-", "Beta+"}));
+    QCOMPARE(f.messages(), QStringList{ItemMessages::noRecord("Beta")});
+}
+
+void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
+{
+    const QByteArray longName(60, 'n');
+    MainWindowFixture f(QByteArray(longName + "|-1\n1|2\n3|4\n").constData());
+    f.chooseItem(longName);
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    QString shown;
+    QString afterTyping;
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            shown = textOf(&dialog, "FlatEdit1");
+            QTest::keyClick(child(&dialog, "FlatEdit1"), Qt::Key_End);
+            typeText(child(&dialog, "FlatEdit1"), "x");
+            afterTyping = textOf(&dialog, "FlatEdit1");
+            retype(&dialog, "FlatEdit2", "d");
+            click(&dialog, "FlatButton1");
+        });
+
+    QVERIFY(showing.shown);
+    QCOMPARE(shown, QString::fromLatin1(longName));
+    QCOMPARE(afterTyping, shown);
+    QVERIFY(!showing.openAfterSteps);
+    QCOMPARE(f.file(), longName + kwBytes("|-1\nd|2\n3|4\n"));
+}
+
+void TestChangeItemDialog::needsACurrentItem()
+{
+    MainWindowFixture f(TwoItems);
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); }, [] {});
+    QVERIFY(!showing.shown);
+    QCOMPARE(f.messages(), QStringList{"Wybierz pozycję, którą chcesz zmienić !"});
+}
+
+QTEST_MAIN(TestChangeItemDialog)
+#include "test_change_item_dialog.moc"
