@@ -1,0 +1,68 @@
+#include "categories/CategoryNameDialog.h"
+
+#include "controls/Cp1250Validator.h"
+#include "controls/Mylabel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+constexpr int Margin = 8;
+constexpr int ButtonWidth = 75;
+constexpr int RowHeight = 21;
+
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *panel, int x)
+{
+    auto *button = new QPushButton(caption, panel);
+    button->setObjectName(name);
+    button->setGeometry(x, 54, ButtonWidth, RowHeight);
+    // No default button: Enter in the name box must not run the command behind the person's back.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &caption, QSize clientSize,
+                                       const QString &commandCaption)
+    : FlatDialog(mainWindow, caption, clientSize)
+{
+    QFrame *area = panel();
+    const int width = area->width();
+
+    auto *label = new QLabel(QStringLiteral("Wpisz nazwę kategorii"), area);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->move(Margin, 6);
+    label->adjustSize();
+
+    auto *hint = new TmyLabel3d(QStringLiteral("max 25 znaków"), area);
+    hint->setObjectName(QStringLiteral("myLabel3d1"));
+    hint->setEnabled(false);
+    hint->adjustSize();
+    hint->move(width - Margin - hint->width(), 6);
+
+    m_nameBox = new QLineEdit(area);
+    m_nameBox->setObjectName(QStringLiteral("FlatEdit1"));
+    m_nameBox->setGeometry(Margin, 24, width - 2 * Margin, RowHeight);
+    m_nameBox->setMaxLength(MaxNameLength);
+    m_nameBox->setValidator(new Cp1250Validator(m_nameBox));
+
+    m_commandButton = makeButton(commandCaption, QStringLiteral("FlatButton1"), area, Margin);
+    m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("FlatButton2"), area,
+                                width - Margin - ButtonWidth);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(m_nameBox, m_commandButton);
+    setTabOrder(m_commandButton, m_cancelButton);
+}
+
+void CategoryNameDialog::showEvent(QShowEvent *event)
+{
+    FlatDialog::showEvent(event);
+    m_nameBox->setFocus();
+    m_nameBox->selectAll();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controls/FlatDialog.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The frame the add, rename and import dialogs share: "Wpisz nazwę kategorii" with its hint, the
+// name box and, below it, the command button and "Anuluj". A form connects the command button.
+class CategoryNameDialog : public FlatDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxNameLength = 25;
+
+    CategoryNameDialog(QWidget *mainWindow, const QString &caption, QSize clientSize,
+                       const QString &commandCaption);
+
+    QLineEdit *nameBox() const { return m_nameBox; }
+    QPushButton *commandButton() const { return m_commandButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLineEdit *m_nameBox = nullptr;
+    QPushButton *m_commandButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+};

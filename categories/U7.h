@@ -1,0 +1,24 @@
+#pragma once
+
+#include "categories/CategoryNameDialog.h"
+
+class MainState;
+class Ports;
+
+// The rename-category dialog.
+class TForm7 : public CategoryNameDialog
+{
+    Q_OBJECT
+public:
+    TForm7(QWidget *mainWindow, MainState &state, Ports &ports);
+
+    // Without a current category only says so; otherwise opens with its name in the name box and
+    // waits until the dialog closes.
+    void start();
+
+private:
+    void FlatButton1Click();
+
+    MainState &m_state;
+    Ports &m_ports;
+};

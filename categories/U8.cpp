@@ -1,0 +1,73 @@
+#include "categories/U8.h"
+
+#include "categories/ImportSource.h"
+#include "controls/FlatGauge.h"
+#include "controls/FlatLook.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm8::TForm8(QWidget *mainWindow, MainState &state, Ports &ports)
+    : CategoryNameDialog(mainWindow, QStringLiteral("Importuj kategorie"), {230, 113},
+                         QStringLiteral("Importuj")),
+      m_ports(ports), m_job(state, ports)
+{
+    setObjectName(QStringLiteral("Form8"));
+
+    m_gauge = new FlatGauge(m_job.gauge(), panel());
+    m_gauge->setObjectName(QStringLiteral("FlatGauge1"));
+    m_gauge->setBackground(FlatLook::importGaugeColor);
+    m_gauge->setGeometry(1, panel()->height() - 9, panel()->width() - 2, 8);
+
+    m_closeTimer.setSingleShot(true);
+    m_closeTimer.setInterval(10);
+    connect(&m_closeTimer, &QTimer::timeout, this, &TForm8::reject);
+
+    m_stepTimer.setSingleShot(true);
+    connect(&m_stepTimer, &QTimer::timeout, this, &TForm8::takeStep);
+
+    connect(commandButton(), &QPushButton::clicked, this, &TForm8::FlatButton1Click);
+}
+
+void TForm8::start()
+{
+    m_source = chooseImportSource(m_ports);
+    if (m_source.isEmpty())
+        m_closeTimer.start();
+    exec();
+}
+
+void TForm8::reject()
+{
+    if (!m_job.running())
+        CategoryNameDialog::reject();
+}
+
+void TForm8::FlatButton1Click()
+{
+    if (!m_job.start(m_source, nameBox()->text()))
+        return;
+    setImporting(true);
+    m_stepTimer.start(m_job.nextPause());
+}
+
+void TForm8::takeStep()
+{
+    const std::optional<DialogOutcome> outcome = m_job.advance();
+    if (!outcome) {
+        m_stepTimer.start(m_job.nextPause());
+        return;
+    }
+    setImporting(false);
+    if (*outcome == DialogOutcome::Close)
+        accept();
+}
+
+void TForm8::setImporting(bool importing)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{nameBox(), commandButton(), cancelButton()})
+        control->setEnabled(!importing);
+    if (!importing)
+        nameBox()->setFocus();
+}

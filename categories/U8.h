@@ -1,0 +1,38 @@
+#pragma once
+
+#include "categories/CategoryNameDialog.h"
+#include "categories/ImportJob.h"
+
+#include <QTimer>
+
+class FlatGauge;
+class MainState;
+class Ports;
+
+// The import dialog: the name to import under, and the gauge of the running import.
+class TForm8 : public CategoryNameDialog
+{
+    Q_OBJECT
+public:
+    TForm8(QWidget *mainWindow, MainState &state, Ports &ports);
+
+    // Asks for the file to import first; the dialog then opens with the name typed last time, or,
+    // when the person gave up choosing, closes itself just after it appears.
+    void start();
+
+public Q_SLOTS:
+    // Refused while an import runs, so it cannot be left half done.
+    void reject() override;
+
+private:
+    void FlatButton1Click();
+    void takeStep();
+    void setImporting(bool importing);
+
+    Ports &m_ports;
+    ImportJob m_job;
+    FlatGauge *m_gauge = nullptr;
+    QString m_source;
+    QTimer m_closeTimer;
+    QTimer m_stepTimer;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/U1.h"
+
+#include "TempStartDir.h"
+
+#include <functional>
+#include <memory>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+// The main window started in a start directory of its own with scripted message boxes and file
+// choices, shown so that its category list is loaded.
+struct StartedMainWindow {
+    explicit StartedMainWindow(const QStringList &categories = {});
+    ~StartedMainWindow();
+
+    MainState &state() { return window->state(); }
+    WidgetPorts &ports() { return window->ports(); }
+    QStringList listedCategories() const;
+    QStringList shownTexts(WidgetPorts::Kind kind) const;
+    QStringList startDirEntries() const;
+
+    TempStartDir dir;
+    QString previousDirectory;
+    std::unique_ptr<TForm1> window;
+};
+
+// Runs actions as soon as the modal dialog is on screen, then closes the dialog if they left it
+// open, so a dialog that fails to close fails its test instead of hanging it.
+void whenShown(QDialog &dialog, std::function<void()> actions);
+
+// Types text key by key, letters beyond Latin-1 too.
+void typeInto(QWidget *widget, const QString &text);
+
+// Waits, running timers and painting meanwhile, until the dialog has closed; false if it did not.
+bool waitUntilClosed(QDialog &dialog);

@@ -1,0 +1,268 @@
+#include "categories/U2.h"
+#include "categories/U7.h"
+#include "categories/U8.h"
+#include "controls/Cp1250Validator.h"
+#include "controls/Mylabel.h"
+#include "StartedMainWindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+
+template <typename W> W *child(QWidget &dialog, const char *name)
+{
+    W *widget = dialog.findChild<W *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+std::unique_ptr<CategoryNameDialog> makeForm(int number, StartedMainWindow &main)
+{
+    switch (number) {
+    case 2:
+        return std::make_unique<TForm2>(main.window.get(), main.state(), main.ports());
+    case 7:
+        return std::make_unique<TForm7>(main.window.get(), main.state(), main.ports());
+    default:
+        return std::make_unique<TForm8>(main.window.get(), main.state(), main.ports());
+    }
+}
+
+bool overlaps(const QWidget *a, const QWidget *b)
+{
+    return a->geometry().intersects(b->geometry());
+}
+
+} // namespace
+
+class TestCategoryNameDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void laysOutTheNameRow_data();
+    void laysOutTheNameRow();
+    void addsThroughTheDialog_data();
+    void addsThroughTheDialog();
+    void nameBoxTakesNoTwentySixthCharacter();
+    void renamesThroughTheDialog_data();
+    void renamesThroughTheDialog();
+    void renameWithoutCategoryNeverOpens();
+};
+
+void TestCategoryNameDialogs::laysOutTheNameRow_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("add") << 2 << "Dodaj kategorię" << QSize(237, 105) << "Dodaj";
+    QTest::newRow("rename") << 7 << "Zmień nazwę kategorii" << QSize(238, 105) << "Zmień";
+    QTest::newRow("import") << 8 << "Importuj kategorie" << QSize(230, 113) << "Importuj";
+}
+
+void TestCategoryNameDialogs::laysOutTheNameRow()
+{
+    QFETCH(int, form);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(QString, command);
+    StartedMainWindow main;
+    auto dialog = makeForm(form, main);
+
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->size(), size);
+    auto *label = child<QLabel>(*dialog, "Label1");
+    auto *hint = child<TmyLabel3d>(*dialog, "myLabel3d1");
+    auto *name = child<QLineEdit>(*dialog, "FlatEdit1");
+    auto *commandButton = child<QPushButton>(*dialog, "FlatButton1");
+    auto *cancel = child<QPushButton>(*dialog, "FlatButton2");
+    QCOMPARE(label->text(), QStringLiteral("Wpisz nazwę kategorii"));
+    QCOMPARE(hint->text(), QStringLiteral("max 25 znaków"));
+    QVERIFY(!hint->isEnabled());
+    QCOMPARE(hint->AStyle3D(), TmyLabel3d::Normal3d);
+    QCOMPARE(name->maxLength(), 25);
+    QVERIFY(qobject_cast<const Cp1250Validator *>(name->validator()));
+    QCOMPARE(commandButton->text(), command);
+    QCOMPARE(cancel->text(), QStringLiteral("Anuluj"));
+
+    // Top to bottom, left to right, nothing covering anything else, all inside the panel.
+    const QRect inside = dialog->panel()->rect();
+    for (const QWidget *w :
+         std::initializer_list<const QWidget *>{label, hint, name, commandButton, cancel}) {
+        QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
+        QVERIFY2(w->parentWidget() == dialog->panel(), qPrintable(w->objectName()));
+    }
+    QVERIFY(!overlaps(label, hint) && hint->x() > label->x());
+    QVERIFY(name->y() >= label->geometry().bottom() && name->y() >= hint->geometry().bottom());
+    QVERIFY(commandButton->y() > name->geometry().bottom());
+    QVERIFY(!overlaps(commandButton, cancel) && cancel->x() > commandButton->x());
+    if (auto *gauge = dialog->findChild<QProgressBar *>(QStringLiteral("FlatGauge1"))) {
+        QVERIFY(inside.contains(gauge->geometry()));
+        QVERIFY(gauge->y() > cancel->geometry().bottom());
+    }
+
+    QCOMPARE(name->nextInFocusChain(), commandButton);
+    QCOMPARE(commandButton->nextInFocusChain(), cancel);
+}
+
+void TestCategoryNameDialogs::addsThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("errorReported");
+
+    QTest::newRow("new name, spaces kept") << " Nowa "
+                                           << "FlatButton1" << true << true << QStringList() << false;
+    QTest::newRow("taken in another case")
+        << "ALFA"
+        << "FlatButton1" << false << false << QStringList{"Kategoria \"ALFA\" już istnieje !"} << false;
+    QTest::newRow("empty") << ""
+                           << "FlatButton1" << false << false
+                           << QStringList{"Musisz wpisać nazwę kategorii !"} << false;
+    QTest::newRow("outside Kat") << "../x"
+                                 << "FlatButton1" << false << false << QStringList() << true;
+    QTest::newRow("Anuluj") << "Nowa"
+                            << "FlatButton2" << false << true << QStringList() << false;
+}
+
+void TestCategoryNameDialogs::addsThroughTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(bool, added);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, errorReported);
+    StartedMainWindow main({"Alfa"});
+    main.state().CurrentCategory = QStringLiteral("Alfa");
+    TForm2 dialog(main.window.get(), main.state(), main.ports());
+    auto *name = child<QLineEdit>(dialog, "FlatEdit1");
+    name->setText(QStringLiteral("z poprzedniego razu"));
+
+    QString textOnOpening = QStringLiteral("<not shown>");
+    bool focused = false;
+    bool openAfterClick = false;
+    whenShown(dialog, [&] {
+        textOnOpening = name->text();
+        focused = QTest::qWaitFor([&] { return name->hasFocus(); });
+        typeInto(name, typed);
+        QTest::mouseClick(child<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+        openAfterClick = dialog.isVisible();
+    });
+    dialog.start();
+
+    QCOMPARE(textOnOpening, QString());
+    QVERIFY(focused);
+    QCOMPARE(openAfterClick, !closes);
+    QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
+    QCOMPARE(main.shownTexts(WidgetPorts::Kind::Error).size(), errorReported ? 1 : 0);
+    QCOMPARE(main.startDirEntries(), QStringList{"Kat"});
+    if (added) {
+        QCOMPARE(main.dir.katEntries(), (QStringList{typed + ".kw", "Alfa.kw"}));
+        QCOMPARE(main.dir.readCategory(typed), QByteArray());
+        QCOMPARE(main.listedCategories().size(), 2);
+        QVERIFY(main.listedCategories().contains(typed));
+        QCOMPARE(main.state().CurrentCategory, QString());
+    } else {
+        QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
+        QCOMPARE(main.listedCategories(), QStringList{"Alfa"});
+        QCOMPARE(main.state().CurrentCategory, QStringLiteral("Alfa"));
+    }
+}
+
+void TestCategoryNameDialogs::nameBoxTakesNoTwentySixthCharacter()
+{
+    StartedMainWindow main;
+    TForm2 dialog(main.window.get(), main.state(), main.ports());
+    const QString typed = QStringLiteral("Kategoria ze znakami ąśćxy");
+    QCOMPARE(typed.size(), 26);
+    const QString kept = typed.left(25);
+    whenShown(dialog, [&] {
+        auto *name = child<QLineEdit>(dialog, "FlatEdit1");
+        typeInto(name, typed);
+        QTest::mouseClick(child<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+    });
+    dialog.start();
+
+    QCOMPARE(main.dir.katEntries(), QStringList{kept + QStringLiteral(".kw")});
+    QCOMPARE(main.listedCategories(), QStringList{kept});
+}
+
+void TestCategoryNameDialogs::renamesThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("kat");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("new name") << "Beta" << QStringList{"Beta.kw", "Gamma.kw"} << "Beta" << QStringList();
+    QTest::newRow("unchanged") << "Alfa" << QStringList{"Alfa.kw", "Gamma.kw"} << "Alfa"
+                               << QStringList{"Kategoria \"Alfa\" już istnieje !"};
+    QTest::newRow("another's name") << "gamma" << QStringList{"Alfa.kw", "Gamma.kw"} << "Alfa"
+                                    << QStringList{"Kategoria \"gamma\" już istnieje !"};
+}
+
+void TestCategoryNameDialogs::renamesThroughTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, kat);
+    QFETCH(QString, current);
+    QFETCH(QStringList, messages);
+    StartedMainWindow main({"Alfa", "Gamma"});
+    const QByteArray content = kwBytes("Pierwsza|-1\nopis|x\n|\n");
+    main.dir.writeCategory(QStringLiteral("Alfa"), content);
+    main.state().CurrentCategory = QStringLiteral("Alfa");
+    TForm7 dialog(main.window.get(), main.state(), main.ports());
+
+    QString textOnOpening;
+    bool focused = false;
+    bool openAfterClick = true;
+    whenShown(dialog, [&] {
+        auto *name = child<QLineEdit>(dialog, "FlatEdit1");
+        textOnOpening = name->text();
+        focused = QTest::qWaitFor([&] { return name->hasFocus(); });
+        name->clear();
+        typeInto(name, typed);
+        QTest::mouseClick(child<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+        openAfterClick = dialog.isVisible();
+    });
+    dialog.start();
+
+    QCOMPARE(textOnOpening, QStringLiteral("Alfa"));
+    QVERIFY(focused);
+    QVERIFY(!openAfterClick);
+    QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
+    QCOMPARE(main.dir.katEntries(), kat);
+    QCOMPARE(main.dir.readCategory(current), content);
+    QCOMPARE(main.state().CurrentCategory, current);
+    QStringList listed = kat;
+    listed.replaceInStrings(QStringLiteral(".kw"), QString());
+    QCOMPARE(main.listedCategories(), listed);
+}
+
+void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()
+{
+    StartedMainWindow main({"Alfa"});
+    TForm7 dialog(main.window.get(), main.state(), main.ports());
+    bool appeared = false;
+    whenShown(dialog, [&] { appeared = dialog.isVisible(); });
+    dialog.start();
+    // Gives the queued check its turn; had the dialog opened, it would have run inside it.
+    QCoreApplication::processEvents();
+
+    QVERIFY(!appeared);
+    QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), QStringList{"Musisz wybrać kategorię"});
+    QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
+}
+
+QTEST_MAIN(TestCategoryNameDialogs)
+#include "test_category_name_dialogs.moc"
