@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controls/FlatDialog.h"
+
+#include <QTimer>
+
+class MainState;
+class Ports;
+
+// The wait window: on screen while the current category loads. The load starts from a short timer
+// so that the window is drawn before the load takes the thread; the load closes it.
+class TForm5 : public FlatDialog
+{
+    Q_OBJECT
+public:
+    TForm5(QWidget *mainWindow, MainState &state, Ports &ports);
+
+    // Shows the window modally and returns when the load has ended, however it ended.
+    void start();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Timer1Timer();
+
+    MainState &m_state;
+    Ports &m_ports;
+    QTimer m_timer;
+};
