@@ -1,0 +1,59 @@
+#include "CategoryWindow.h"
+
+#include "browse/ItemDetails.h"
+#include "browse/LoadKwib.h"
+
+namespace
+{
+
+QString kindName(FakePorts::Kind kind)
+{
+    switch (kind) {
+    case FakePorts::Kind::Information:
+        return QStringLiteral("Information");
+    case FakePorts::Kind::Confirm:
+        return QStringLiteral("Confirm");
+    case FakePorts::Kind::YesAbort:
+        return QStringLiteral("YesAbort");
+    case FakePorts::Kind::Error:
+        return QStringLiteral("Error");
+    case FakePorts::Kind::OpenFile:
+        return QStringLiteral("OpenFile");
+    case FakePorts::Kind::SaveFile:
+        return QStringLiteral("SaveFile");
+    }
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+void CategoryWindow::open(const QString &category)
+{
+    state.CurrentCategory = category;
+    LoadKwib(state, ports);
+}
+
+void CategoryWindow::click(const QByteArray &item)
+{
+    const qsizetype row = state.itemList.indexOf(item);
+    if (row < 0)
+        qFatal("item %s is not listed", item.constData());
+    showItemDetails(state, ports, row);
+}
+
+QStringList CategoryWindow::shown() const
+{
+    QStringList result;
+    for (const FakePorts::Shown &s : ports.shown)
+        result.append(kindName(s.kind) + QStringLiteral(": ") + s.text);
+    return result;
+}
+
+QStringList CategoryWindow::items() const
+{
+    QStringList result;
+    for (qsizetype row = 0; row < state.itemList.count(); ++row)
+        result.append(QString::fromLatin1(state.itemList.text(row)) +
+                      (state.itemList.isChecked(row) ? QStringLiteral("+") : QString()));
+    return result;
+}

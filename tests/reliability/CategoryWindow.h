@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/MainState.h"
+
+#include "FakePorts.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// The main window's state over a start directory, driven by the person's clicks, with what the
+// person was shown.
+struct CategoryWindow {
+    explicit CategoryWindow(const QString &startDir) : state(startDir) {}
+
+    MainState state;
+    FakePorts ports;
+
+    // A click on the category's entry in the category list.
+    void open(const QString &category);
+    // A click on the item's entry in the item list; the item must be listed.
+    void click(const QByteArray &item);
+
+    // "<kind>: <text>" for everything shown, in order.
+    QStringList shown() const;
+    // The item list's entries, "+" marking a checked one.
+    QStringList items() const;
+};

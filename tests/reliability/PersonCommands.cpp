@@ -1,0 +1,78 @@
+#include "PersonCommands.h"
+
+#include "CategoryWindow.h"
+
+#include "categories/CategoryCommands.h"
+#include "categories/ImportJob.h"
+#include "export/ExportNames.h"
+#include "export/FormattedExport.h"
+#include "items/AddItem.h"
+#include "items/ChangeItem.h"
+#include "items/DeleteItem.h"
+#include "search/Search.h"
+
+namespace PersonCommands
+{
+
+namespace
+{
+
+ItemFields itemFields(const QByteArray &name, const QByteArray &description)
+{
+    ItemFields fields;
+    fields.name = name;
+    fields.checked = true;
+    fields.descriptions.fill(description);
+    return fields;
+}
+
+void importCategory(CategoryWindow &window)
+{
+    ImportJob job(window.state, window.ports);
+    if (!job.start(window.state.StartDir + u'/' + importSource, QStringLiteral("Nowa")))
+        return;
+    while (!job.advance()) {
+    }
+}
+
+} // namespace
+
+void give(const QString &command, CategoryWindow &window, const QByteArray &description)
+{
+    MainState &state = window.state;
+    Ports &ports = window.ports;
+    const QString exportPath = state.StartDir + u'/' + exportFile;
+    if (command == u"add item") {
+        addItem(state, ports, itemFields("Nowy", description));
+    } else if (command == u"change item") {
+        ItemFields fields = itemFields("Alfa 2", description);
+        changeItem(state, ports, fields);
+    } else if (command == u"delete item") {
+        window.ports.answers = {true};
+        deleteItem(state, ports);
+    } else if (command == u"search ignoring case") {
+        QString text = QStringLiteral("ALFA");
+        searchIgnoringCase(state, ports, text);
+    } else if (command == u"search matching case") {
+        searchMatchingCase(state, ports, QStringLiteral("Alfa"));
+    } else if (command == u"name export") {
+        window.ports.files = {exportPath};
+        exportItemNames(state, ports);
+    } else if (command == u"formatted export") {
+        window.ports.files = {exportPath};
+        formattedExport(state, ports, ExportOptions());
+    } else if (command == u"add category") {
+        addCategory(state, ports, QStringLiteral("Nowa"));
+    } else if (command == u"rename category") {
+        renameCategory(state, ports, QStringLiteral("Nowa"));
+    } else if (command == u"delete category") {
+        window.ports.answers = {true};
+        deleteCategory(state, ports);
+    } else if (command == u"import") {
+        importCategory(window);
+    } else {
+        qFatal("no command %s", qPrintable(command));
+    }
+}
+
+} // namespace PersonCommands

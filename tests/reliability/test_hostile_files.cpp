@@ -1,0 +1,216 @@
+#include "CategoryWindow.h"
+#include "ChildProcess.h"
+#include "PersonCommands.h"
+#include "TempStartDir.h"
+
+#include "app/LoadKat.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QtTest>
+
+namespace
+{
+
+const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
+const QByteArray Muzyka = kwBytes("Gamma|0\n | \n | \n");
+const QStringList Loaded{"Alfa+", "Beta"};
+
+// A start directory holding two categories and a file to import.
+struct Collection {
+    TempStartDir dir;
+
+    Collection()
+    {
+        dir.writeCategory(QStringLiteral("Filmy"), Filmy);
+        dir.writeCategory(QStringLiteral("Muzyka"), Muzyka);
+        dir.writeFile(PersonCommands::importSource, kwBytes("Delta|0\n | \n | \n"));
+    }
+
+    QStringList expand(QStringList texts) const
+    {
+        texts.replaceInStrings(QStringLiteral("<Kat>"), dir.katPath());
+        return texts;
+    }
+};
+
+// Opens Filmy, clicks Alfa, lets the file vanish if asked, then gives the command.
+QVariantMap clickThenGive(const QString &startDir, const QString &command, bool vanish)
+{
+    CategoryWindow window(startDir);
+    window.open(QStringLiteral("Filmy"));
+    window.click("Alfa");
+    if (vanish && !QFile::remove(window.state.categoryPath()))
+        qFatal("the category file did not vanish");
+    window.ports.shown.clear();
+    PersonCommands::give(command, window);
+    return {{"shown", window.shown()}, {"items", window.items()}};
+}
+
+const QString cannotCreateFilmy = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw.");
+const QString cannotCreateNowa = QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw.");
+const QString confirmDelete = QStringLiteral("Confirm: Potwierdź usunięcie pozycji \"Alfa\"");
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readOnlyCategoryFile_data();
+    void readOnlyCategoryFile();
+    void readOnlyCategoryDirectory_data();
+    void readOnlyCategoryDirectory();
+    void categoryFileVanishesAfterTheClick_data();
+    void categoryFileVanishesAfterTheClick();
+    void categoryDirectoryIsAFile_data();
+    void categoryDirectoryIsAFile();
+};
+
+void TestHostileFiles::readOnlyCategoryFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("add item") << "add item" << QStringList{cannotCreateFilmy};
+    QTest::newRow("change item") << "change item" << QStringList{cannotCreateFilmy};
+    QTest::newRow("delete item") << "delete item" << QStringList{confirmDelete, cannotCreateFilmy};
+}
+
+void TestHostileFiles::readOnlyCategoryFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    Collection c;
+    handOverToChild(c.dir.path());
+    QVERIFY(QFile::setPermissions(c.dir.categoryFile("Filmy"),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    const ChildReport report =
+        runInChild(ChildUser::Unprivileged, [&] { return clickThenGive(c.dir.path(), command, false); });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
+    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(c.dir.readCategory("Filmy"), Filmy);
+    QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
+    QCOMPARE(c.dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
+}
+
+void TestHostileFiles::readOnlyCategoryDirectory_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("add item") << "add item" << QStringList{cannotCreateFilmy};
+    QTest::newRow("change item") << "change item" << QStringList{cannotCreateFilmy};
+    QTest::newRow("delete item") << "delete item" << QStringList{confirmDelete, cannotCreateFilmy};
+    QTest::newRow("add category") << "add category" << QStringList{cannotCreateNowa};
+    QTest::newRow("import") << "import" << QStringList{cannotCreateNowa};
+    QTest::newRow("rename category") << "rename category"
+                                     << QStringList{
+                                            "Error: Cannot rename file <Kat>/Filmy.kw to <Kat>/Nowa.kw: "
+                                            "Cannot open destination file: Permission denied."};
+    QTest::newRow("delete category") << "delete category"
+                                     << QStringList{
+                                            "Confirm: Potwierdź usunięcie kategorii \"Filmy\"",
+                                            "Error: Cannot delete file <Kat>/Filmy.kw: Permission denied."};
+}
+
+void TestHostileFiles::readOnlyCategoryDirectory()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    Collection c;
+    handOverToChild(c.dir.path());
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    QVERIFY(QFile::setPermissions(c.dir.katPath(), readOnly));
+    // An ordinary user could not clean the directory up otherwise.
+    const auto writable =
+        qScopeGuard([&] { QFile::setPermissions(c.dir.katPath(), readOnly | QFile::WriteOwner); });
+
+    const ChildReport report =
+        runInChild(ChildUser::Unprivileged, [&] { return clickThenGive(c.dir.path(), command, false); });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
+    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(c.dir.readCategory("Filmy"), Filmy);
+    QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
+    QCOMPARE(c.dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
+}
+
+void TestHostileFiles::categoryFileVanishesAfterTheClick_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArray>("exported");
+    const QString cannotOpen = QStringLiteral("Error: Cannot open file <Kat>/Filmy.kw.");
+    QTest::newRow("add item") << "add item" << QStringList{cannotOpen} << QByteArray("<missing>");
+    QTest::newRow("change item") << "change item" << QStringList{cannotOpen} << QByteArray("<missing>");
+    QTest::newRow("delete item") << "delete item" << QStringList{confirmDelete, cannotOpen}
+                                 << QByteArray("<missing>");
+    // Searching and the formatted export stop without a word when the file is gone.
+    QTest::newRow("search ignoring case")
+        << "search ignoring case" << QStringList{} << QByteArray("<missing>");
+    QTest::newRow("search matching case")
+        << "search matching case" << QStringList{} << QByteArray("<missing>");
+    QTest::newRow("formatted export") << "formatted export" << QStringList{} << QByteArray("<missing>");
+    // The name export writes what the list shows, which the vanished file does not change.
+    QTest::newRow("name export") << "name export" << QStringList{"SaveFile: plik tekstowy (*.txt)"}
+                                 << QByteArray("Alfa\r\nBeta\r\n");
+}
+
+void TestHostileFiles::categoryFileVanishesAfterTheClick()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArray, exported);
+    Collection c;
+
+    const ChildReport report =
+        runInChild(ChildUser::Same, [&] { return clickThenGive(c.dir.path(), command, true); });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
+    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(c.dir.katEntries(), QStringList({"Muzyka.kw"}));
+    QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
+    QCOMPARE(c.dir.readFile(PersonCommands::exportFile), exported);
+}
+
+void TestHostileFiles::categoryDirectoryIsAFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("add category") << "add category" << QStringList{cannotCreateNowa};
+    QTest::newRow("import") << "import" << QStringList{cannotCreateNowa};
+}
+
+void TestHostileFiles::categoryDirectoryIsAFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    TempStartDir dir;
+    QVERIFY(QDir(dir.katPath()).removeRecursively());
+    const QByteArray katBytes = kwBytes("Alfa|0\n | \n | \n");
+    dir.writeFile(QStringLiteral("Kat"), katBytes);
+    dir.writeFile(PersonCommands::importSource, kwBytes("Delta|0\n | \n | \n"));
+
+    CategoryWindow window(dir.path());
+    LoadKat(window.state);
+    QCOMPARE(window.state.categoryList.count(), 0);
+    window.open(QStringLiteral("Kat"));
+    PersonCommands::give(command, window);
+
+    QStringList expected = shown;
+    expected.replaceInStrings(QStringLiteral("<Kat>"), dir.katPath());
+    QCOMPARE(window.shown(), expected);
+    QCOMPARE(window.items(), QStringList());
+    QCOMPARE(window.state.categoryList.count(), 0);
+    QCOMPARE(dir.readFile(QStringLiteral("Kat")), katBytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"Kat", PersonCommands::importSource}));
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "test_hostile_files.moc"

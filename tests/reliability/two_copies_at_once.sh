@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Starts two copies of the real program at the same moment under an X server: one keeps its main
+# window, the other shows its message and ends once it is answered. Then the survivor is killed
+# outright, its lock stays on disk, and the next start still brings up the main window.
+set -euo pipefail
+program=$1
+
+work=$(mktemp -d)
+trap 'kill -9 $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/Kat" "$work/run"
+chmod 700 "$work/run"
+printf 'Pozycja\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/Kat/Filmy.kw"
+export XDG_RUNTIME_DIR="$work/run"
+cd "$work"
+
+fail() {
+    echo "$1" >&2
+    xwininfo -root -children >&2 || true
+    exit 1
+}
+
+# The ids of the mapped top-level windows whose title matches the pattern.
+windows() {
+    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)": .*/\1 \2/p' |
+        while read -r id title; do
+            if [[ $title =~ $1 ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+                echo "$id"
+            fi
+        done
+}
+
+main_windows() {
+    windows '^Kwib 2$' | wc -l
+}
+
+# Waits, up to about a minute on a busy machine, until such a window is on screen.
+wait_for_window() {
+    for _ in $(seq 600); do
+        [ -n "$(windows "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "no window titled '$1' appeared"
+}
+
+# Waits for the process to end; true when it did.
+wait_for_end() {
+    for _ in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+"$program" &
+a=$!
+"$program" &
+b=$!
+wait_for_window '^Kwib 2$'
+wait_for_window '^Information'
+box=$(windows '^Information' | head -n1)
+xdotool windowfocus --sync "$box"
+xdotool key Return
+
+# Exactly one of the two ends; which one is up to the race.
+for _ in $(seq 600); do
+    if ! kill -0 "$a" 2>/dev/null || ! kill -0 "$b" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+if ! kill -0 "$a" 2>/dev/null; then
+    loser=$a survivor=$b
+elif ! kill -0 "$b" 2>/dev/null; then
+    loser=$b survivor=$a
+else
+    fail "both copies still run after the message was answered"
+fi
+wait "$loser" || fail "the copy that gave way failed"
+kill -0 "$survivor" || fail "no copy kept running"
+[ "$(main_windows)" -eq 1 ] || fail "expected one main window, found $(main_windows)"
+[ -n "$(windows '^Information')" ] && fail "a message is still on screen"
+
+lock="$work/run/Kwib 2.lock"
+[ -f "$lock" ] || fail "the running copy holds no lock at $lock"
+kill -9 "$survivor"
+wait "$survivor" 2>/dev/null || true
+wait_for_end "$survivor" || fail "the killed copy still runs"
+[ -f "$lock" ] || fail "the killed copy's lock is gone; nothing stale was tested"
+
+"$program" &
+next=$!
+wait_for_window '^Kwib 2$'
+[ "$(main_windows)" -eq 1 ] || fail "expected one main window after the restart"
+[ -z "$(windows '^Information')" ] || fail "the restart was refused"
+kill -0 "$next" || fail "the restarted copy ended"
+[ "$(ls "$work/Kat")" = "Filmy.kw" ] || fail "the category directory changed"
+echo "two copies at once passed"
