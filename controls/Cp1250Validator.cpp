@@ -5,7 +5,7 @@
 bool isStorableText(QStringView text)
 {
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control || !Cp1250::canEncode(c))
+        if (c == u'\r' || c == u'\n' || !Cp1250::canEncode(c))
             return false;
     }
     return true;

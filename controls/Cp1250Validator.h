@@ -2,8 +2,9 @@
 
 #include <QValidator>
 
-// Lets into an edit only what a category file can hold: characters of Windows-1250, and no line
-// ends or other control characters, since every text is one line of the file.
+// Lets into an edit only what a category file can hold: characters of Windows-1250 and no line
+// ends, since every text is one line of the file. Any other control character a file may already
+// hold stays acceptable, so a text read from such a file can still be edited.
 class Cp1250Validator : public QValidator
 {
     Q_OBJECT

@@ -24,8 +24,8 @@ void TestCp1250Validator::acceptsWhatAFileCanHold_data()
     QTest::newRow("emoji") << QStringLiteral("a😀") << false;
     QTest::newRow("line feed") << QStringLiteral("a\nb") << false;
     QTest::newRow("carriage return") << QStringLiteral("a\rb") << false;
-    QTest::newRow("tab") << QStringLiteral("a\tb") << false;
-    QTest::newRow("unassigned byte's stand-in") << QStringLiteral("a\u0081") << false;
+    QTest::newRow("tab from a file") << QStringLiteral("a\tb") << true;
+    QTest::newRow("unassigned byte from a file") << QStringLiteral("a\u0081") << true;
 }
 
 void TestCp1250Validator::acceptsWhatAFileCanHold()
@@ -45,6 +45,11 @@ void TestCp1250Validator::anEditRefusesAPasteItCannotStore()
     edit.insert(QStringLiteral("Łódź"));
     edit.insert(QStringLiteral(" Москва"));
     QCOMPARE(edit.text(), QStringLiteral("Łódź"));
+    // A text shown from a file with a tab in it still refuses what the file cannot hold.
+    edit.setText(QStringLiteral("a\tb"));
+    edit.end(false);
+    edit.insert(QStringLiteral("Ж"));
+    QCOMPARE(edit.text(), QStringLiteral("a\tb"));
 }
 
 QTEST_MAIN(TestCp1250Validator)
