@@ -1,7 +1,6 @@
 #include "app/Forms.h"
 
 #include "browse/ItemDetails.h"
-#include "browse/LoadKwib.h"
 #include "categories/CategoryCommands.h"
 #include "export/ExportNames.h"
 #include "items/DeleteItem.h"
@@ -21,7 +20,7 @@ void Forms::connectBrowsing()
 {
     MainState &state = Form1.state();
     Ports &ports = Form1.ports();
-    QObject::connect(&Form1, &TForm1::categoryChosen, &Form1, [&state, &ports] { LoadKwib(state, ports); });
+    QObject::connect(&Form1, &TForm1::categoryChosen, &Form5, &TForm5::start);
     QObject::connect(&Form1, &TForm1::itemChosen, &Form1,
                      [&state, &ports](int row) { showItemDetails(state, ports, row); });
     QObject::connect(&Form1, &TForm1::itemListDoubleClicked, &Form1,
@@ -51,7 +50,13 @@ void Forms::connectCommands()
     const auto on = [this](TForm1::Command command, auto &&run) {
         QObject::connect(Form1.action(command), &QAction::triggered, &Form1, run);
     };
+    on(TForm1::Command::AddItem, [this] { Form3.start(); });
+    on(TForm1::Command::ChangeItem, [this] { Form4.start(); });
     on(TForm1::Command::DeleteItem, [&state, &ports] { deleteItem(state, ports); });
     on(TForm1::Command::ExportNames, [&state, &ports] { exportItemNames(state, ports); });
+    on(TForm1::Command::ExportFormatted, [this] { Form6.start(); });
+    on(TForm1::Command::AddCategory, [this] { Form2.start(); });
+    on(TForm1::Command::RenameCategory, [this] { Form7.start(); });
     on(TForm1::Command::DeleteCategory, [&state, &ports] { deleteCategory(state, ports); });
+    on(TForm1::Command::ImportCategory, [this] { Form8.start(); });
 }

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "app/U1.h"
-#include "controls/FlatDialog.h"
+#include "browse/U5.h"
+#include "categories/U2.h"
+#include "categories/U7.h"
+#include "categories/U8.h"
+#include "export/U6.h"
+#include "items/U3.h"
+#include "items/U4.h"
 
 // The program's eight windows, created in this order at start and kept until it ends. The main
 // window comes first; each dialog is the parent-owned child of it, so it is centred on it. Creating
@@ -14,13 +20,13 @@ public:
     Forms &operator=(const Forms &) = delete;
 
     TForm1 Form1;
-    FlatDialog Form2{&Form1, QStringLiteral("Dodaj kategorię"), {237, 105}};
-    FlatDialog Form3{&Form1, QStringLiteral("Dodaj nową pozycję"), {329, 305}};
-    FlatDialog Form4{&Form1, QStringLiteral("Zmień wpis"), {328, 305}};
-    FlatDialog Form5{&Form1, QStringLiteral("Proszę czekać"), {140, 41}, FlatDialog::Frame::WithoutTitleBar};
-    FlatDialog Form6{&Form1, QStringLiteral("Zapisz kategorie"), {250, 361}};
-    FlatDialog Form7{&Form1, QStringLiteral("Zmień nazwę kategorii"), {238, 105}};
-    FlatDialog Form8{&Form1, QStringLiteral("Importuj kategorie"), {230, 113}};
+    TForm2 Form2{&Form1, Form1.state(), Form1.ports()};
+    TForm3 Form3{&Form1, Form1.state(), Form1.ports()};
+    TForm4 Form4{&Form1, Form1.state(), Form1.ports()};
+    TForm5 Form5{&Form1, Form1.state(), Form1.ports()};
+    TForm6 Form6{&Form1, Form1.state(), Form1.ports()};
+    TForm7 Form7{&Form1, Form1.state(), Form1.ports()};
+    TForm8 Form8{&Form1, Form1.state(), Form1.ports()};
 
 private:
     void connectBrowsing();

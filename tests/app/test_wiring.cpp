@@ -4,6 +4,7 @@
 #include "TempStartDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void browsesACategoryAndCopiesTexts();
     void searchesByButtonAndByEnter();
     void deletesAnItemAndExportsTheNames();
+    void everyButtonOpensItsDialog();
 };
 
 void TestWiring::browsesACategoryAndCopiesTexts()
@@ -139,6 +141,47 @@ void TestWiring::deletesAnItemAndExportsTheNames()
     QVERIFY(!QFile::exists(program.dir.categoryFile(QStringLiteral("Zbiory"))));
     QCOMPARE(program.state().categoryList.count(), 1);
     QCOMPARE(program.items(), QStringList());
+}
+
+// While the dialog the click opens is up, types into its edits and presses its command button.
+static void fillAndCommit(const QStringList &texts)
+{
+    QTimer::singleShot(0, [texts] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("FlatEdit%1").arg(i + 1));
+            QVERIFY(edit);
+            edit->setText(texts[i]);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FlatButton1")), Qt::LeftButton);
+    });
+}
+
+void TestWiring::everyButtonOpensItsDialog()
+{
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Inne"));
+
+    fillAndCommit({QStringLiteral("Łódka"), QStringLiteral("opis")});
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton1")),
+                      Qt::LeftButton);
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Inne")), kwBytes("\xA3\xF3"
+                                                                       "dka|0\nopis| \n | \n"));
+
+    program.click(program.window().itemListView(), 0);
+    fillAndCommit({QStringLiteral("Łódź")});
+    program.window().action(TForm1::Command::ChangeItem)->trigger();
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Inne")), kwBytes("\xA3\xF3"
+                                                                       "d\x9F|0\nopis| \n | \n"));
+    QCOMPARE(program.items(), QStringList({"-Łódź"}));
+
+    fillAndCommit({QStringLiteral("Nowa")});
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton4")),
+                      Qt::LeftButton);
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
+    QCOMPARE(program.state().categoryList.count(), 3);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestWiring)
