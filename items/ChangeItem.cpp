@@ -57,7 +57,8 @@ void showChangedEntry(MainState &state, const ItemFields &fields)
     state.loadGauge.setProgress(int(list.count() + 1));
     state.setCount(list.count());
     state.clearLabels();
-    list.resort();
+    if (renamed >= 0)
+        list.moveIntoPlace(renamed);
     // So that a following change or delete finds the item under its new name.
     state.CurrentItem = fields.name;
 }

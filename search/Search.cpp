@@ -33,8 +33,9 @@ public:
         if (!m_ignoreCase)
             return m_matcher.indexIn(line) >= 0;
         m_lowered.resize(line.size());
-        for (qsizetype i = 0; i < line.size(); ++i)
-            m_lowered[i] = LowerCase::lower(line[i]);
+        char *out = m_lowered.data();
+        for (const char c : line)
+            *out++ = LowerCase::lower(c);
         return m_matcher.indexIn(m_lowered) >= 0;
     }
 
@@ -82,6 +83,9 @@ private:
 bool walkRecords(MainState &state, WalkReader &reader, LineTest &test, Matches &matches)
 {
     bool anyRecord = false;
+    // The count text only changes with a match; composing it for every record would cost more than
+    // the comparisons.
+    qsizetype countShown = -1;
     for (;;) {
         const QByteArray nameLine = reader.readLine().toByteArray();
         if (nameLine.isEmpty())
@@ -99,7 +103,10 @@ bool walkRecords(MainState &state, WalkReader &reader, LineTest &test, Matches &
             state.Odczyt();
             matches.add(state.LinePart1, state.LinePart2);
         }
-        state.setCount(matches.count());
+        if (matches.count() != countShown) {
+            countShown = matches.count();
+            state.setCount(countShown);
+        }
         state.SearchHit = 0;
     }
     return anyRecord;

@@ -1,10 +1,11 @@
 #include "storage/Collation.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <QLocale>
 
-namespace Collation {
+namespace Collation
+{
 
 const QCollator &collator()
 {
@@ -26,14 +27,16 @@ int compare(const QString &a, const QString &b)
 
 std::vector<qsizetype> stableOrder(const std::vector<QString> &texts)
 {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString &t : texts)
-        keys.push_back(collator().sortKey(t));
-    std::vector<qsizetype> order(texts.size());
+    return stableOrderOf(qsizetype(texts.size()), [&texts](qsizetype i) { return texts[size_t(i)]; });
+}
+
+std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys)
+{
+    std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
     return order;
 }
 

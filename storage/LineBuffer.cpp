@@ -3,9 +3,11 @@
 #include "storage/AtomicFile.h"
 #include "storage/KwibError.h"
 
+#include <cstring>
 #include <QFile>
 
-namespace {
+namespace
+{
 
 QString cannotOpen(const QString &path)
 {
@@ -38,19 +40,28 @@ void LineBuffer::setText(const QByteArray &text)
     m_text = text;
     m_lines.clear();
     const char *data = m_text.constData();
-    const qsizetype n = m_text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        const qsizetype breakLength = (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
-        m_lines.push_back({start, i - start, breakLength});
-        i += breakLength - 1;
-        start = i + 1;
+    const char *end = data + m_text.size();
+    // memchr finds the line ends far faster than a test of every byte; a lone CR is rare.
+    const char *start = data;
+    while (start < end) {
+        const char *lf = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
+        const char *stop = lf ? lf : end;
+        for (const char *cr;
+             (cr = static_cast<const char *>(std::memchr(start, '\r', size_t(stop - start))));) {
+            if (cr + 1 == lf)
+                break;
+            m_lines.push_back({start - data, cr - start, 1});
+            start = cr + 1;
+        }
+        if (!lf) {
+            if (start < end)
+                m_lines.push_back({start - data, end - start, 0});
+            break;
+        }
+        const qsizetype breakLength = lf > start && lf[-1] == '\r' ? 2 : 1;
+        m_lines.push_back({start - data, lf - start - (breakLength - 1), breakLength});
+        start = lf + 1;
     }
-    if (start < n)
-        m_lines.push_back({start, n - start, 0});
 }
 
 void LineBuffer::save(const QString &path) const
@@ -71,7 +82,8 @@ void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView insert
     m_text.replace(from, removed, inserted.data(), inserted.size());
     // Taking text out can bring a lone CR and a lone LF together into one CR LF: the lines are
     // what the text says, so read them again.
-    if (inserted.isEmpty() && from > 0 && from < m_text.size() && m_text[from - 1] == '\r' && m_text[from] == '\n') {
+    if (inserted.isEmpty() && from > 0 && from < m_text.size() && m_text[from - 1] == '\r' &&
+        m_text[from] == '\n') {
         setText(m_text);
         return;
     }
@@ -135,20 +147,19 @@ qsizetype LineBuffer::countFileLines(const QString &path)
             throw KwibError(cannotOpen(path));
         if (got == 0)
             break;
-        for (qint64 i = 0; i < got; ++i) {
-            const char c = chunk[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
-                continue;
-            }
-            afterCr = c == '\r';
-            if (c == '\r' || c == '\n') {
+        // Every CR ends a line, and so does every LF that does not follow a CR.
+        const char *begin = chunk.constData();
+        const char *end = begin + got;
+        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))));
+             ++p)
+            ++lines;
+        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
+             ++p) {
+            if (!(p == begin ? afterCr : p[-1] == '\r'))
                 ++lines;
-                lineOpen = false;
-            } else {
-                lineOpen = true;
-            }
         }
+        afterCr = end[-1] == '\r';
+        lineOpen = end[-1] != '\r' && end[-1] != '\n';
     }
     return lines + (lineOpen ? 1 : 0);
 }

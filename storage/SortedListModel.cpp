@@ -3,6 +3,8 @@
 #include "storage/Collation.h"
 #include "storage/Cp1250.h"
 
+#include <algorithm>
+
 SortedListModel::SortedListModel(Encoding encoding, bool checkable, QObject *parent)
     : QAbstractListModel(parent), m_encoding(encoding), m_checkable(checkable)
 {
@@ -78,12 +80,8 @@ void SortedListModel::clear()
 
 void SortedListModel::assign(std::vector<Entry> entries)
 {
-    std::vector<QString> texts;
-    texts.reserve(entries.size());
-    for (const Entry &e : entries)
-        texts.push_back(decode(e.text));
-    const std::vector<qsizetype> order = Collation::stableOrder(texts);
-    texts = {};
+    const std::vector<qsizetype> order = Collation::stableOrderOf(
+        qsizetype(entries.size()), [&](qsizetype i) { return decode(entries[size_t(i)].text); });
     beginResetModel();
     m_entries.clear();
     m_entries.reserve(entries.size());
@@ -153,6 +151,54 @@ void SortedListModel::resort()
         after.append(index(int(it - order.begin())));
     }
     m_entries = std::move(sorted);
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
+}
+
+void SortedListModel::moveIntoPlace(qsizetype row)
+{
+    const QString key = decode(text(row));
+    // The other entries, numbered as if the entry at row were taken out; they are in order.
+    const auto other = [&](qsizetype i) { return decode(m_entries[size_t(i < row ? i : i + 1)].text); };
+    qsizetype lo = 0;
+    qsizetype hi = count() - 1;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (Collation::compare(other(mid), key) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const qsizetype firstEqual = lo;
+    hi = count() - 1;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (Collation::compare(key, other(mid)) < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    // A stable sort keeps the entry after the equals that stood before it and before the rest.
+    const qsizetype target = std::clamp(row, firstEqual, lo);
+
+    Q_EMIT layoutAboutToBeChanged();
+    const auto at = [&](qsizetype i) { return m_entries.begin() + i; };
+    if (target < row)
+        std::rotate(at(target), at(row), at(row + 1));
+    else
+        std::rotate(at(row), at(row + 1), at(target + 1));
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex &old : before) {
+        qsizetype r = old.row();
+        if (r == row)
+            r = target;
+        else if (row < r && r <= target)
+            --r;
+        else if (target <= r && r < row)
+            ++r;
+        after.append(index(int(r)));
+    }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged();
 }

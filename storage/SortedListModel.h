@@ -42,6 +42,9 @@ public:
     void renameAt(qsizetype row, const QByteArray &text);
     // Sorts again, stably; check marks stay with their entries.
     void resort();
+    // Where only the entry at row changed since the list was in order, puts it where resort() would,
+    // at a fraction of the cost.
+    void moveIntoPlace(qsizetype row);
 
 private:
     QString decode(const QByteArray &text) const;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class SortedListModel;
+
+// The least work each operation needs, written plainly with nothing of the commands: what any
+// program showing these files must spend. Each returns what it found so the caller can check that
+// the work was really done.
+namespace Floors
+{
+
+// Reads the file, splits its lines, decodes the names, builds their collation keys and sorts
+// them. Returns the number of names sorted.
+qsizetype open(const QString &path);
+// Reads up to the last record and splits its name line. Returns the name.
+QByteArray lastRecordName(const QString &path);
+// Reads the file, lowers it when asked and counts the places holding text.
+qsizetype search(const QString &path, const QByteArray &text, bool lowerFirst);
+// Reads the file and writes it, with edit applied, through a temporary file renamed over target.
+void rewrite(const QString &path, const QString &target, QByteArray (*edit)(QByteArray));
+// The names the list shows, in its order, written as UTF-8 lines.
+void exportNames(const SortedListModel &list, const QString &target);
+// Reads the file, composes a line of each record with every option on, sorts the lines, numbers
+// them and writes them. Returns the number of lines.
+qsizetype formattedExport(const QString &path, const QString &target);
+
+} // namespace Floors

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace Measure
+{
+
+// Wall time of one call in milliseconds.
+double timeMs(const std::function<void()> &call);
+double median(std::vector<double> values);
+// The peak resident memory of this process so far, in MB.
+double peakRssMb();
+// The same, counted from this program's start only: a child's getrusage figure also carries the
+// peak of the process it was forked from, the kernel's high-water mark of the program does not.
+double peakRssSinceExecMb();
+
+} // namespace Measure

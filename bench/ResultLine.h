@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The one line the benchmark prints per operation and size, on standard output.
+void printResultLine(const QString &op, int items, double ms, double floorMs, double rssMb);

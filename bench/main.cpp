@@ -1,0 +1,67 @@
+// Times the commands on categories of 1,000, 10,000 and 100,000 items against the least work each
+// needs, and the memory an open 100,000-item category holds. Prints one line per operation and size.
+
+#include "bench/MemoryProbe.h"
+#include "bench/OperationTimings.h"
+#include "bench/SampleCategory.h"
+
+#include <cstdio>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace
+{
+
+constexpr int Runs = 7;
+constexpr int MemoryRuns = 3;
+const QString Category = QStringLiteral("Książki");
+const QString EmptyCategory = QStringLiteral("Pusta");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A start directory of its own per size, holding the sample category and an empty one.
+QString makeStartDir(const QString &root, int items)
+{
+    const QString startDir = root + QStringLiteral("/start-") + QString::number(items);
+    const QString kat = startDir + QStringLiteral("/Kat");
+    if (!QDir().mkpath(kat) ||
+        !writeFile(kat + u'/' + Category + QStringLiteral(".kw"), SampleCategory::fileBytes(items)) ||
+        !writeFile(kat + u'/' + EmptyCategory + QStringLiteral(".kw"), {}))
+        return {};
+    return startDir;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (MemoryProbe::isChildCall(app.arguments()))
+        return MemoryProbe::runChild(app.arguments());
+
+    QTemporaryDir root;
+    if (!root.isValid()) {
+        std::fprintf(stderr, "kwib-bench: cannot create a temporary directory\n");
+        return 1;
+    }
+    QString largest;
+    int largestItems = 0;
+    for (const int items : {1000, 10000, 100000}) {
+        const QString startDir = makeStartDir(root.path(), items);
+        if (startDir.isEmpty()) {
+            std::fprintf(stderr, "kwib-bench: cannot write the sample categories\n");
+            return 1;
+        }
+        timeOperations(startDir, Category, items, Runs);
+        largest = startDir;
+        largestItems = items;
+    }
+    MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
+    return 0;
+}
