@@ -59,7 +59,7 @@ QLineEdit:focus { background: %focus%; }
 QCheckBox { color: black; }
 QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %border%; background: %window%; }
 QCheckBox::indicator:hover, QCheckBox::indicator:focus { background: %focus%; }
-QCheckBox::indicator:checked { background: white; }
+QCheckBox::indicator:checked { background: white; image: url(:/controls/check.png); }
 QListView { background: %window%; color: white; border: 1px solid %border%; outline: none; }
 QGroupBox { color: black; border: 1px solid %border%; margin-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
