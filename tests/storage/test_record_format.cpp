@@ -107,7 +107,9 @@ void TestRecordFormat::writesLinesWithPlaceholders()
     QCOMPARE(Record::descriptionLine("", ""), QByteArray(" \xB6 "));
     QCOMPARE(Record::descriptionLine("  ", "b"), QByteArray("  \xB6" "b"));
     QCOMPARE(Record::descriptionLine(" ", ""), QByteArray(" \xB6 "));
-    const Record::Split back = Record::split(Record::nameLine("Kolekcja\xB6" "A", false));
+    // The split only views its line, so the line must outlive it.
+    const QByteArray written = Record::nameLine("Kolekcja\xB6" "A", false);
+    const Record::Split back = Record::split(written);
     QCOMPARE(back.part1.toByteArray(), QByteArray("Kolekcja\xB6" "A"));
     QCOMPARE(back.part2.toByteArray(), QByteArray("0"));
 }
