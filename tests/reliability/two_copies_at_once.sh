@@ -3,63 +3,14 @@
 # window, the other shows its message and ends once it is answered. Then the survivor is killed
 # outright, its lock stays on disk, and the next start still brings up the main window.
 set -euo pipefail
-program=$1
-
-work=$(mktemp -d)
-trap 'kill -9 $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$work/Kat" "$work/run"
-chmod 700 "$work/run"
-printf 'Pozycja\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/Kat/Filmy.kw"
-export XDG_RUNTIME_DIR="$work/run"
-cd "$work"
-
-fail() {
-    echo "$1" >&2
-    xwininfo -root -children >&2 || true
-    exit 1
-}
-
-# The ids of the mapped top-level windows whose title matches the pattern.
-windows() {
-    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)": .*/\1 \2/p' |
-        while read -r id title; do
-            if [[ $title =~ $1 ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
-                echo "$id"
-            fi
-        done
-}
-
-main_windows() {
-    windows '^Kwib 2$' | wc -l
-}
-
-# Waits, up to about a minute on a busy machine, until such a window is on screen.
-wait_for_window() {
-    for _ in $(seq 600); do
-        [ -n "$(windows "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "no window titled '$1' appeared"
-}
-
-# Waits for the process to end; true when it did.
-wait_for_end() {
-    for _ in $(seq 600); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/x11-session.sh"
 
 "$program" &
 a=$!
 "$program" &
 b=$!
 wait_for_window '^Kwib 2$'
-wait_for_window '^Information'
-box=$(windows '^Information' | head -n1)
-xdotool windowfocus --sync "$box"
-xdotool key Return
+answer_message
 
 # Exactly one of the two ends; which one is up to the race.
 for _ in $(seq 600); do

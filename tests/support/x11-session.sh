@@ -1,0 +1,59 @@
+# Sourced by the tests that run the real program under an X server (xvfb-run): a start directory
+# of its own with one category, a runtime directory of its own for the single-copy lock, and ways to
+# wait for windows and processes without hanging on a busy machine. $1 is the program.
+program=$1
+
+work=$(mktemp -d)
+trap 'kill -9 $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/Kat" "$work/run"
+chmod 700 "$work/run"
+printf 'Pozycja\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/Kat/Filmy.kw"
+export XDG_RUNTIME_DIR="$work/run"
+cd "$work"
+
+fail() {
+    echo "$1" >&2
+    xwininfo -root -children >&2 || true
+    exit 1
+}
+
+# The ids of the mapped top-level windows whose title matches the pattern.
+windows() {
+    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)": .*/\1 \2/p' |
+        while read -r id title; do
+            if [[ $title =~ $1 ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+                echo "$id"
+            fi
+        done
+}
+
+main_windows() {
+    windows '^Kwib 2$' | wc -l
+}
+
+# Waits, up to about a minute, until such a window is on screen.
+wait_for_window() {
+    for _ in $(seq 600); do
+        [ -n "$(windows "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "no window titled '$1' appeared"
+}
+
+# Waits for the process to end; true when it did.
+wait_for_end() {
+    for _ in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Answers the message box a second copy shows.
+answer_message() {
+    wait_for_window '^Information'
+    local box
+    box=$(windows '^Information' | head -n1)
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+}
