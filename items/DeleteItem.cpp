@@ -59,8 +59,7 @@ void deleteItem(MainState &state, Ports &ports)
         ports.information(ItemMessages::noRecord(state.CurrentItem));
         return;
     }
-    for (int i = 0; i < 3; ++i)
-        buffer.remove(at);
+    buffer.removeLines(at, 3);
     if (!guarded(ports, [&] { buffer.save(path); }))
         return;
     showDeletion(state);

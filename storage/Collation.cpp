@@ -30,12 +30,12 @@ std::vector<qsizetype> stableOrder(const std::vector<QString> &texts)
     return stableOrderOf(qsizetype(texts.size()), [&texts](qsizetype i) { return texts[size_t(i)]; });
 }
 
-std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys)
+std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys, qsizetype first)
 {
     std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    std::iota(order.begin(), order.end(), first);
+    std::stable_sort(order.begin(), order.end(), [&keys, first](qsizetype a, qsizetype b) {
+        return keys[size_t(a - first)].compare(keys[size_t(b - first)]) < 0;
     });
     return order;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <QCollator>
 #include <QString>
 #include <vector>
@@ -13,17 +14,35 @@ const QCollator &collator();
 int compare(const QString &a, const QString &b);
 // The positions of texts in stable sorted order: equal texts keep their relative order.
 std::vector<qsizetype> stableOrder(const std::vector<QString> &texts);
-std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys);
+// The positions first to first + keys.size() in the stable order of their keys.
+std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys, qsizetype first = 0);
 
-// The same for count texts made one at a time by textAt(i): only their keys are held together,
-// which halves what sorting a big list takes at its peak.
-template <typename TextAt> std::vector<qsizetype> stableOrderOf(qsizetype count, TextAt &&textAt)
+template <typename TextAt>
+std::vector<qsizetype> stableOrderOfRange(qsizetype first, qsizetype last, TextAt &textAt)
 {
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(count));
-    for (qsizetype i = 0; i < count; ++i)
+    keys.reserve(size_t(last - first));
+    for (qsizetype i = first; i < last; ++i)
         keys.push_back(collator().sortKey(textAt(i)));
-    return stableOrder(keys);
+    return stableOrder(keys, first);
+}
+
+// The same for count texts made one at a time by textAt(i). A key takes several times the memory
+// of its text, so a big list sorts each half on its own keys and merges the halves by comparing
+// texts: only half the keys are ever held at once.
+template <typename TextAt> std::vector<qsizetype> stableOrderOf(qsizetype count, TextAt &&textAt)
+{
+    constexpr qsizetype SortedWhole = 4096;
+    if (count <= SortedWhole)
+        return stableOrderOfRange(0, count, textAt);
+    const qsizetype half = count / 2;
+    const std::vector<qsizetype> front = stableOrderOfRange(0, half, textAt);
+    const std::vector<qsizetype> back = stableOrderOfRange(half, count, textAt);
+    std::vector<qsizetype> order(front.size() + back.size());
+    // std::merge takes from the front half on a tie, which keeps the order stable.
+    std::merge(front.begin(), front.end(), back.begin(), back.end(), order.begin(),
+               [&textAt](qsizetype a, qsizetype b) { return compare(textAt(a), textAt(b)) < 0; });
+    return order;
 }
 
 } // namespace Collation

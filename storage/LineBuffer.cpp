@@ -3,6 +3,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/KwibError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <QFile>
 
@@ -15,6 +16,37 @@ QString cannotOpen(const QString &path)
 }
 
 const QByteArray CrLf = QByteArrayLiteral("\r\n");
+
+// Counts lines by the buffer's rules over text given in pieces: every CR ends a line, and so does
+// every LF that does not follow a CR.
+class LineCounter
+{
+public:
+    void add(QByteArrayView piece)
+    {
+        if (piece.isEmpty())
+            return;
+        const char *begin = piece.data();
+        const char *end = begin + piece.size();
+        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))));
+             ++p)
+            ++m_lines;
+        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
+             ++p) {
+            if (!(p == begin ? m_afterCr : p[-1] == '\r'))
+                ++m_lines;
+        }
+        m_afterCr = end[-1] == '\r';
+        m_lineOpen = end[-1] != '\r' && end[-1] != '\n';
+    }
+
+    qsizetype total() const { return m_lines + (m_lineOpen ? 1 : 0); }
+
+private:
+    qsizetype m_lines = 0;
+    bool m_afterCr = false;
+    bool m_lineOpen = false;
+};
 
 } // namespace
 
@@ -115,6 +147,25 @@ void LineBuffer::remove(qsizetype index)
     splice(s.start, s.length + s.breakLength, {}, size_t(index));
 }
 
+void LineBuffer::removeLines(qsizetype index, qsizetype count)
+{
+    const qsizetype last = std::min(index + count, this->count());
+    if (index < 0 || index >= last)
+        return;
+    // After a lone CR each removal may join it with a lone LF and renumber the lines that follow.
+    const Span *before = index > 0 ? &m_lines[size_t(index - 1)] : nullptr;
+    if (before && before->breakLength == 1 && m_text[before->start + before->length] == '\r') {
+        for (qsizetype i = index; i < last; ++i)
+            remove(index);
+        return;
+    }
+    const qsizetype from = m_lines[size_t(index)].start;
+    const Span &end = m_lines[size_t(last - 1)];
+    const qsizetype to = end.start + end.length + end.breakLength;
+    m_lines.erase(m_lines.begin() + index, m_lines.begin() + last);
+    splice(from, to - from, {}, size_t(index));
+}
+
 void LineBuffer::replace(qsizetype index, QByteArrayView line)
 {
     if (index < 0 || index > count())
@@ -137,9 +188,7 @@ qsizetype LineBuffer::countFileLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw KwibError(cannotOpen(path));
-    qsizetype lines = 0;
-    bool afterCr = false;
-    bool lineOpen = false;
+    LineCounter counter;
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunk.size());
@@ -147,19 +196,14 @@ qsizetype LineBuffer::countFileLines(const QString &path)
             throw KwibError(cannotOpen(path));
         if (got == 0)
             break;
-        // Every CR ends a line, and so does every LF that does not follow a CR.
-        const char *begin = chunk.constData();
-        const char *end = begin + got;
-        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))));
-             ++p)
-            ++lines;
-        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
-             ++p) {
-            if (!(p == begin ? afterCr : p[-1] == '\r'))
-                ++lines;
-        }
-        afterCr = end[-1] == '\r';
-        lineOpen = end[-1] != '\r' && end[-1] != '\n';
+        counter.add(QByteArrayView(chunk.constData(), got));
     }
-    return lines + (lineOpen ? 1 : 0);
+    return counter.total();
+}
+
+qsizetype LineBuffer::countLines(QByteArrayView text)
+{
+    LineCounter counter;
+    counter.add(text);
+    return counter.total();
 }

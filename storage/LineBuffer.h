@@ -27,6 +27,8 @@ public:
     void append(QByteArrayView line);
     // Past the last line: nothing.
     void remove(qsizetype index);
+    // What count calls of remove(index) would do, in one pass over the text where it can.
+    void removeLines(qsizetype index, qsizetype count);
     // Just past the last line it appends, without a line end, when the text ends with one;
     // anywhere further it does nothing.
     void replace(qsizetype index, QByteArrayView line);
@@ -34,6 +36,8 @@ public:
     // The number of lines a buffer would hold for this file, read without keeping it.
     // Throws KwibError "Cannot open file %s".
     static qsizetype countFileLines(const QString &path);
+    // The number of lines a buffer would hold for this text.
+    static qsizetype countLines(QByteArrayView text);
 
 private:
     struct Span {

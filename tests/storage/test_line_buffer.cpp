@@ -24,6 +24,8 @@ class TestLineBuffer : public QObject
 private Q_SLOTS:
     void countsLines_data();
     void countsLines();
+    void removingLinesActsAsRemovingEachInTurn_data();
+    void removingLinesActsAsRemovingEachInTurn();
     void editsKeepTheRestByteForByte_data();
     void editsKeepTheRestByteForByte();
     void readsPastTheEndAsEmpty();
@@ -45,6 +47,9 @@ void TestLineBuffer::countsLines_data()
     QTest::newRow("lone LF ends a line") << QByteArray("A\nB") << QList<QByteArray>{"A", "B"};
     QTest::newRow("LF CR is two ends") << QByteArray("A\n\rB") << QList<QByteArray>{"A", "", "B"};
     QTest::newRow("only a line end") << QByteArray("\r\n") << QList<QByteArray>{""};
+    // The file is counted in 64 KiB reads: a CR LF split between two is still one end.
+    QTest::newRow("CR LF across two reads")
+        << QByteArray(65535, 'x') + "\r\nB" << QList<QByteArray>{QByteArray(65535, 'x'), "B"};
 }
 
 void TestLineBuffer::countsLines()
@@ -60,6 +65,49 @@ void TestLineBuffer::countsLines()
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), bytes);
     QCOMPARE(LineBuffer::countFileLines(dir.path() + QStringLiteral("/f")), lines.size());
+    QCOMPARE(LineBuffer::countLines(bytes), lines.size());
+}
+
+void TestLineBuffer::removingLinesActsAsRemovingEachInTurn_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::newRow("a record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n") << 0 << 3;
+    QTest::newRow("the last record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n") << 3 << 3;
+    QTest::newRow("a record cut short") << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << 3 << 3;
+    QTest::newRow("last line without end") << QByteArray("A\r\nB\r\nC") << 1 << 2;
+    QTest::newRow("mixed line ends") << QByteArray("A\nB\rC\r\nD\n") << 1 << 2;
+    QTest::newRow("after a lone CR, lone LFs join it") << QByteArray("A\rB\n\n\nC\r\nD\r\n") << 1 << 3;
+    QTest::newRow("after a lone CR, nothing to join") << QByteArray("A\rB\r\nC\r\nD\r\n") << 1 << 2;
+    QTest::newRow("before a lone LF") << QByteArray("A\r\nB\r\n\nC\n") << 1 << 1;
+    QTest::newRow("everything") << QByteArray("A\r\nB\r\nC\r\n") << 0 << 3;
+    QTest::newRow("more than there is") << QByteArray("A\r\nB\r\nC\r\n") << 1 << 5;
+    QTest::newRow("past the end") << QByteArray("A\r\nB\r\n") << 2 << 3;
+    QTest::newRow("before the start") << QByteArray("A\r\nB\r\n") << -1 << 2;
+    QTest::newRow("none") << QByteArray("A\r\nB\r\n") << 0 << 0;
+}
+
+void TestLineBuffer::removingLinesActsAsRemovingEachInTurn()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, index);
+    QFETCH(int, count);
+    LineBuffer oneByOne;
+    oneByOne.setText(text);
+    for (int i = 0; i < count; ++i)
+        oneByOne.remove(index);
+    LineBuffer atOnce;
+    atOnce.setText(text);
+    atOnce.removeLines(index, count);
+    QCOMPARE(atOnce.text(), oneByOne.text());
+    QCOMPARE(atOnce.count(), oneByOne.count());
+    for (qsizetype i = 0; i < atOnce.count(); ++i)
+        QCOMPARE(atOnce.line(i).toByteArray(), oneByOne.line(i).toByteArray());
+    // The lines still point at the right bytes after the removal.
+    atOnce.append("Z");
+    oneByOne.append("Z");
+    QCOMPARE(atOnce.text(), oneByOne.text());
 }
 
 void TestLineBuffer::editsKeepTheRestByteForByte_data()
@@ -68,39 +116,45 @@ void TestLineBuffer::editsKeepTheRestByteForByte_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("append to empty") << QByteArray() << QStringList{"a:X"} << QByteArray("X\r\n");
-    QTest::newRow("append after line end") << QByteArray("A\r\n") << QStringList{"a:X", "a:Y"}
-                                           << QByteArray("A\r\nX\r\nY\r\n");
+    QTest::newRow("append after line end")
+        << QByteArray("A\r\n") << QStringList{"a:X", "a:Y"} << QByteArray("A\r\nX\r\nY\r\n");
     QTest::newRow("append joins a last line without end")
         << QByteArray("A\r\nB") << QStringList{"a:X", "a:Y"} << QByteArray("A\r\nB\r\nX\r\nY");
-    QTest::newRow("append keeps other line ends") << QByteArray("A\nB\rC\r\n") << QStringList{"a:X"}
-                                                  << QByteArray("A\nB\rC\r\nX\r\n");
-    QTest::newRow("delete middle") << QByteArray("A\r\nB\r\nC\r\n") << QStringList{"d:1"} << QByteArray("A\r\nC\r\n");
+    QTest::newRow("append keeps other line ends")
+        << QByteArray("A\nB\rC\r\n") << QStringList{"a:X"} << QByteArray("A\nB\rC\r\nX\r\n");
+    QTest::newRow("delete middle") << QByteArray("A\r\nB\r\nC\r\n") << QStringList{"d:1"}
+                                   << QByteArray("A\r\nC\r\n");
     QTest::newRow("delete record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n")
                                    << QStringList{"d:0", "d:0", "d:0"} << QByteArray("B\r\n3\r\n4\r\n");
-    QTest::newRow("delete past the end") << QByteArray("A\r\n") << QStringList{"d:1", "d:5"} << QByteArray("A\r\n");
+    QTest::newRow("delete past the end")
+        << QByteArray("A\r\n") << QStringList{"d:1", "d:5"} << QByteArray("A\r\n");
     QTest::newRow("delete last without end keeps the end before it")
         << QByteArray("A\r\nB") << QStringList{"d:1"} << QByteArray("A\r\n");
-    QTest::newRow("delete a record cut short") << QByteArray("A\r\n1\r\n2\r\nB\r\nx")
-                                               << QStringList{"d:3", "d:3", "d:3"} << QByteArray("A\r\n1\r\n2\r\n");
-    QTest::newRow("delete joins a lone CR and a lone LF") << QByteArray("A\rB\n\n") << QStringList{"d:1"}
-                                                         << QByteArray("A\r\n");
-    QTest::newRow("emptying a line joins them too") << QByteArray("A\rB\n") << QStringList{"r:1:"}
-                                                    << QByteArray("A\r\n");
-    QTest::newRow("an empty line past the end adds nothing") << QByteArray("A\r") << QStringList{"r:1:", "a:X"}
-                                                             << QByteArray("A\rX\r\n");
+    QTest::newRow("delete a record cut short")
+        << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << QStringList{"d:3", "d:3", "d:3"}
+        << QByteArray("A\r\n1\r\n2\r\n");
+    QTest::newRow("delete joins a lone CR and a lone LF")
+        << QByteArray("A\rB\n\n") << QStringList{"d:1"} << QByteArray("A\r\n");
+    QTest::newRow("emptying a line joins them too")
+        << QByteArray("A\rB\n") << QStringList{"r:1:"} << QByteArray("A\r\n");
+    QTest::newRow("an empty line past the end adds nothing")
+        << QByteArray("A\r") << QStringList{"r:1:", "a:X"} << QByteArray("A\rX\r\n");
     QTest::newRow("delete the only line") << QByteArray("A") << QStringList{"d:0"} << QByteArray();
     QTest::newRow("replace middle") << QByteArray("A\r\nB\r\nC") << QStringList{"r:1:XYZ"}
                                     << QByteArray("A\r\nXYZ\r\nC");
-    QTest::newRow("replace keeps a lone LF") << QByteArray("A\nB\n") << QStringList{"r:0:Q"} << QByteArray("Q\nB\n");
+    QTest::newRow("replace keeps a lone LF")
+        << QByteArray("A\nB\n") << QStringList{"r:0:Q"} << QByteArray("Q\nB\n");
     QTest::newRow("replace just past the end appends once")
         << QByteArray("A\r\n") << QStringList{"r:1:X", "r:2:Y"} << QByteArray("A\r\nX");
     QTest::newRow("replace just past an end-less text does nothing")
         << QByteArray("A") << QStringList{"r:1:X"} << QByteArray("A");
     QTest::newRow("replace further past the end does nothing")
         << QByteArray("A\r\n") << QStringList{"r:2:X", "r:-1:X"} << QByteArray("A\r\n");
-    QTest::newRow("record cut short, file with final end")
-        << QByteArray("A\xB6" "0\r\n") << QStringList{"r:0:N¶-1", "r:1:a¶b", "r:2:c¶d"}
-        << QByteArray("N\xB6-1\r\na\xB6" "b");
+    QTest::newRow("record cut short, file with final end") << QByteArray("A\xB6"
+                                                                         "0\r\n")
+                                                           << QStringList{"r:0:N¶-1", "r:1:a¶b", "r:2:c¶d"}
+                                                           << QByteArray("N\xB6-1\r\na\xB6"
+                                                                         "b");
 }
 
 void TestLineBuffer::editsKeepTheRestByteForByte()
@@ -140,15 +194,17 @@ void TestLineBuffer::walkAndBufferCountALoneCrDifferently()
 void TestLineBuffer::savesAndLoadsWholeFiles()
 {
     // The worked example: two records, 95 bytes, back byte for byte.
-    const QByteArray example = kwBytes("Kolekcja znaczk\xF3w|-1\nalbum niebieski|strony 1-40\n |do uzupe\xB3nienia\n"
-                                       "Mapa Europy|0\n | \n | \n");
+    const QByteArray example =
+        kwBytes("Kolekcja znaczk\xF3w|-1\nalbum niebieski|strony 1-40\n |do uzupe\xB3nienia\n"
+                "Mapa Europy|0\n | \n | \n");
     QCOMPARE(example.size(), 95);
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("a"), example);
     LineBuffer buffer;
     buffer.load(dir.categoryFile(QStringLiteral("a")));
     QCOMPARE(buffer.count(), 6);
-    QCOMPARE(buffer.line(3).toByteArray(), QByteArray("Mapa Europy\xB6" "0"));
+    QCOMPARE(buffer.line(3).toByteArray(), QByteArray("Mapa Europy\xB6"
+                                                      "0"));
     buffer.save(dir.categoryFile(QStringLiteral("b")));
     QCOMPARE(dir.readCategory(QStringLiteral("b")), example);
     QCOMPARE(dir.katEntries(), QStringList({"a.kw", "b.kw"}));

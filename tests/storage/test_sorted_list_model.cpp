@@ -4,7 +4,8 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QByteArray cp(const char16_t *text)
 {
@@ -28,7 +29,10 @@ private Q_SLOTS:
     void sortsInPolishIgnoringCase();
     void insertsAfterEqualEntries();
     void bulkAssignMatchesInsertingOneByOne();
+    void bigBulkAssignIsStable();
     void checkMarksFollowTheirEntriesThroughAResort();
+    void movingIntoPlaceMatchesAResort_data();
+    void movingIntoPlaceMatchesAResort();
     void tickingChangesOnlyWhatIsShown();
     void passesTheModelTester();
 };
@@ -36,7 +40,8 @@ private Q_SLOTS:
 void TestSortedListModel::sortsInPolishIgnoringCase()
 {
     SortedListModel model(SortedListModel::Encoding::Cp1250, true);
-    for (const char16_t *t : {u"Zakupy", u"żaba", u"alfa", u"Beta", u"ćma", u"cebula", u"Łódź", u"lis", u"zebra"})
+    for (const char16_t *t :
+         {u"Zakupy", u"żaba", u"alfa", u"Beta", u"ćma", u"cebula", u"Łódź", u"lis", u"zebra"})
         model.insertSorted(cp(t));
     QCOMPARE(shown(model),
              QStringList({"alfa", "Beta", "cebula", "ćma", "lis", "Łódź", "Zakupy", "zebra", "żaba"}));
@@ -59,7 +64,8 @@ void TestSortedListModel::insertsAfterEqualEntries()
 
 void TestSortedListModel::bulkAssignMatchesInsertingOneByOne()
 {
-    const QList<QByteArray> texts{"delta", "Alfa", "alfa", cp(u"ósemka"), "ALFA", "beta", "", cp(u"Ósemka"), "o"};
+    const QList<QByteArray> texts{"delta", "Alfa",        "alfa", cp(u"ósemka"), "ALFA", "beta",
+                                  "",      cp(u"Ósemka"), "o"};
     SortedListModel oneByOne(SortedListModel::Encoding::Cp1250, true);
     std::vector<SortedListModel::Entry> entries;
     for (const QByteArray &t : texts) {
@@ -72,6 +78,101 @@ void TestSortedListModel::bulkAssignMatchesInsertingOneByOne()
     for (qsizetype i = 0; i < bulk.count(); ++i)
         QCOMPARE(bulk.text(i), oneByOne.text(i));
     QCOMPARE(bulk.text(0), QByteArray());
+}
+
+// Letter case is ignored, so the case of each letter can number entries that all sort equal.
+QByteArray numberedInCase(char letter, int number)
+{
+    QByteArray text(16, letter);
+    for (int bit = 0; bit < 16; ++bit) {
+        if (number & (1 << bit))
+            text[bit] = char(text[bit] - 'a' + 'A');
+    }
+    return text;
+}
+
+int numberOf(const QByteArray &text)
+{
+    int number = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        if (text[bit] >= 'A' && text[bit] <= 'Z')
+            number |= 1 << bit;
+    }
+    return number;
+}
+
+// Big enough that its halves are sorted apart and merged, with equals on both sides of the cut.
+void TestSortedListModel::bigBulkAssignIsStable()
+{
+    constexpr int Size = 10000;
+    std::vector<SortedListModel::Entry> entries;
+    for (int i = 0; i < Size; ++i)
+        entries.push_back({numberedInCase(i % 3 == 0 ? 'b' : 'a', i), i % 2 == 0});
+    SortedListModel model(SortedListModel::Encoding::Cp1250, true);
+    model.assign(entries);
+    QCOMPARE(model.count(), Size);
+    int previous = -1;
+    char previousLetter = 'a';
+    for (qsizetype row = 0; row < model.count(); ++row) {
+        const char letter = char(model.text(row)[0] | 0x20);
+        const int number = numberOf(model.text(row));
+        if (letter != previousLetter) {
+            QCOMPARE(previousLetter, 'a');
+            previous = -1;
+        }
+        QVERIFY2(number > previous, qPrintable(QStringLiteral("row %1").arg(row)));
+        QCOMPARE(letter, number % 3 == 0 ? 'b' : 'a');
+        QCOMPARE(model.isChecked(row), number % 2 == 0);
+        previous = number;
+        previousLetter = letter;
+    }
+    QCOMPARE(previousLetter, 'b');
+}
+
+void TestSortedListModel::movingIntoPlaceMatchesAResort_data()
+{
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("renamed");
+    const QByteArrayList equals{"a", "abc", "Abc", "ABC", "aBC", "b"};
+    QTest::newRow("to the equals before it") << equals << 5 << QByteArray("abC");
+    QTest::newRow("to the equals after it") << equals << 0 << QByteArray("abC");
+    QTest::newRow("stays among its equals, first") << equals << 1 << QByteArray("ABc");
+    QTest::newRow("stays among its equals, middle") << equals << 2 << QByteArray("ABc");
+    QTest::newRow("stays among its equals, last") << equals << 4 << QByteArray("ABc");
+    QTest::newRow("leaves its equals forwards") << equals << 2 << QByteArray("az");
+    QTest::newRow("leaves its equals backwards") << equals << 3 << QByteArray("A");
+    QTest::newRow("equal to the first") << equals << 3 << QByteArray("A");
+    QTest::newRow("equal to the last") << equals << 2 << QByteArray("B");
+    QTest::newRow("all equal") << QByteArrayList{"x", "X", "x", "X"} << 1 << QByteArray("x");
+    QTest::newRow("alone") << QByteArrayList{"x"} << 0 << QByteArray("y");
+}
+
+void TestSortedListModel::movingIntoPlaceMatchesAResort()
+{
+    QFETCH(QByteArrayList, entries);
+    QFETCH(int, row);
+    QFETCH(QByteArray, renamed);
+    std::vector<SortedListModel::Entry> sorted;
+    for (const QByteArray &text : entries)
+        sorted.push_back({text, false});
+    SortedListModel moved(SortedListModel::Encoding::Cp1250, true);
+    SortedListModel resorted(SortedListModel::Encoding::Cp1250, true);
+    moved.assign(sorted);
+    resorted.assign(sorted);
+    QCOMPARE(shown(moved), shown(resorted));
+    // The mark tells the renamed entry from its equals of the same bytes.
+    for (SortedListModel *model : {&moved, &resorted}) {
+        model->renameAt(row, renamed);
+        model->setChecked(row, true);
+    }
+    const QPersistentModelIndex followed(moved.index(row));
+    moved.moveIntoPlace(row);
+    resorted.resort();
+    QCOMPARE(shown(moved), shown(resorted));
+    for (qsizetype i = 0; i < moved.count(); ++i)
+        QCOMPARE(moved.isChecked(i), resorted.isChecked(i));
+    QVERIFY(moved.isChecked(followed.row()));
 }
 
 void TestSortedListModel::checkMarksFollowTheirEntriesThroughAResort()
