@@ -3,48 +3,51 @@
 #include "app/Guarded.h"
 #include "app/MainState.h"
 #include "search/LowerCase.h"
+#include "search/TextFinder.h"
+#include "search/WalkedBytes.h"
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
 #include "storage/RecordFormat.h"
-#include "storage/WalkReader.h"
 
-#include <QByteArrayMatcher>
+#include <cstring>
+#include <QFile>
 #include <QHash>
 #include <vector>
 
 namespace
 {
 
-// Whether a raw record line holds the search text; the matcher is prepared once per search.
-class LineTest
-{
-public:
-    LineTest(const QByteArray &text, bool ignoreCase)
-        : m_matcher(text), m_empty(text.isEmpty()), m_ignoreCase(ignoreCase)
-    {
-    }
-
-    bool holds(QByteArrayView line)
-    {
-        if (m_empty)
-            return false;
-        if (!m_ignoreCase)
-            return m_matcher.indexIn(line) >= 0;
-        m_lowered.resize(line.size());
-        char *out = m_lowered.data();
-        for (const char c : line)
-            *out++ = LowerCase::lower(c);
-        return m_matcher.indexIn(m_lowered) >= 0;
-    }
-
-private:
-    QByteArrayMatcher m_matcher;
-    bool m_empty;
-    bool m_ignoreCase;
-    QByteArray m_lowered;
+// One line of the walked bytes, [start, end) without its line end; the next line starts at next.
+struct WalkedLine {
+    qsizetype start;
+    qsizetype end;
+    qsizetype next;
 };
+
+WalkedLine lineAt(const QByteArray &bytes, qsizetype from)
+{
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const void *lf = from < size ? std::memchr(data + from, '\n', size_t(size - from)) : nullptr;
+    if (!lf)
+        return {from, size, size};
+    const qsizetype at = static_cast<const char *>(lf) - data;
+    return {from, at > from && data[at - 1] == '\r' ? at - 1 : at, at + 1};
+}
+
+// Read whole, so the gauge's count and the walk come from one read.
+QByteArray readCategory(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+    return bytes;
+}
 
 // The matched names, collected to fill the list in one go. Every entry of a name ends up with the
 // flag of the last matching record of that name, as rescanning the list after each match would give.
@@ -80,26 +83,24 @@ private:
 };
 
 // Returns whether any record was read.
-bool walkRecords(MainState &state, WalkReader &reader, LineTest &test, Matches &matches)
+bool walkRecords(MainState &state, const QByteArray &bytes, TextFinder &finder, Matches &matches)
 {
     bool anyRecord = false;
     // The count text only changes with a match; composing it for every record would cost more than
     // the comparisons.
     qsizetype countShown = -1;
-    for (;;) {
-        const QByteArray nameLine = reader.readLine().toByteArray();
-        if (nameLine.isEmpty())
+    for (qsizetype at = 0;;) {
+        const WalkedLine name = lineAt(bytes, at);
+        if (name.start == name.end)
             break;
         anyRecord = true;
         state.searchGauge.setProgress(state.searchGauge.progress() + 1);
-        if (test.holds(nameLine))
-            state.SearchHit = 1;
-        if (test.holds(reader.readLine()))
-            state.SearchHit = 1;
-        if (test.holds(reader.readLine()))
+        const WalkedLine third = lineAt(bytes, lineAt(bytes, name.next).next);
+        // The text holds no line end, so when found among the record's lines it lies inside one.
+        if (finder.within(name.start, third.end))
             state.SearchHit = 1;
         if (state.SearchHit == 1) {
-            state.LineText = nameLine;
+            state.LineText = bytes.mid(name.start, name.end - name.start);
             state.Odczyt();
             matches.add(state.LinePart1, state.LinePart2);
         }
@@ -108,6 +109,7 @@ bool walkRecords(MainState &state, WalkReader &reader, LineTest &test, Matches &
             state.setCount(countShown);
         }
         state.SearchHit = 0;
+        at = third.next;
     }
     return anyRecord;
 }
@@ -123,7 +125,8 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &text, bool igno
         state.clearLabels();
         state.CurrentItem.clear();
 
-        const qsizetype lines = LineBuffer::countFileLines(path);
+        const QByteArray read = readCategory(path);
+        const qsizetype lines = LineBuffer::countLines(read);
         if (lines == 0) {
             state.searchGauge.setMaximum(1);
             state.searchGauge.setProgress(1);
@@ -131,12 +134,12 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &text, bool igno
             state.searchGauge.setMaximum(int(lines / 3));
         }
 
-        WalkReader reader(path);
-        LineTest test(text, ignoreCase);
+        const QByteArray bytes = withoutStrayCr(read);
+        TextFinder finder(ignoreCase ? LowerCase::lowered(bytes) : bytes, text);
         Matches matches;
         bool anyRecord = false;
         try {
-            anyRecord = walkRecords(state, reader, test, matches);
+            anyRecord = walkRecords(state, bytes, finder, matches);
         } catch (const KwibError &) {
             // A hit must not carry over into the next search.
             state.SearchHit = 0;

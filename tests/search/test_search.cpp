@@ -97,6 +97,21 @@ void TestSearch::findsRecordsHoldingTheText_data()
         << QStringList{"Ala", "ala", "Ala"} << QList<bool>{false, true, false};
     QTest::newRow("LF line ends") << QByteArray("A\xB6-1\nx\xB6y\n \xB6 \nB\xB6\x30\n") << "-1" << false
                                   << QStringList{"A"} << QList<bool>{true};
+    QTest::newRow("a CR inside a line is not there")
+        << QByteArray("A\xB6\x30\r\nab\rc\xB6 \r\n \xB6 \r\n") << "bc" << false << QStringList{"A"}
+        << QList<bool>{false};
+    QTest::newRow("a CR inside a line is not there for the button either")
+        << QByteArray("A\xB6\x30\r\nab\rc\xB6 \r\n \xB6 \r\n") << "BC" << true << QStringList{"A"}
+        << QList<bool>{false};
+    QTest::newRow("a CR at the very end is not there")
+        << QByteArray("A\xB6-1\r") << "-1" << false << QStringList{"A"} << QList<bool>{true};
+    QTest::newRow("a text never spans a line end")
+        << kwBytes("A|0\nx|y\n | \n") << "0\r\nx" << false << QStringList{} << QList<bool>{};
+    QTest::newRow("a text never spans a lone LF")
+        << QByteArray("A\xB6\x30\nx\xB6y\n \xB6 \n") << "0\nx" << false << QStringList{} << QList<bool>{};
+    QTest::newRow("found again after a record without it")
+        << kwBytes("Aa|0\nx|y\n | \nB|0\nx|y\n | \nC|0\nx|a\n | \n") << "a" << false << QStringList{"Aa", "C"}
+        << QList<bool>{false, false};
 }
 
 void TestSearch::findsRecordsHoldingTheText()
@@ -167,6 +182,8 @@ void TestSearch::gaugeFollowsTheRecords_data()
     QTest::newRow("two lines") << kwBytes("A|0\n | \n") << 0 << 0;
     QTest::newRow("empty first line") << kwBytes("\nA|0\n | \n | \n") << 1 << 0;
     QTest::newRow("records hidden behind an empty line") << kwBytes("A|0\n | \n | \n\n | \n | \n") << 2 << 1;
+    // The count takes a lone CR for a line end; the walk does not.
+    QTest::newRow("lone CRs") << QByteArray("A\xB6\x30\rx\xB6y\r\n \xB6 \r\n") << 1 << 1;
 }
 
 void TestSearch::gaugeFollowsTheRecords()
