@@ -4,10 +4,10 @@
 #include "storage/LineBuffer.h"
 #include "storage/SortedListModel.h"
 
+#include <array>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <array>
 
 // Everything the main window holds and shows, without the widgets: the fields every command reads
 // and writes, and the state of the controls that show them. The window only mirrors it.

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace CategoryPaths {
+namespace CategoryPaths
+{
 
-namespace {
+namespace
+{
 
 const QString DirName = QStringLiteral("Kat");
 
@@ -28,7 +30,8 @@ QString findIgnoringCase(const QString &dir, const QString &wanted, QDir::Filter
 
 QString directory(const QString &startDir)
 {
-    const QString found = findIgnoringCase(startDir, DirName, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    const QString found =
+        findIgnoringCase(startDir, DirName, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     return startDir + u'/' + (found.isEmpty() ? DirName : found);
 }
 
@@ -65,7 +68,8 @@ bool isAcceptableName(const QString &name)
 void checkName(const QString &startDir, const QString &name)
 {
     if (!isAcceptableName(name))
-        throw KwibError(QStringLiteral("Cannot create file %1/%2%3").arg(directory(startDir), name, Extension));
+        throw KwibError(
+            QStringLiteral("Cannot create file %1/%2%3").arg(directory(startDir), name, Extension));
 }
 
 } // namespace CategoryPaths

@@ -4,7 +4,8 @@
 
 // Where categories live: the entry "kat" of the start directory in any letter case, each category a
 // file "<name>.kw" matched ignoring letter case, as on the file systems the files come from.
-namespace CategoryPaths {
+namespace CategoryPaths
+{
 
 const QString Extension = QStringLiteral(".kw");
 

@@ -2,7 +2,8 @@
 
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 const char16_t kHigh[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
@@ -40,7 +41,8 @@ int encodeChar(QChar c)
 
 } // namespace
 
-namespace Cp1250 {
+namespace Cp1250
+{
 
 QChar decodeByte(unsigned char byte)
 {

@@ -6,7 +6,8 @@
 // Windows-1250, the code page of every category file. Bytes stay bytes everywhere but on screen;
 // the five bytes the code page leaves unassigned map to the C1 control of the same number so that
 // all 256 bytes survive a round trip.
-namespace Cp1250 {
+namespace Cp1250
+{
 
 QString decode(QByteArrayView bytes);
 QChar decodeByte(unsigned char byte);

@@ -8,8 +8,7 @@
 class KwibError : public std::runtime_error
 {
 public:
-    explicit KwibError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    explicit KwibError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
     {
     }
     const QString &message() const { return m_message; }

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-namespace Record {
+namespace Record
+{
 
 Split split(QByteArrayView line)
 {
@@ -15,7 +16,8 @@ Split split(QByteArrayView line)
     return {line.first(p), line.sliced(p + 1)};
 }
 
-namespace {
+namespace
+{
 
 bool isDigit(char c)
 {

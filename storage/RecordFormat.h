@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <optional>
 
 // The byte-level format of an item record: three lines, each two texts joined by the item marker.
-namespace Record {
+namespace Record
+{
 
 constexpr char Marker = '\xB6';
 constexpr char Placeholder = ' ';

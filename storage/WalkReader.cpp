@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 constexpr qsizetype ChunkSize = 1 << 16;
 }
 

@@ -35,9 +35,11 @@ void TestCategoryPaths::matchesCategoryFilesIgnoringCase()
 {
     TempStartDir dir;
     dir.writeFile(QStringLiteral("Kat/Beta.KW"), "");
-    QCOMPARE(CategoryPaths::categoryFile(dir.path(), QStringLiteral("beta")), dir.katPath() + QStringLiteral("/Beta.KW"));
+    QCOMPARE(CategoryPaths::categoryFile(dir.path(), QStringLiteral("beta")),
+             dir.katPath() + QStringLiteral("/Beta.KW"));
     QVERIFY(CategoryPaths::categoryExists(dir.path(), QStringLiteral("BETA")));
-    QCOMPARE(CategoryPaths::categoryFile(dir.path(), QStringLiteral("Nowa")), dir.katPath() + QStringLiteral("/Nowa.kw"));
+    QCOMPARE(CategoryPaths::categoryFile(dir.path(), QStringLiteral("Nowa")),
+             dir.katPath() + QStringLiteral("/Nowa.kw"));
     QVERIFY(!CategoryPaths::categoryExists(dir.path(), QStringLiteral("Nowa")));
     QDir(dir.katPath()).mkdir(QStringLiteral("sub.kw"));
     QVERIFY(!CategoryPaths::categoryExists(dir.path(), QStringLiteral("sub")));

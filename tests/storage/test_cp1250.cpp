@@ -44,7 +44,8 @@ void TestCp1250::agreesWithIcuOnAssignedBytes()
 void TestCp1250::polishLettersDecode()
 {
     // "Zażółć gęślą jaźń" and its capitals, written as the bytes a category file holds.
-    const QByteArray bytes("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
+    const QByteArray bytes(
+        "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
     QCOMPARE(Cp1250::decode(bytes), QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ"));
     QCOMPARE(Cp1250::encode(QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ")), bytes);
     QCOMPARE(Cp1250::decode("\xB6"), QStringLiteral("¶"));

@@ -22,18 +22,27 @@ void TestRecordFormat::splitsAtTheLastMarker_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("part1");
     QTest::addColumn<QByteArray>("part2");
-    QTest::newRow("name line") << QByteArray("Mapa Europy\xB6" "0") << QByteArray("Mapa Europy") << QByteArray("0");
-    QTest::newRow("marker in the name") << QByteArray("Kolekcja\xB6" "A\xB6" "0") << QByteArray("Kolekcja\xB6" "A")
+    QTest::newRow("name line") << QByteArray("Mapa Europy\xB6"
+                                             "0")
+                               << QByteArray("Mapa Europy") << QByteArray("0");
+    QTest::newRow("marker in the name") << QByteArray("Kolekcja\xB6"
+                                                      "A\xB6"
+                                                      "0")
+                                        << QByteArray("Kolekcja\xB6"
+                                                      "A")
                                         << QByteArray("0");
     QTest::newRow("marker in text 2") << QByteArray("x\xB6y\xB6z") << QByteArray("x\xB6y") << QByteArray("z");
     QTest::newRow("ends with marker") << QByteArray("abc\xB6") << QByteArray("abc") << QByteArray();
-    QTest::newRow("begins with marker") << QByteArray("\xB6" "abc") << QByteArray() << QByteArray("abc");
+    QTest::newRow("begins with marker") << QByteArray("\xB6"
+                                                      "abc")
+                                        << QByteArray() << QByteArray("abc");
     QTest::newRow("marker alone") << QByteArray("\xB6") << QByteArray() << QByteArray();
     QTest::newRow("empty line") << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("placeholders") << QByteArray(" \xB6 ") << QByteArray(" ") << QByteArray(" ");
     // A line from elsewhere with no marker: all of it is the first part, every time.
     QTest::newRow("no marker") << QByteArray("loose text") << QByteArray("loose text") << QByteArray();
-    QTest::newRow("NUL bytes kept") << QByteArray("a\0b\xB6\0", 5) << QByteArray("a\0b", 3) << QByteArray("\0", 1);
+    QTest::newRow("NUL bytes kept") << QByteArray("a\0b\xB6\0", 5) << QByteArray("a\0b", 3)
+                                    << QByteArray("\0", 1);
 }
 
 void TestRecordFormat::splitsAtTheLastMarker()
@@ -101,16 +110,25 @@ void TestRecordFormat::refusedFlagGivesTheStandardMessage()
 
 void TestRecordFormat::writesLinesWithPlaceholders()
 {
-    QCOMPARE(Record::nameLine("Mapa Europy", false), QByteArray("Mapa Europy\xB6" "0"));
-    QCOMPARE(Record::nameLine("Kolekcja\xB6" "A", true), QByteArray("Kolekcja\xB6" "A\xB6-1"));
+    QCOMPARE(Record::nameLine("Mapa Europy", false), QByteArray("Mapa Europy\xB6"
+                                                                "0"));
+    QCOMPARE(Record::nameLine("Kolekcja\xB6"
+                              "A",
+                              true),
+             QByteArray("Kolekcja\xB6"
+                        "A\xB6-1"));
     QCOMPARE(Record::nameLine("", true), QByteArray("\xB6-1"));
     QCOMPARE(Record::descriptionLine("", ""), QByteArray(" \xB6 "));
-    QCOMPARE(Record::descriptionLine("  ", "b"), QByteArray("  \xB6" "b"));
+    QCOMPARE(Record::descriptionLine("  ", "b"), QByteArray("  \xB6"
+                                                            "b"));
     QCOMPARE(Record::descriptionLine(" ", ""), QByteArray(" \xB6 "));
     // The split only views its line, so the line must outlive it.
-    const QByteArray written = Record::nameLine("Kolekcja\xB6" "A", false);
+    const QByteArray written = Record::nameLine("Kolekcja\xB6"
+                                                "A",
+                                                false);
     const Record::Split back = Record::split(written);
-    QCOMPARE(back.part1.toByteArray(), QByteArray("Kolekcja\xB6" "A"));
+    QCOMPARE(back.part1.toByteArray(), QByteArray("Kolekcja\xB6"
+                                                  "A"));
     QCOMPARE(back.part2.toByteArray(), QByteArray("0"));
 }
 
@@ -119,14 +137,29 @@ void TestRecordFormat::matchesOnlyNameLinesWithWrittenFlags_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("unchecked") << QByteArray("A\xB6" "0") << QByteArray("A") << true;
+    QTest::newRow("unchecked") << QByteArray("A\xB6"
+                                             "0")
+                               << QByteArray("A") << true;
     QTest::newRow("checked") << QByteArray("A\xB6-1") << QByteArray("A") << true;
-    QTest::newRow("other flag") << QByteArray("A\xB6" "1") << QByteArray("A") << false;
+    QTest::newRow("other flag") << QByteArray("A\xB6"
+                                              "1")
+                                << QByteArray("A") << false;
     QTest::newRow("True flag") << QByteArray("A\xB6True") << QByteArray("A") << false;
-    QTest::newRow("case differs") << QByteArray("a\xB6" "0") << QByteArray("A") << false;
-    QTest::newRow("longer name") << QByteArray("AB\xB6" "0") << QByteArray("A") << false;
-    QTest::newRow("marker in name") << QByteArray("A\xB6" "B\xB6" "0") << QByteArray("A\xB6" "B") << true;
-    QTest::newRow("empty name") << QByteArray("\xB6" "0") << QByteArray() << true;
+    QTest::newRow("case differs") << QByteArray("a\xB6"
+                                                "0")
+                                  << QByteArray("A") << false;
+    QTest::newRow("longer name") << QByteArray("AB\xB6"
+                                               "0")
+                                 << QByteArray("A") << false;
+    QTest::newRow("marker in name") << QByteArray("A\xB6"
+                                                  "B\xB6"
+                                                  "0")
+                                    << QByteArray("A\xB6"
+                                                  "B")
+                                    << true;
+    QTest::newRow("empty name") << QByteArray("\xB6"
+                                              "0")
+                                << QByteArray() << true;
     QTest::newRow("empty line") << QByteArray() << QByteArray() << false;
 }
 

@@ -1,6 +1,7 @@
 #include "FakePorts.h"
 
-namespace {
+namespace
+{
 
 template <typename T> T takeFront(std::deque<T> &queue, T fallback)
 {

@@ -2,10 +2,10 @@
 
 #include "app/Ports.h"
 
+#include <deque>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 // Answers what a test scripted and records everything the person would have been shown.
 class FakePorts : public Ports

@@ -12,7 +12,10 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString katPath() const { return m_dir.path() + QStringLiteral("/Kat"); }
-    QString categoryFile(const QString &name) const { return katPath() + u'/' + name + QStringLiteral(".kw"); }
+    QString categoryFile(const QString &name) const
+    {
+        return katPath() + u'/' + name + QStringLiteral(".kw");
+    }
 
     void writeCategory(const QString &name, const QByteArray &bytes) const;
     QByteArray readCategory(const QString &name) const;
