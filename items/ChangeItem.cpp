@@ -71,16 +71,10 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         ports.information(ItemMessages::emptyName());
         return DialogOutcome::StayOpen;
     }
-    const QString path = state.categoryPath();
-    LineBuffer &buffer = state.secondBuffer;
-    qsizetype at = -1;
-    if (!guarded(ports, [&] {
-            buffer.clear();
-            buffer.load(path);
-            at = findRecordOfItem(buffer, state.CurrentItem);
-        }))
+    const std::optional<qsizetype> at = loadRecordOfCurrentItem(state, ports);
+    if (!at)
         return DialogOutcome::StayOpen;
-    if (at < 0) {
+    if (*at < 0) {
         // Writing the file back unchanged and renaming the entry would show a change never stored.
         ports.information(ItemMessages::noRecord(state.CurrentItem));
         return DialogOutcome::Close;
@@ -89,9 +83,10 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         text = Record::withPlaceholder(text);
     // A record cut short by the end of the file takes what the buffer's replace rule allows.
     const std::array<QByteArray, 3> lines = recordLines(fields);
+    LineBuffer &buffer = state.secondBuffer;
     for (qsizetype i = 0; i < 3; ++i)
-        buffer.replace(at + i, lines[size_t(i)]);
-    if (!guarded(ports, [&] { buffer.save(path); }))
+        buffer.replace(*at + i, lines[size_t(i)]);
+    if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
         return DialogOutcome::StayOpen;
     showChangedEntry(state, fields);
     return DialogOutcome::Close;

@@ -45,22 +45,17 @@ void deleteItem(MainState &state, Ports &ports)
 {
     if (!confirmed(state, ports))
         return;
-    const QString path = state.categoryPath();
-    LineBuffer &buffer = state.secondBuffer;
-    qsizetype at = -1;
-    if (!guarded(ports, [&] {
-            buffer.clear();
-            buffer.load(path);
-            at = findRecordOfItem(buffer, state.CurrentItem);
-        }))
+    const std::optional<qsizetype> at = loadRecordOfCurrentItem(state, ports);
+    if (!at)
         return;
-    if (at < 0) {
+    if (*at < 0) {
         // Removing the entry of a record the file does not hold would show a deletion never stored.
         ports.information(ItemMessages::noRecord(state.CurrentItem));
         return;
     }
-    buffer.removeLines(at, 3);
-    if (!guarded(ports, [&] { buffer.save(path); }))
+    LineBuffer &buffer = state.secondBuffer;
+    buffer.removeLines(*at, 3);
+    if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
         return;
     showDeletion(state);
 }

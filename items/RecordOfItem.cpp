@@ -1,5 +1,7 @@
 #include "items/RecordOfItem.h"
 
+#include "app/Guarded.h"
+#include "app/MainState.h"
 #include "storage/LineBuffer.h"
 
 qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name)
@@ -7,4 +9,17 @@ qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name)
     qsizetype next = 0;
     const qsizetype record = seekRecordOfItem([&] { return buffer.line(next++); }, name);
     return record < 0 ? -1 : record * 3;
+}
+
+std::optional<qsizetype> loadRecordOfCurrentItem(MainState &state, Ports &ports)
+{
+    LineBuffer &buffer = state.secondBuffer;
+    qsizetype at = -1;
+    if (!guarded(ports, [&] {
+            buffer.clear();
+            buffer.load(state.categoryPath());
+            at = findRecordOfItem(buffer, state.CurrentItem);
+        }))
+        return std::nullopt;
+    return at;
 }

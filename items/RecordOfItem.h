@@ -2,9 +2,12 @@
 
 #include "storage/RecordFormat.h"
 
+#include <optional>
 #include <QByteArrayView>
 
 class LineBuffer;
+class MainState;
+class Ports;
 
 // The record of an item as the change and delete commands know it: records are taken three lines
 // at a time from the first line up to the first empty name line (the end of the file reads as one),
@@ -28,3 +31,8 @@ template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QBy
 
 // The index of the record's name line in the buffer, or -1.
 qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name);
+
+// Loads the current category's file into the second line buffer and finds the record of the
+// current item there: the index of its name line, -1 when the file holds none, or nothing when the
+// file could not be loaded (already reported).
+std::optional<qsizetype> loadRecordOfCurrentItem(MainState &state, Ports &ports);

@@ -32,6 +32,10 @@ struct Collection {
         texts.replaceInStrings(QStringLiteral("<Kat>"), dir.katPath());
         return texts;
     }
+
+    // Gives the command as an ordinary user and checks that it was refused with exactly these
+    // messages and left the window and every file as they were.
+    void refusedToAnOrdinaryUser(const QString &command, const QStringList &shown) const;
 };
 
 // Opens Filmy, clicks Alfa, lets the file vanish if asked, then gives the command.
@@ -45,6 +49,19 @@ QVariantMap clickThenGive(const QString &startDir, const QString &command, bool 
     window.ports.shown.clear();
     PersonCommands::give(command, window);
     return {{"shown", window.shown()}, {"items", window.items()}};
+}
+
+void Collection::refusedToAnOrdinaryUser(const QString &command, const QStringList &shown) const
+{
+    const ChildReport report =
+        runInChild(ChildUser::Unprivileged, [&] { return clickThenGive(dir.path(), command, false); });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.values["shown"].toStringList(), expand(shown));
+    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(dir.readCategory("Filmy"), Filmy);
+    QCOMPARE(dir.readCategory("Muzyka"), Muzyka);
+    QCOMPARE(dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
 }
 
 const QString cannotCreateFilmy = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw.");
@@ -85,15 +102,7 @@ void TestHostileFiles::readOnlyCategoryFile()
     QVERIFY(QFile::setPermissions(c.dir.categoryFile("Filmy"),
                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
-    const ChildReport report =
-        runInChild(ChildUser::Unprivileged, [&] { return clickThenGive(c.dir.path(), command, false); });
-
-    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
-    QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
-    QCOMPARE(report.values["items"].toStringList(), Loaded);
-    QCOMPARE(c.dir.readCategory("Filmy"), Filmy);
-    QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
-    QCOMPARE(c.dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
+    c.refusedToAnOrdinaryUser(command, shown);
 }
 
 void TestHostileFiles::readOnlyCategoryDirectory_data()
@@ -128,15 +137,7 @@ void TestHostileFiles::readOnlyCategoryDirectory()
     const auto writable =
         qScopeGuard([&] { QFile::setPermissions(c.dir.katPath(), readOnly | QFile::WriteOwner); });
 
-    const ChildReport report =
-        runInChild(ChildUser::Unprivileged, [&] { return clickThenGive(c.dir.path(), command, false); });
-
-    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
-    QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
-    QCOMPARE(report.values["items"].toStringList(), Loaded);
-    QCOMPARE(c.dir.readCategory("Filmy"), Filmy);
-    QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
-    QCOMPARE(c.dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
+    c.refusedToAnOrdinaryUser(command, shown);
 }
 
 void TestHostileFiles::categoryFileVanishesAfterTheClick_data()
