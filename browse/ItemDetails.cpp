@@ -4,41 +4,84 @@
 #include "app/MainState.h"
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
+#include "storage/ReadWholeFile.h"
 #include "storage/RecordFormat.h"
-#include "storage/WalkReader.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
 
-void showDescriptions(MainState &state, WalkReader &reader)
+// The file as the walk reads it, line by line: a line runs up to an LF, and a CR anywhere in it
+// is not part of it. Past the end every line is empty.
+class RawLines
 {
-    for (int line = 0; line < 2; ++line) {
-        state.LineText = reader.readLine().toByteArray();
-        state.Odczyt();
-        state.setLabel(2 * line, state.LinePart1);
-        state.setLabel(2 * line + 1, state.LinePart2);
+public:
+    explicit RawLines(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    bool atEnd(qsizetype at) const { return at >= m_bytes.size(); }
+    // The line starting at at, CRs still in it.
+    QByteArrayView raw(qsizetype at) const
+    {
+        return atEnd(at) ? QByteArrayView() : QByteArrayView(m_bytes).sliced(at, lineEnd(at) - at);
     }
+    qsizetype next(qsizetype at) const { return atEnd(at) ? at : lineEnd(at) + 1; }
+
+private:
+    qsizetype lineEnd(qsizetype at) const
+    {
+        const void *lf = std::memchr(m_bytes.constData() + at, '\n', size_t(m_bytes.size() - at));
+        return lf ? static_cast<const char *>(lf) - m_bytes.constData() : m_bytes.size();
+    }
+
+    const QByteArray &m_bytes;
+};
+
+QByteArray withoutCr(QByteArrayView raw)
+{
+    QByteArray line = raw.toByteArray();
+    line.removeIf([](char c) { return c == '\r'; });
+    return line;
 }
 
-// Name lines are compared as bytes straight from the reader: nothing is decoded or copied until
-// the record is found.
+// Whether the name the walk reads from this line is the item. A line that differs from the item
+// before its first CR cannot name it, which settles nearly every line without splitting it.
+bool namesItem(QByteArrayView raw, QByteArrayView item)
+{
+    const qsizetype shorter = std::min(raw.size(), item.size());
+    qsizetype same = 0;
+    while (same < shorter && raw[same] == item[same])
+        ++same;
+    if (same < raw.size() && raw[same] == '\r')
+        return Record::split(withoutCr(raw)).part1 == item;
+    return same == item.size() && Record::split(raw).part1 == item;
+}
+
+void showLine(MainState &state, QByteArrayView raw, int firstLabel)
+{
+    state.LineText = withoutCr(raw);
+    state.Odczyt();
+    state.setLabel(firstLabel, state.LinePart1);
+    state.setLabel(firstLabel + 1, state.LinePart2);
+}
+
 void findAndShow(MainState &state, const QString &path)
 {
-    WalkReader reader(path);
-    for (;;) {
-        const bool lastRead = reader.atEnd();
-        const QByteArrayView nameLine = reader.readLine();
-        if (Record::split(nameLine).part1 == QByteArrayView(state.CurrentItem)) {
-            showDescriptions(state, reader);
+    const QByteArray bytes = readWholeFile(path);
+    const RawLines lines(bytes);
+    for (qsizetype name = 0;; name = lines.next(lines.next(lines.next(name)))) {
+        if (namesItem(lines.raw(name), state.CurrentItem)) {
+            const qsizetype first = lines.next(name);
+            showLine(state, lines.raw(first), 0);
+            showLine(state, lines.raw(lines.next(first)), 2);
             return;
         }
-        if (lastRead) {
+        if (lines.atEnd(name)) {
             state.LineText.clear();
             state.Odczyt();
             return;
         }
-        reader.readLine();
-        reader.readLine();
     }
 }
 

@@ -3,51 +3,18 @@
 #include "app/Guarded.h"
 #include "app/MainState.h"
 #include "search/LowerCase.h"
-#include "search/TextFinder.h"
-#include "search/WalkedBytes.h"
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/KwibError.h"
-#include "storage/LineBuffer.h"
 #include "storage/RecordFormat.h"
+#include "storage/TextFinder.h"
+#include "storage/WalkedText.h"
 
-#include <cstring>
-#include <QFile>
 #include <QHash>
 #include <vector>
 
 namespace
 {
-
-// One line of the walked bytes, [start, end) without its line end; the next line starts at next.
-struct WalkedLine {
-    qsizetype start;
-    qsizetype end;
-    qsizetype next;
-};
-
-WalkedLine lineAt(const QByteArray &bytes, qsizetype from)
-{
-    const char *data = bytes.constData();
-    const qsizetype size = bytes.size();
-    const void *lf = from < size ? std::memchr(data + from, '\n', size_t(size - from)) : nullptr;
-    if (!lf)
-        return {from, size, size};
-    const qsizetype at = static_cast<const char *>(lf) - data;
-    return {from, at > from && data[at - 1] == '\r' ? at - 1 : at, at + 1};
-}
-
-// Read whole, so the gauge's count and the walk come from one read.
-QByteArray readCategory(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
-    return bytes;
-}
 
 // The matched names, collected to fill the list in one go. Every entry of a name ends up with the
 // flag of the last matching record of that name, as rescanning the list after each match would give.
@@ -82,39 +49,34 @@ private:
     bool m_lastUnread = false;
 };
 
-// Returns whether any record was read.
-bool walkRecords(MainState &state, const QByteArray &bytes, TextFinder &finder, Matches &matches)
+// Goes from one place the text was found to the next instead of through every record: only the
+// records holding it need their name line read. The gauge and the count panel end where a walk
+// through every record would leave them, also when an unreadable flag ends the walk.
+void walkRecords(MainState &state, WalkedText &text, const TextFinder &finder, Matches &matches)
 {
-    bool anyRecord = false;
-    // The count text only changes with a match; composing it for every record would cost more than
-    // the comparisons.
-    qsizetype countShown = -1;
-    for (qsizetype at = 0;;) {
-        const WalkedLine name = lineAt(bytes, at);
-        if (name.start == name.end)
-            break;
-        anyRecord = true;
-        state.searchGauge.setProgress(state.searchGauge.progress() + 1);
-        const WalkedLine third = lineAt(bytes, lineAt(bytes, name.next).next);
-        // The text holds no line end, so when found among the record's lines it lies inside one.
-        if (finder.within(name.start, third.end))
-            state.SearchHit = 1;
-        if (state.SearchHit == 1) {
-            state.LineText = bytes.mid(name.start, name.end - name.start);
-            state.Odczyt();
-            matches.add(state.LinePart1, state.LinePart2);
-        }
-        if (matches.count() != countShown) {
-            countShown = matches.count();
-            state.setCount(countShown);
-        }
+    const WalkedText::Stop stop = text.walkStop();
+    for (qsizetype found = finder.findFrom(0); found >= 0 && found < stop.position;) {
+        const qsizetype line = text.lineIndex(found);
+        qsizetype nameStart = text.lineStart(found);
+        for (qsizetype back = line % 3; back > 0; --back)
+            nameStart = text.lineStart(nameStart - 1);
+        state.searchGauge.setProgress(int(line / 3 + 1));
+        state.setCount(matches.count());
+        state.SearchHit = 1;
+        state.LineText = text.line(nameStart).toByteArray();
+        state.Odczyt();
+        matches.add(state.LinePart1, state.LinePart2);
         state.SearchHit = 0;
-        at = third.next;
+        const qsizetype nextRecord = text.nextLine(text.nextLine(text.nextLine(nameStart)));
+        found = finder.findFrom(nextRecord);
     }
-    return anyRecord;
+    // An empty file keeps its full bar.
+    if (stop.recordsBefore > 0)
+        state.searchGauge.setProgress(int(stop.recordsBefore));
+    state.setCount(matches.count());
 }
 
-void runSearch(MainState &state, Ports &ports, const QByteArray &text, bool ignoreCase)
+void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool ignoreCase)
 {
     if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
         return;
@@ -125,8 +87,8 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &text, bool igno
         state.clearLabels();
         state.CurrentItem.clear();
 
-        const QByteArray read = readCategory(path);
-        const qsizetype lines = LineBuffer::countLines(read);
+        WalkedText text = WalkedText::readFile(path);
+        const qsizetype lines = text.bufferLineCount();
         if (lines == 0) {
             state.searchGauge.setMaximum(1);
             state.searchGauge.setProgress(1);
@@ -134,12 +96,10 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &text, bool igno
             state.searchGauge.setMaximum(int(lines / 3));
         }
 
-        const QByteArray bytes = withoutStrayCr(read);
-        TextFinder finder(ignoreCase ? LowerCase::lowered(bytes) : bytes, text);
+        const TextFinder finder(ignoreCase ? LowerCase::lowered(text.bytes()) : text.bytes(), searched);
         Matches matches;
-        bool anyRecord = false;
         try {
-            anyRecord = walkRecords(state, bytes, finder, matches);
+            walkRecords(state, text, finder, matches);
         } catch (const KwibError &) {
             // A hit must not carry over into the next search.
             state.SearchHit = 0;
@@ -147,8 +107,6 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &text, bool igno
             throw;
         }
         state.itemList.assign(matches.take());
-        if (!anyRecord)
-            state.setCount(0);
         if (state.itemList.count() == 0)
             ports.information(QStringLiteral("Szukanie zakończone !"));
     });

@@ -2,6 +2,8 @@
 
 #include "storage/AtomicFile.h"
 #include "storage/KwibError.h"
+#include "storage/LineEnds.h"
+#include "storage/ReadWholeFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,37 +19,6 @@ QString cannotOpen(const QString &path)
 
 const QByteArray CrLf = QByteArrayLiteral("\r\n");
 
-// Counts lines by the buffer's rules over text given in pieces: every CR ends a line, and so does
-// every LF that does not follow a CR.
-class LineCounter
-{
-public:
-    void add(QByteArrayView piece)
-    {
-        if (piece.isEmpty())
-            return;
-        const char *begin = piece.data();
-        const char *end = begin + piece.size();
-        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))));
-             ++p)
-            ++m_lines;
-        for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
-             ++p) {
-            if (!(p == begin ? m_afterCr : p[-1] == '\r'))
-                ++m_lines;
-        }
-        m_afterCr = end[-1] == '\r';
-        m_lineOpen = end[-1] != '\r' && end[-1] != '\n';
-    }
-
-    qsizetype total() const { return m_lines + (m_lineOpen ? 1 : 0); }
-
-private:
-    qsizetype m_lines = 0;
-    bool m_afterCr = false;
-    bool m_lineOpen = false;
-};
-
 } // namespace
 
 void LineBuffer::clear()
@@ -58,13 +29,7 @@ void LineBuffer::clear()
 
 void LineBuffer::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KwibError(cannotOpen(path));
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KwibError(cannotOpen(path));
-    setText(text);
+    setText(readWholeFile(path));
 }
 
 void LineBuffer::setText(const QByteArray &text)
@@ -188,7 +153,7 @@ qsizetype LineBuffer::countFileLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw KwibError(cannotOpen(path));
-    LineCounter counter;
+    LineEndCounter counter;
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunk.size());
@@ -198,12 +163,12 @@ qsizetype LineBuffer::countFileLines(const QString &path)
             break;
         counter.add(QByteArrayView(chunk.constData(), got));
     }
-    return counter.total();
+    return counter.bufferLines();
 }
 
 qsizetype LineBuffer::countLines(QByteArrayView text)
 {
-    LineCounter counter;
+    LineEndCounter counter;
     counter.add(text);
-    return counter.total();
+    return counter.bufferLines();
 }

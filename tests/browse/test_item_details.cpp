@@ -70,6 +70,25 @@ void TestItemDetails::showsTheFirstRecordOfTheName_data()
         << exampleCategory() << QByteArray("Atlas") << none << QByteArray();
     QTest::newRow("description texts are no names")
         << kwBytes("A|0\nB|b\n | \n") << QByteArray("B") << none << QByteArray();
+    // The walk drops a CR that does not end a line, wherever it stands.
+    QTest::newRow("CR inside the name")
+        << QByteArray("Ro\rwer\xB6-1\r\nx\ry\xB6z\r\nu\xB6w\r\r\n") << QByteArray("Rower")
+        << QList<QByteArray>{"xy", "z", "u", "w"} << QByteArray("u\xB6w");
+    QTest::newRow("CR right after the name") << QByteArray("Rower\r\xB6-1\nx\xB6y\n") << QByteArray("Rower")
+                                             << QList<QByteArray>{"x", "y", "", ""} << QByteArray();
+    QTest::newRow("name line without a marker") << QByteArray("Rower\r\nx\xB6y\r\n") << QByteArray("Rower")
+                                                << QList<QByteArray>{"x", "y", "", ""} << QByteArray();
+    QTest::newRow("longer name of the same start")
+        << kwBytes("Rowerek|0\na1|a2\na3|a4\nRower|0\nb1|b2\nb3|b4\n") << QByteArray("Rower")
+        << QList<QByteArray>{"b1", "b2", "b3", "b4"}
+        << QByteArray("b3\xB6"
+                      "b4");
+    QTest::newRow("a marker in the name")
+        << kwBytes("A|B|0\na1|a2\na3|a4\n") << QByteArray("A") << none << QByteArray();
+    QTest::newRow("empty name") << kwBytes("A|0\na1|a2\na3|a4\n|-1\nb1|b2\nb3|b4\n") << QByteArray()
+                                << QList<QByteArray>{"b1", "b2", "b3", "b4"}
+                                << QByteArray("b3\xB6"
+                                              "b4");
 }
 
 void TestItemDetails::showsTheFirstRecordOfTheName()

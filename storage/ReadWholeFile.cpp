@@ -1,0 +1,16 @@
+#include "storage/ReadWholeFile.h"
+
+#include "storage/KwibError.h"
+
+#include <QFile>
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+    return bytes;
+}

@@ -1,0 +1,145 @@
+#include "storage/LineEnds.h"
+#include "storage/WalkedText.h"
+#include "storage/WalkReader.h"
+
+#include "TempStartDir.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace
+{
+
+// Texts made mostly of line ends, so every pairing turns up, some long enough to fill the
+// counters' lanes many times over.
+QList<QByteArray> randomTexts()
+{
+    QRandomGenerator random(20261216);
+    const char alphabet[] = {'\r', '\n', 'a', '\xB6'};
+    QList<QByteArray> texts{{}, "\r", "\n", "\r\n", "\n\r", "\n\n"};
+    for (int i = 0; i < 400; ++i) {
+        const int size = i < 380 ? random.bounded(80) : random.bounded(5000, 12000);
+        QByteArray text(size, Qt::Uninitialized);
+        for (char &c : text)
+            c = alphabet[random.bounded(4)];
+        texts.append(text);
+    }
+    return texts;
+}
+
+LineEndCounts countedByteByByte(const QByteArray &text)
+{
+    LineEndCounts counts;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : 'x';
+        counts.cr += text[i] == '\r';
+        counts.lf += text[i] == '\n';
+        counts.crLf += text[i] == '\r' && next == '\n';
+        counts.lfBeforeLineEnd += text[i] == '\n' && (next == '\r' || next == '\n');
+    }
+    return counts;
+}
+
+QList<QByteArray> linesOfWalkReader(const QByteArray &text)
+{
+    TempStartDir dir;
+    dir.writeFile(QStringLiteral("f"), text);
+    WalkReader reader(dir.path() + QStringLiteral("/f"));
+    QList<QByteArray> lines;
+    while (!reader.atEnd())
+        lines.append(reader.readLine().toByteArray());
+    return lines;
+}
+
+// Past the end every line reads empty, so empty lines at the end are as good as none.
+QList<QByteArray> withoutEmptyTail(QList<QByteArray> lines)
+{
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestWalkedText : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void countsAsByteByByteInAnyPieces();
+    void splitsAsTheWalkReaderDoes();
+    void stopsAtTheFirstEmptyNameLine_data();
+    void stopsAtTheFirstEmptyNameLine();
+};
+
+void TestWalkedText::countsAsByteByByteInAnyPieces()
+{
+    QRandomGenerator random(7);
+    for (const QByteArray &text : randomTexts()) {
+        const LineEndCounts expected = countedByteByByte(text);
+        LineEndCounter pieces;
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype size = std::min<qsizetype>(text.size() - at, random.bounded(1, 40));
+            pieces.add(QByteArrayView(text).sliced(at, size));
+            at += size;
+        }
+        const LineEndCounts got = pieces.counts();
+        QCOMPARE(got.cr, expected.cr);
+        QCOMPARE(got.lf, expected.lf);
+        QCOMPARE(got.crLf, expected.crLf);
+        QCOMPARE(got.lfBeforeLineEnd, expected.lfBeforeLineEnd);
+        QCOMPARE(LineEnds::countLf(text), expected.lf);
+        const bool lastOpen = !text.isEmpty() && !text.endsWith('\r') && !text.endsWith('\n');
+        QCOMPARE(pieces.bufferLines(), expected.cr + expected.lf - expected.crLf + (lastOpen ? 1 : 0));
+    }
+}
+
+void TestWalkedText::splitsAsTheWalkReaderDoes()
+{
+    for (const QByteArray &text : randomTexts()) {
+        const QList<QByteArray> expected = linesOfWalkReader(text);
+        WalkedText walked(text);
+        QList<QByteArray> lines;
+        for (qsizetype start = 0; start < walked.size(); start = walked.nextLine(start)) {
+            QCOMPARE(walked.lineStart(start), start);
+            QCOMPARE(walked.lineIndex(start), lines.size());
+            const QByteArrayView line = walked.line(start);
+            // Every byte of a line is found to lie in it.
+            if (!line.isEmpty())
+                QCOMPARE(walked.lineStart(start + line.size() - 1), start);
+            lines.append(line.toByteArray());
+        }
+        QCOMPARE(withoutEmptyTail(lines), withoutEmptyTail(expected));
+        QVERIFY(walked.line(walked.size()).isEmpty());
+    }
+}
+
+void TestWalkedText::stopsAtTheFirstEmptyNameLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<qsizetype>("records");
+    QTest::newRow("zero bytes") << QByteArray() << qsizetype(0) << qsizetype(0);
+    QTest::newRow("empty first line") << QByteArray("\r\nA\r\n") << qsizetype(0) << qsizetype(0);
+    QTest::newRow("whole records") << QByteArray("A\nb\nc\nD\ne\nf\n") << qsizetype(12) << qsizetype(2);
+    QTest::newRow("record cut short") << QByteArray("A\nb\nc\nD") << qsizetype(7) << qsizetype(2);
+    QTest::newRow("empty description lines go on")
+        << QByteArray("A\n\n\r\nD\ne\nf\n") << qsizetype(11) << qsizetype(2);
+    QTest::newRow("empty name line stops")
+        << QByteArray("A\nb\nc\n\r\nE\nf\n") << qsizetype(6) << qsizetype(1);
+    // Positions count the bytes that are left once lone CRs are dropped.
+    QTest::newRow("a lone CR is no line")
+        << QByteArray("A\nb\nc\n\rE\nf\ng\n") << qsizetype(12) << qsizetype(2);
+}
+
+void TestWalkedText::stopsAtTheFirstEmptyNameLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, position);
+    QFETCH(qsizetype, records);
+    const WalkedText::Stop stop = WalkedText(text).walkStop();
+    QCOMPARE(stop.position, position);
+    QCOMPARE(stop.recordsBefore, records);
+}
+
+QTEST_GUILESS_MAIN(TestWalkedText)
+#include "test_walked_text.moc"
