@@ -46,10 +46,14 @@ char lower(char byte)
 QByteArray lowered(QByteArrayView bytes)
 {
     QByteArray result(bytes.size(), Qt::Uninitialized);
-    char *out = result.data();
+    lowerInto(bytes, result.data());
+    return result;
+}
+
+void lowerInto(QByteArrayView bytes, char *out)
+{
     for (const char b : bytes)
         *out++ = lower(b);
-    return result;
 }
 
 QString lowered(QStringView text)

@@ -10,6 +10,8 @@ namespace LowerCase
 
 char lower(char byte);
 QByteArray lowered(QByteArrayView bytes);
+// Writes bytes.size() lowered bytes to out.
+void lowerInto(QByteArrayView bytes, char *out);
 // Characters outside the code page are left as they are.
 QString lowered(QStringView text);
 

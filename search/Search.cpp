@@ -3,12 +3,13 @@
 #include "app/Guarded.h"
 #include "app/MainState.h"
 #include "search/LowerCase.h"
+#include "search/RecordHits.h"
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/KwibError.h"
+#include "storage/ReadWholeFile.h"
 #include "storage/RecordFormat.h"
-#include "storage/TextFinder.h"
-#include "storage/WalkedText.h"
+#include "storage/WalkedLines.h"
 
 #include <QHash>
 #include <vector>
@@ -23,16 +24,18 @@ class Matches
 public:
     qsizetype count() const { return qsizetype(m_entries.size()); }
 
-    // An unreadable flag still leaves its entry in the list, unchecked, and ends the walk.
-    void add(const QByteArray &name, QByteArrayView flag)
+    // An unreadable flag still leaves its entry in the list, unchecked; returns whether the flag
+    // was read.
+    bool add(const QByteArray &name, QByteArrayView flag)
     {
         m_entries.push_back({name, false});
         const std::optional<bool> checked = Record::readFlag(flag);
         if (!checked) {
             m_lastUnread = true;
-            throw KwibError(Record::invalidFlagMessage(flag));
+            return false;
         }
         m_lastFlag.insert(name, *checked);
+        return true;
     }
 
     std::vector<SortedListModel::Entry> take()
@@ -49,26 +52,25 @@ private:
     bool m_lastUnread = false;
 };
 
-// Goes from one place the text was found to the next instead of through every record: only the
-// records holding it need their name line read. The gauge and the count panel end where a walk
-// through every record would leave them, also when an unreadable flag ends the walk.
-void walkRecords(MainState &state, WalkedText &text, const TextFinder &finder, Matches &matches)
+// Goes from one record holding the text to the next instead of through every record: only those
+// need their name line read. The gauge and the count panel end where a walk through every record
+// would leave them, also when an unreadable flag ends the walk.
+void walkRecords(MainState &state, QByteArrayView bytes, const std::vector<RecordHit> &hits,
+                 const WalkedLines::Stop &stop, Matches &matches)
 {
-    const WalkedText::Stop stop = text.walkStop();
-    for (qsizetype found = finder.findFrom(0); found >= 0 && found < stop.position;) {
-        const qsizetype line = text.lineIndex(found);
-        qsizetype nameStart = text.lineStart(found);
-        for (qsizetype back = line % 3; back > 0; --back)
-            nameStart = text.lineStart(nameStart - 1);
-        state.searchGauge.setProgress(int(line / 3 + 1));
-        state.setCount(matches.count());
+    for (const RecordHit &hit : hits) {
+        if (hit.nameStart >= stop.position)
+            break;
         state.SearchHit = 1;
-        state.LineText = text.line(nameStart).toByteArray();
+        state.LineText = WalkedLines::line(bytes, hit.nameStart).toByteArray();
         state.Odczyt();
-        matches.add(state.LinePart1, state.LinePart2);
+        const qsizetype before = matches.count();
+        if (!matches.add(state.LinePart1, state.LinePart2)) {
+            state.searchGauge.setProgress(int(hit.record + 1));
+            state.setCount(before);
+            throw KwibError(Record::invalidFlagMessage(state.LinePart2));
+        }
         state.SearchHit = 0;
-        const qsizetype nextRecord = text.nextLine(text.nextLine(text.nextLine(nameStart)));
-        found = finder.findFrom(nextRecord);
     }
     // An empty file keeps its full bar.
     if (stop.recordsBefore > 0)
@@ -87,19 +89,26 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
         state.clearLabels();
         state.CurrentItem.clear();
 
-        WalkedText text = WalkedText::readFile(path);
-        const qsizetype lines = text.bufferLineCount();
+        const QByteArray read = readWholeFile(path);
+        RecordScan scan = findRecordHits(read, searched, ignoreCase);
+        const qsizetype lines = scan.lineEnds.bufferLines();
         if (lines == 0) {
             state.searchGauge.setMaximum(1);
             state.searchGauge.setProgress(1);
         } else {
             state.searchGauge.setMaximum(int(lines / 3));
         }
+        // Files the program wrote hold no stray CR; any other is searched again without them.
+        QByteArray walked = read;
+        if (WalkedLines::holdsStrayCr(scan.lineEnds.counts())) {
+            walked = WalkedLines::withoutStrayCr(read);
+            scan = findRecordHits(walked, searched, ignoreCase);
+        }
+        const WalkedLines::Stop stop = WalkedLines::walkStop(walked, scan.lineEnds.counts());
 
-        const TextFinder finder(ignoreCase ? LowerCase::lowered(text.bytes()) : text.bytes(), searched);
         Matches matches;
         try {
-            walkRecords(state, text, finder, matches);
+            walkRecords(state, walked, scan.hits, stop, matches);
         } catch (const KwibError &) {
             // A hit must not carry over into the next search.
             state.SearchHit = 0;

@@ -6,45 +6,51 @@
 namespace
 {
 
-using Lanes = signed char __attribute__((vector_size(16)));
+// Thirty-two lanes: two steps where only the baseline vector unit is there, one with AVX2, which
+// the clones below pick at run time.
+using Lanes = signed char __attribute__((vector_size(32)));
 constexpr qsizetype Width = sizeof(Lanes);
 // A lane counts up to 255 before it has to be emptied into the totals.
-constexpr int RoundsPerFlush = 255;
+constexpr qsizetype RoundsPerFlush = 255;
 
-Lanes load(const char *at)
-{
-    Lanes lanes;
-    std::memcpy(&lanes, at, sizeof lanes);
-    return lanes;
-}
+#if defined(__x86_64__) && !defined(__clang__)
+#define KWIB_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KWIB_VECTOR_CLONES
+#endif
 
-Lanes splat(char byte)
-{
-    return Lanes{} + static_cast<signed char>(byte);
-}
-
-qsizetype sum(Lanes counters)
+// Lanes are copied in and out through memory, so no function takes or returns a vector whose
+// passing would depend on the clone.
+qsizetype sum(const signed char (&counters)[Width])
 {
     qsizetype total = 0;
-    for (int lane = 0; lane < Width; ++lane)
-        total += static_cast<unsigned char>(counters[lane]);
+    for (const signed char counter : counters)
+        total += static_cast<unsigned char>(counter);
     return total;
 }
 
-LineEndCounts countAll(QByteArrayView text)
+void addLanes(qsizetype &total, const Lanes &counters)
+{
+    signed char lanes[Width];
+    std::memcpy(lanes, &counters, sizeof lanes);
+    total += sum(lanes);
+}
+
+KWIB_VECTOR_CLONES LineEndCounts countAll(QByteArrayView text)
 {
     LineEndCounts counts;
     const char *p = text.data();
     const char *end = p + text.size();
-    const Lanes cr = splat('\r');
-    const Lanes lf = splat('\n');
-    // Each round also looks at the byte after its sixteen, so it needs one more.
+    const Lanes cr = Lanes{} + '\r';
+    const Lanes lf = Lanes{} + '\n';
+    // Each round also looks at the byte after its own, so it needs one more.
     for (qsizetype rounds = (end - p - 1) / Width; rounds > 0;) {
-        const qsizetype batch = std::min<qsizetype>(rounds, RoundsPerFlush);
+        const qsizetype batch = std::min(rounds, RoundsPerFlush);
         Lanes crs{}, lfs{}, crLfs{}, lfsBefore{};
         for (qsizetype round = 0; round < batch; ++round, p += Width) {
-            const Lanes here = load(p);
-            const Lanes next = load(p + 1);
+            Lanes here, next;
+            std::memcpy(&here, p, Width);
+            std::memcpy(&next, p + 1, Width);
             const Lanes isCr = here == cr;
             const Lanes isLf = here == lf;
             const Lanes nextIsLf = next == lf;
@@ -55,10 +61,10 @@ LineEndCounts countAll(QByteArrayView text)
             lfsBefore -= isLf & (nextIsLf | (next == cr));
         }
         rounds -= batch;
-        counts.cr += sum(crs);
-        counts.lf += sum(lfs);
-        counts.crLf += sum(crLfs);
-        counts.lfBeforeLineEnd += sum(lfsBefore);
+        addLanes(counts.cr, crs);
+        addLanes(counts.lf, lfs);
+        addLanes(counts.crLf, crLfs);
+        addLanes(counts.lfBeforeLineEnd, lfsBefore);
     }
     for (; p < end; ++p) {
         const bool nextIsLf = p + 1 < end && p[1] == '\n';
@@ -75,30 +81,6 @@ LineEndCounts countAll(QByteArrayView text)
 }
 
 } // namespace
-
-namespace LineEnds
-{
-
-qsizetype countLf(QByteArrayView text)
-{
-    qsizetype total = 0;
-    const char *p = text.data();
-    const char *end = p + text.size();
-    const Lanes lf = splat('\n');
-    for (qsizetype rounds = (end - p) / Width; rounds > 0;) {
-        const qsizetype batch = std::min<qsizetype>(rounds, RoundsPerFlush);
-        Lanes lfs{};
-        for (qsizetype round = 0; round < batch; ++round, p += Width)
-            lfs -= load(p) == lf;
-        rounds -= batch;
-        total += sum(lfs);
-    }
-    for (; p < end; ++p)
-        total += *p == '\n' ? 1 : 0;
-    return total;
-}
-
-} // namespace LineEnds
 
 void LineEndCounter::add(QByteArrayView piece)
 {

@@ -12,14 +12,9 @@ struct LineEndCounts {
     qsizetype lfBeforeLineEnd = 0;
 };
 
-// Whole category files are counted and walked on every search and load; these take the text sixteen
-// bytes at a time, where a call per line end would cost more than reading the file.
-namespace LineEnds
-{
-qsizetype countLf(QByteArrayView text);
-} // namespace LineEnds
-
-// Counts text given in pieces as if it were given whole, so a file can be counted while it is read.
+// Counts text given in pieces as if it were given whole, so a file can be counted piece by piece
+// while it is searched. Whole category files are counted on every search; the counter takes them
+// many bytes at a time, where a call per line end would cost more than reading the file.
 class LineEndCounter
 {
 public:

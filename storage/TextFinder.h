@@ -3,18 +3,19 @@
 #include <QByteArray>
 #include <QByteArrayMatcher>
 
-// Finds a text in a whole file's bytes. Empty text, or text holding a CR or LF, is never found: no
-// line holds one.
+// Finds a text in a file's bytes. Empty text, or text holding a CR or LF, is never found: no line
+// holds one.
 class TextFinder
 {
 public:
-    TextFinder(const QByteArray &haystack, const QByteArray &text);
+    explicit TextFinder(const QByteArray &text);
 
-    // Where the text next starts at or after from; -1 when nowhere.
-    qsizetype findFrom(qsizetype from) const;
+    qsizetype length() const { return m_length; }
+    // Where the text next starts at or after from, wholly inside haystack; -1 when nowhere.
+    qsizetype find(QByteArrayView haystack, qsizetype from) const;
 
 private:
-    QByteArray m_haystack;
     QByteArrayMatcher m_matcher;
+    qsizetype m_length;
     bool m_findable;
 };

@@ -1,5 +1,5 @@
 #include "storage/LineEnds.h"
-#include "storage/WalkedText.h"
+#include "storage/WalkedLines.h"
 #include "storage/WalkReader.h"
 
 #include "TempStartDir.h"
@@ -59,9 +59,16 @@ QList<QByteArray> withoutEmptyTail(QList<QByteArray> lines)
     return lines;
 }
 
+LineEndCounts counted(QByteArrayView text)
+{
+    LineEndCounter counter;
+    counter.add(text);
+    return counter.counts();
+}
+
 } // namespace
 
-class TestWalkedText : public QObject
+class TestWalkedLines : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -71,7 +78,7 @@ private Q_SLOTS:
     void stopsAtTheFirstEmptyNameLine();
 };
 
-void TestWalkedText::countsAsByteByByteInAnyPieces()
+void TestWalkedLines::countsAsByteByByteInAnyPieces()
 {
     QRandomGenerator random(7);
     for (const QByteArray &text : randomTexts()) {
@@ -87,33 +94,32 @@ void TestWalkedText::countsAsByteByByteInAnyPieces()
         QCOMPARE(got.lf, expected.lf);
         QCOMPARE(got.crLf, expected.crLf);
         QCOMPARE(got.lfBeforeLineEnd, expected.lfBeforeLineEnd);
-        QCOMPARE(LineEnds::countLf(text), expected.lf);
         const bool lastOpen = !text.isEmpty() && !text.endsWith('\r') && !text.endsWith('\n');
         QCOMPARE(pieces.bufferLines(), expected.cr + expected.lf - expected.crLf + (lastOpen ? 1 : 0));
     }
 }
 
-void TestWalkedText::splitsAsTheWalkReaderDoes()
+void TestWalkedLines::splitsAsTheWalkReaderDoes()
 {
     for (const QByteArray &text : randomTexts()) {
         const QList<QByteArray> expected = linesOfWalkReader(text);
-        WalkedText walked(text);
+        const QByteArray walked = WalkedLines::withoutStrayCr(text);
+        QVERIFY(!WalkedLines::holdsStrayCr(counted(walked)));
         QList<QByteArray> lines;
-        for (qsizetype start = 0; start < walked.size(); start = walked.nextLine(start)) {
-            QCOMPARE(walked.lineStart(start), start);
-            QCOMPARE(walked.lineIndex(start), lines.size());
-            const QByteArrayView line = walked.line(start);
+        for (qsizetype start = 0; start < walked.size(); start = WalkedLines::nextLine(walked, start)) {
+            QCOMPARE(WalkedLines::lineStart(walked, start), start);
+            const QByteArrayView line = WalkedLines::line(walked, start);
             // Every byte of a line is found to lie in it.
             if (!line.isEmpty())
-                QCOMPARE(walked.lineStart(start + line.size() - 1), start);
+                QCOMPARE(WalkedLines::lineStart(walked, start + line.size() - 1), start);
             lines.append(line.toByteArray());
         }
         QCOMPARE(withoutEmptyTail(lines), withoutEmptyTail(expected));
-        QVERIFY(walked.line(walked.size()).isEmpty());
+        QVERIFY(WalkedLines::line(walked, walked.size()).isEmpty());
     }
 }
 
-void TestWalkedText::stopsAtTheFirstEmptyNameLine_data()
+void TestWalkedLines::stopsAtTheFirstEmptyNameLine_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qsizetype>("position");
@@ -131,15 +137,16 @@ void TestWalkedText::stopsAtTheFirstEmptyNameLine_data()
         << QByteArray("A\nb\nc\n\rE\nf\ng\n") << qsizetype(12) << qsizetype(2);
 }
 
-void TestWalkedText::stopsAtTheFirstEmptyNameLine()
+void TestWalkedLines::stopsAtTheFirstEmptyNameLine()
 {
     QFETCH(QByteArray, text);
     QFETCH(qsizetype, position);
     QFETCH(qsizetype, records);
-    const WalkedText::Stop stop = WalkedText(text).walkStop();
+    const QByteArray walked = WalkedLines::withoutStrayCr(text);
+    const WalkedLines::Stop stop = WalkedLines::walkStop(walked, counted(walked));
     QCOMPARE(stop.position, position);
     QCOMPARE(stop.recordsBefore, records);
 }
 
-QTEST_GUILESS_MAIN(TestWalkedText)
-#include "test_walked_text.moc"
+QTEST_GUILESS_MAIN(TestWalkedLines)
+#include "test_walked_lines.moc"
