@@ -22,6 +22,7 @@ public:
 
 private:
     std::vector<SortedListModel::Entry> m_entries;
-    QHash<QByteArray, bool> m_lastFlags;
+    // Keyed by the entries' own bytes, which stay where they are while the entries are kept.
+    QHash<QByteArrayView, bool> m_lastFlags;
     bool m_lastFlagRead = true;
 };

@@ -9,6 +9,7 @@
 #include "storage/RecordFormat.h"
 #include "storage/WalkReader.h"
 
+#include <cstring>
 #include <limits>
 
 namespace
@@ -33,7 +34,9 @@ void walkRecords(WalkReader &reader, Walk &walk)
         const QByteArrayView line = reader.readLine();
         if (line.isEmpty())
             break;
-        walk.lastNameLine = line.toByteArray();
+        // Copied into the same buffer every time: only the last one is ever shown.
+        walk.lastNameLine.resize(line.size());
+        std::memcpy(walk.lastNameLine.data(), line.data(), size_t(line.size()));
         const Record::Split parts = Record::split(walk.lastNameLine);
         walk.entries.add(parts.part1.toByteArray());
         walk.entries.setLastFlag(Record::readFlagOrThrow(parts.part2));
