@@ -36,15 +36,19 @@ void LineBuffer::setText(const QByteArray &text)
 {
     m_text = text;
     m_lines.clear();
+    LineEndCounter counter;
+    counter.add(m_text);
+    m_lines.reserve(size_t(counter.bufferLines()));
+    // A lone CR is rare: only a text holding one has its lines searched for it.
+    const bool anyLoneCr = counter.counts().cr != counter.counts().crLf;
     const char *data = m_text.constData();
     const char *end = data + m_text.size();
-    // memchr finds the line ends far faster than a test of every byte; a lone CR is rare.
     const char *start = data;
     while (start < end) {
         const char *lf = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
         const char *stop = lf ? lf : end;
         for (const char *cr;
-             (cr = static_cast<const char *>(std::memchr(start, '\r', size_t(stop - start))));) {
+             anyLoneCr && (cr = static_cast<const char *>(std::memchr(start, '\r', size_t(stop - start))));) {
             if (cr + 1 == lf)
                 break;
             m_lines.push_back({start - data, cr - start, 1});
