@@ -16,7 +16,9 @@ void exportItemNames(MainState &state, Ports &ports)
     if (chosen.isEmpty())
         return;
     QByteArray file;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row)
+    for (qsizetype row = 0; row < state.itemList.count(); ++row) {
+        state.itemList.prefetch(row + 16);
         appendExportedLine(file, state.itemList.displayText(row));
+    }
     guarded(ports, [&] { writeWholeFile(txtName(chosen), file); });
 }

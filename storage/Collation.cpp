@@ -27,7 +27,8 @@ int compare(const QString &a, const QString &b)
 
 std::vector<qsizetype> stableOrder(const std::vector<QString> &texts)
 {
-    return stableOrderOf(qsizetype(texts.size()), [&texts](qsizetype i) { return texts[size_t(i)]; });
+    return stableOrderOf(
+        qsizetype(texts.size()), [&texts](qsizetype i) { return texts[size_t(i)]; }, [](qsizetype) {});
 }
 
 std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys, qsizetype first)

@@ -29,8 +29,10 @@ std::vector<qsizetype> stableOrderOfRange(qsizetype first, qsizetype last, TextA
 
 // The same for count texts made one at a time by textAt(i). A key takes several times the memory
 // of its text, so a big list sorts each half on its own keys and merges the halves by comparing
-// texts: only half the keys are ever held at once.
-template <typename TextAt> std::vector<qsizetype> stableOrderOf(qsizetype count, TextAt &&textAt)
+// texts: only half the keys are ever held at once. The merge jumps about in memory, so it asks
+// fetchAhead(i) to bring in texts a few steps before it reads them.
+template <typename TextAt, typename FetchAhead>
+std::vector<qsizetype> stableOrderOf(qsizetype count, TextAt &&textAt, FetchAhead &&fetchAhead)
 {
     constexpr qsizetype SortedWhole = 4096;
     if (count <= SortedWhole)
@@ -38,10 +40,33 @@ template <typename TextAt> std::vector<qsizetype> stableOrderOf(qsizetype count,
     const qsizetype half = count / 2;
     const std::vector<qsizetype> front = stableOrderOfRange(0, half, textAt);
     const std::vector<qsizetype> back = stableOrderOfRange(half, count, textAt);
-    std::vector<qsizetype> order(front.size() + back.size());
-    // std::merge takes from the front half on a tie, which keeps the order stable.
-    std::merge(front.begin(), front.end(), back.begin(), back.end(), order.begin(),
-               [&textAt](qsizetype a, qsizetype b) { return compare(textAt(a), textAt(b)) < 0; });
+    std::vector<qsizetype> order;
+    order.reserve(size_t(count));
+    constexpr size_t Ahead = 4;
+    size_t f = 0;
+    size_t b = 0;
+    QString frontText = textAt(front[f]);
+    QString backText = textAt(back[b]);
+    for (;;) {
+        // A tie takes from the front half, which keeps the order stable.
+        if (compare(backText, frontText) < 0) {
+            order.push_back(back[b]);
+            if (++b == back.size())
+                break;
+            if (b + Ahead < back.size())
+                fetchAhead(back[b + Ahead]);
+            backText = textAt(back[b]);
+        } else {
+            order.push_back(front[f]);
+            if (++f == front.size())
+                break;
+            if (f + Ahead < front.size())
+                fetchAhead(front[f + Ahead]);
+            frontText = textAt(front[f]);
+        }
+    }
+    order.insert(order.end(), front.begin() + qsizetype(f), front.end());
+    order.insert(order.end(), back.begin() + qsizetype(b), back.end());
     return order;
 }
 

@@ -81,7 +81,8 @@ void SortedListModel::clear()
 void SortedListModel::assign(std::vector<Entry> entries)
 {
     const std::vector<qsizetype> order = Collation::stableOrderOf(
-        qsizetype(entries.size()), [&](qsizetype i) { return decode(entries[size_t(i)].text); });
+        qsizetype(entries.size()), [&](qsizetype i) { return decode(entries[size_t(i)].text); },
+        [&](qsizetype i) { __builtin_prefetch(entries[size_t(i)].text.constData()); });
     beginResetModel();
     m_entries.clear();
     m_entries.reserve(entries.size());

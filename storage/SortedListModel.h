@@ -27,6 +27,13 @@ public:
     qsizetype count() const { return qsizetype(m_entries.size()); }
     const QByteArray &text(qsizetype row) const { return m_entries[size_t(row)].text; }
     QString displayText(qsizetype row) const;
+    // Texts lie scattered on the heap, so a walk down a big list waits on memory at every row
+    // unless it fetches a text into the cache some rows before it reads it.
+    void prefetch(qsizetype row) const
+    {
+        if (row < count())
+            __builtin_prefetch(text(row).constData());
+    }
     bool isChecked(qsizetype row) const { return m_entries[size_t(row)].checked; }
     // The first row holding exactly these bytes at or after from, or -1.
     qsizetype indexOf(QByteArrayView text, qsizetype from = 0) const;
