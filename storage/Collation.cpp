@@ -28,7 +28,8 @@ int compare(const QString &a, const QString &b)
 std::vector<qsizetype> stableOrder(const std::vector<QString> &texts)
 {
     return stableOrderOf(
-        qsizetype(texts.size()), [&texts](qsizetype i) { return texts[size_t(i)]; }, [](qsizetype) {});
+        qsizetype(texts.size()), [&texts](qsizetype i) { return texts[size_t(i)]; },
+        [&texts](qsizetype i) { __builtin_prefetch(texts[size_t(i)].constData()); });
 }
 
 std::vector<qsizetype> stableOrder(const std::vector<QCollatorSortKey> &keys, qsizetype first)
