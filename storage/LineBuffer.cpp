@@ -24,7 +24,7 @@ const QByteArray CrLf = QByteArrayLiteral("\r\n");
 void LineBuffer::clear()
 {
     m_text.clear();
-    m_lines.clear();
+    m_starts.clear();
 }
 
 void LineBuffer::load(const QString &path)
@@ -35,10 +35,10 @@ void LineBuffer::load(const QString &path)
 void LineBuffer::setText(const QByteArray &text)
 {
     m_text = text;
-    m_lines.clear();
+    m_starts.clear();
     LineEndCounter counter;
     counter.add(m_text);
-    m_lines.reserve(size_t(counter.bufferLines()));
+    m_starts.reserve(size_t(counter.bufferLines()));
     // A lone CR is rare: only a text holding one has its lines searched for it.
     const bool anyLoneCr = counter.counts().cr != counter.counts().crLf;
     const char *data = m_text.constData();
@@ -51,16 +51,15 @@ void LineBuffer::setText(const QByteArray &text)
              anyLoneCr && (cr = static_cast<const char *>(std::memchr(start, '\r', size_t(stop - start))));) {
             if (cr + 1 == lf)
                 break;
-            m_lines.push_back({start - data, cr - start, 1});
+            m_starts.push_back(start - data);
             start = cr + 1;
         }
         if (!lf) {
             if (start < end)
-                m_lines.push_back({start - data, end - start, 0});
+                m_starts.push_back(start - data);
             break;
         }
-        const qsizetype breakLength = lf > start && lf[-1] == '\r' ? 2 : 1;
-        m_lines.push_back({start - data, lf - start - (breakLength - 1), breakLength});
+        m_starts.push_back(start - data);
         start = lf + 1;
     }
 }
@@ -70,11 +69,23 @@ void LineBuffer::save(const QString &path) const
     writeWholeFile(path, m_text);
 }
 
+LineBuffer::Span LineBuffer::span(qsizetype index) const
+{
+    const qsizetype start = m_starts[size_t(index)];
+    const qsizetype end = index + 1 < count() ? m_starts[size_t(index) + 1] : m_text.size();
+    qsizetype breakLength = 0;
+    if (end > start && m_text[end - 1] == '\n')
+        breakLength = end - 1 > start && m_text[end - 2] == '\r' ? 2 : 1;
+    else if (end > start && m_text[end - 1] == '\r')
+        breakLength = 1;
+    return {start, end - start - breakLength, breakLength};
+}
+
 QByteArrayView LineBuffer::line(qsizetype index) const
 {
     if (index < 0 || index >= count())
         return {};
-    const Span &s = m_lines[size_t(index)];
+    const Span s = span(index);
     return QByteArrayView(m_text.constData() + s.start, s.length);
 }
 
@@ -89,20 +100,19 @@ void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView insert
         return;
     }
     const qsizetype delta = inserted.size() - removed;
-    for (size_t i = firstShifted; i < m_lines.size(); ++i)
-        m_lines[i].start += delta;
+    for (size_t i = firstShifted; i < m_starts.size(); ++i)
+        m_starts[i] += delta;
 }
 
 void LineBuffer::append(QByteArrayView line)
 {
     if (endsWithLineEnd()) {
-        m_lines.push_back({m_text.size(), line.size(), 2});
+        m_starts.push_back(m_text.size());
         m_text.append(line).append(CrLf);
     } else {
         // Joined to a last line that has no line end; the text then still ends without one.
-        m_lines.back().breakLength = 2;
         m_text.append(CrLf);
-        m_lines.push_back({m_text.size(), line.size(), 0});
+        m_starts.push_back(m_text.size());
         m_text.append(line);
     }
 }
@@ -111,8 +121,8 @@ void LineBuffer::remove(qsizetype index)
 {
     if (index < 0 || index >= count())
         return;
-    const Span s = m_lines[size_t(index)];
-    m_lines.erase(m_lines.begin() + index);
+    const Span s = span(index);
+    m_starts.erase(m_starts.begin() + index);
     splice(s.start, s.length + s.breakLength, {}, size_t(index));
 }
 
@@ -122,16 +132,15 @@ void LineBuffer::removeLines(qsizetype index, qsizetype count)
     if (index < 0 || index >= last)
         return;
     // After a lone CR each removal may join it with a lone LF and renumber the lines that follow.
-    const Span *before = index > 0 ? &m_lines[size_t(index - 1)] : nullptr;
-    if (before && before->breakLength == 1 && m_text[before->start + before->length] == '\r') {
+    const Span before = index > 0 ? span(index - 1) : Span{0, 0, 0};
+    if (before.breakLength == 1 && m_text[before.start + before.length] == '\r') {
         for (qsizetype i = index; i < last; ++i)
             remove(index);
         return;
     }
-    const qsizetype from = m_lines[size_t(index)].start;
-    const Span &end = m_lines[size_t(last - 1)];
-    const qsizetype to = end.start + end.length + end.breakLength;
-    m_lines.erase(m_lines.begin() + index, m_lines.begin() + last);
+    const qsizetype from = m_starts[size_t(index)];
+    const qsizetype to = last < this->count() ? m_starts[size_t(last)] : m_text.size();
+    m_starts.erase(m_starts.begin() + index, m_starts.begin() + last);
     splice(from, to - from, {}, size_t(index));
 }
 
@@ -142,14 +151,12 @@ void LineBuffer::replace(qsizetype index, QByteArrayView line)
     if (index == count()) {
         if (!endsWithLineEnd() || line.isEmpty())
             return;
-        m_lines.push_back({m_text.size(), line.size(), 0});
+        m_starts.push_back(m_text.size());
         m_text.append(line);
         return;
     }
-    Span &s = m_lines[size_t(index)];
-    const qsizetype oldLength = s.length;
-    s.length = line.size();
-    splice(s.start, oldLength, line, size_t(index) + 1);
+    const Span s = span(index);
+    splice(s.start, s.length, line, size_t(index) + 1);
 }
 
 qsizetype LineBuffer::countFileLines(const QString &path)

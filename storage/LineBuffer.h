@@ -20,7 +20,7 @@ public:
     void save(const QString &path) const;
 
     const QByteArray &text() const { return m_text; }
-    qsizetype count() const { return qsizetype(m_lines.size()); }
+    qsizetype count() const { return qsizetype(m_starts.size()); }
     // Empty past the last line.
     QByteArrayView line(qsizetype index) const;
 
@@ -46,9 +46,15 @@ private:
         qsizetype breakLength;
     };
 
-    bool endsWithLineEnd() const { return m_lines.empty() || m_lines.back().breakLength > 0; }
+    // Only where each line starts is kept: a line runs up to the next one's start, and what ends it
+    // is the CR and LF bytes at the end of that stretch, since no line holds one.
+    Span span(qsizetype index) const;
+    bool endsWithLineEnd() const
+    {
+        return m_text.isEmpty() || m_text.endsWith('\r') || m_text.endsWith('\n');
+    }
     void splice(qsizetype from, qsizetype removed, QByteArrayView inserted, size_t firstShifted);
 
     QByteArray m_text;
-    std::vector<Span> m_lines;
+    std::vector<qsizetype> m_starts;
 };
