@@ -13,8 +13,8 @@
 namespace
 {
 
-// The file as the walk reads it, line by line: a line runs up to an LF, and a CR anywhere in it
-// is not part of it. Past the end every line is empty.
+// The file split at its LFs, as the walk splits it; the walk then drops every CR from a line, which
+// the raw lines here still hold. Past the end every line is empty.
 class RawLines
 {
 public:

@@ -1,7 +1,7 @@
 #include "search/RecordHits.h"
 
 #include "search/LowerCase.h"
-#include "storage/TextFinder.h"
+#include "search/TextFinder.h"
 #include "storage/WalkedLines.h"
 
 #include <algorithm>

@@ -176,10 +176,3 @@ qsizetype LineBuffer::countFileLines(const QString &path)
     }
     return counter.bufferLines();
 }
-
-qsizetype LineBuffer::countLines(QByteArrayView text)
-{
-    LineEndCounter counter;
-    counter.add(text);
-    return counter.bufferLines();
-}

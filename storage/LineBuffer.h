@@ -36,8 +36,6 @@ public:
     // The number of lines a buffer would hold for this file, read without keeping it.
     // Throws KwibError "Cannot open file %s".
     static qsizetype countFileLines(const QString &path);
-    // The number of lines a buffer would hold for this text.
-    static qsizetype countLines(QByteArrayView text);
 
 private:
     struct Span {

@@ -4,7 +4,9 @@
 #include "storage/CategoryPaths.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
+#include "storage/LineEnds.h"
 #include "storage/RecordFormat.h"
+#include "storage/WalkedLines.h"
 #include "storage/WalkReader.h"
 
 #include <cstdint>
@@ -41,12 +43,42 @@ QString writeInput(const QByteArray &bytes)
     return path;
 }
 
+// The walk over the whole text in memory reads the lines the file reader reads, up to empty lines
+// at the end, which read the same as the end itself.
+void walkInMemory(const QByteArray &bytes, const QList<QByteArray> &read)
+{
+    const QByteArray walked = WalkedLines::withoutStrayCr(bytes);
+    qsizetype index = 0;
+    qsizetype start = 0;
+    for (; start < walked.size(); start = WalkedLines::nextLine(walked, start), ++index)
+        require(WalkedLines::line(walked, start) == (index < read.size() ? read[index] : QByteArray()));
+    for (; index < read.size(); ++index)
+        require(read[index].isEmpty());
+}
+
+// Counting in two pieces gives what counting the whole gives.
+void countInPieces(const QByteArray &bytes)
+{
+    LineEndCounter whole;
+    whole.add(bytes);
+    const qsizetype cut = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes[0]) % bytes.size();
+    LineEndCounter pieces;
+    pieces.add(QByteArrayView(bytes).first(cut));
+    pieces.add(QByteArrayView(bytes).sliced(cut));
+    require(pieces.bufferLines() == whole.bufferLines());
+    require(pieces.counts().crLf == whole.counts().crLf);
+    require(pieces.counts().lfBeforeLineEnd == whole.counts().lfBeforeLineEnd);
+    require(whole.counts().lf == bytes.count('\n') && whole.counts().cr == bytes.count('\r'));
+}
+
 void walkAndSplit(const QString &path, const QByteArray &bytes)
 {
     WalkReader reader(path);
     qsizetype kept = 0;
+    QList<QByteArray> read;
     while (!reader.atEnd()) {
         const QByteArrayView line = reader.readLine();
+        read.append(line.toByteArray());
         require(!line.contains('\n') && !line.contains('\r'));
         kept += line.size();
         const Record::Split parts = Record::split(line);
@@ -57,6 +89,7 @@ void walkAndSplit(const QString &path, const QByteArray &bytes)
     }
     require(reader.readLine().isEmpty());
     require(kept == bytes.size() - bytes.count('\n') - bytes.count('\r'));
+    walkInMemory(bytes, read);
 }
 
 void checkSameLines(const LineBuffer &buffer)
@@ -81,12 +114,15 @@ void editAndSave(const QString &path, const uint8_t *data, size_t size)
         QByteArray name(reinterpret_cast<const char *>(data), qsizetype(e));
         name.replace('\r', "").replace('\n', ""); // names come from one-line edits
         const QByteArray line = Record::nameLine(name, op & 1);
-        switch (op % 3) {
+        switch (op % 4) {
         case 0:
             buffer.append(line);
             break;
         case 1:
             buffer.remove(index);
+            break;
+        case 2:
+            buffer.removeLines(index, 3);
             break;
         default:
             buffer.replace(index, line);
@@ -130,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         const QString path = writeInput(bytes);
         walkAndSplit(path, bytes);
+        countInPieces(bytes);
         editAndSave(path, data, size);
         listNames(bytes);
     } catch (const KwibError &) {

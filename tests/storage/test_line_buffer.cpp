@@ -65,7 +65,6 @@ void TestLineBuffer::countsLines()
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), bytes);
     QCOMPARE(LineBuffer::countFileLines(dir.path() + QStringLiteral("/f")), lines.size());
-    QCOMPARE(LineBuffer::countLines(bytes), lines.size());
 }
 
 void TestLineBuffer::removingLinesActsAsRemovingEachInTurn_data()

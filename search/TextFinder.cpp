@@ -1,4 +1,4 @@
-#include "storage/TextFinder.h"
+#include "search/TextFinder.h"
 
 TextFinder::TextFinder(const QByteArray &text)
     : m_matcher(text), m_length(text.size()),
