@@ -1,6 +1,7 @@
 #include "app/U1.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
+#include "NamedChild.h"
 #include "storage/Cp1250.h"
 #include "TempStartDir.h"
 
@@ -73,10 +74,7 @@ struct StartedWindow {
 
     template <typename W> W *child(const char *name) const
     {
-        W *widget = form->findChild<W *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
+        return namedChild<W>(*form, QString::fromLatin1(name));
     }
 };
 

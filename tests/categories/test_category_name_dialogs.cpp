@@ -3,6 +3,7 @@
 #include "categories/U8.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/Mylabel.h"
+#include "NamedChild.h"
 #include "StartedMainWindow.h"
 
 #include <QFrame>
@@ -14,14 +15,6 @@
 
 namespace
 {
-
-template <typename W> W *child(QWidget &dialog, const char *name)
-{
-    W *widget = dialog.findChild<W *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 std::unique_ptr<CategoryNameDialog> makeForm(int number, StartedMainWindow &main)
 {
@@ -78,11 +71,11 @@ void TestCategoryNameDialogs::laysOutTheNameRow()
 
     QCOMPARE(dialog->windowTitle(), caption);
     QCOMPARE(dialog->size(), size);
-    auto *label = child<QLabel>(*dialog, "Label1");
-    auto *hint = child<TmyLabel3d>(*dialog, "myLabel3d1");
-    auto *name = child<QLineEdit>(*dialog, "FlatEdit1");
-    auto *commandButton = child<QPushButton>(*dialog, "FlatButton1");
-    auto *cancel = child<QPushButton>(*dialog, "FlatButton2");
+    auto *label = namedChild<QLabel>(*dialog, "Label1");
+    auto *hint = namedChild<TmyLabel3d>(*dialog, "myLabel3d1");
+    auto *name = namedChild<QLineEdit>(*dialog, "FlatEdit1");
+    auto *commandButton = namedChild<QPushButton>(*dialog, "FlatButton1");
+    auto *cancel = namedChild<QPushButton>(*dialog, "FlatButton2");
     QCOMPARE(label->text(), QStringLiteral("Wpisz nazwę kategorii"));
     QCOMPARE(hint->text(), QStringLiteral("max 25 znaków"));
     QVERIFY(!hint->isEnabled());
@@ -146,7 +139,7 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
     StartedMainWindow main({"Alfa"});
     main.state().CurrentCategory = QStringLiteral("Alfa");
     TForm2 dialog(main.window.get(), main.state(), main.ports());
-    auto *name = child<QLineEdit>(dialog, "FlatEdit1");
+    auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
     name->setText(QStringLiteral("z poprzedniego razu"));
 
     QString textOnOpening = QStringLiteral("<not shown>");
@@ -156,7 +149,7 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
         textOnOpening = name->text();
         focused = QTest::qWaitFor([&] { return name->hasFocus(); });
         typeInto(name, typed);
-        QTest::mouseClick(child<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
         openAfterClick = dialog.isVisible();
     });
     dialog.start();
@@ -188,9 +181,9 @@ void TestCategoryNameDialogs::nameBoxTakesNoTwentySixthCharacter()
     QCOMPARE(typed.size(), 26);
     const QString kept = typed.left(25);
     whenShown(dialog, [&] {
-        auto *name = child<QLineEdit>(dialog, "FlatEdit1");
+        auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
         typeInto(name, typed);
-        QTest::mouseClick(child<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
     });
     dialog.start();
 
@@ -227,12 +220,12 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     bool focused = false;
     bool openAfterClick = true;
     whenShown(dialog, [&] {
-        auto *name = child<QLineEdit>(dialog, "FlatEdit1");
+        auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
         textOnOpening = name->text();
         focused = QTest::qWaitFor([&] { return name->hasFocus(); });
         name->clear();
         typeInto(name, typed);
-        QTest::mouseClick(child<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
         openAfterClick = dialog.isVisible();
     });
     dialog.start();

@@ -1,4 +1,5 @@
 #include "categories/U8.h"
+#include "NamedChild.h"
 #include "StartedMainWindow.h"
 
 #include <QLineEdit>
@@ -8,14 +9,6 @@
 
 namespace
 {
-
-template <typename W> W *child(QWidget &dialog, const char *name)
-{
-    W *widget = dialog.findChild<W *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 // Under 1024 bytes, so every step after the opening second waits 0 ms; bytes a text copy would spoil.
 QByteArray smallSource()
@@ -33,10 +26,10 @@ struct ImportDialog {
 
     ImportDialog() { main.dir.writeFile(QStringLiteral("skad/zrodlo.kw"), smallSource()); }
 
-    QLineEdit *nameBox() { return child<QLineEdit>(dialog, "FlatEdit1"); }
-    QPushButton *importButton() { return child<QPushButton>(dialog, "FlatButton1"); }
-    QPushButton *cancelButton() { return child<QPushButton>(dialog, "FlatButton2"); }
-    QProgressBar *gauge() { return child<QProgressBar>(dialog, "FlatGauge1"); }
+    QLineEdit *nameBox() { return namedChild<QLineEdit>(dialog, "FlatEdit1"); }
+    QPushButton *importButton() { return namedChild<QPushButton>(dialog, "FlatButton1"); }
+    QPushButton *cancelButton() { return namedChild<QPushButton>(dialog, "FlatButton2"); }
+    QProgressBar *gauge() { return namedChild<QProgressBar>(dialog, "FlatGauge1"); }
 };
 
 } // namespace

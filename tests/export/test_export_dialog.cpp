@@ -2,6 +2,7 @@
 #include "controls/Cp1250Validator.h"
 #include "export/U6.h"
 
+#include "NamedChild.h"
 #include "TempStartDir.h"
 
 #include <QCheckBox>
@@ -48,10 +49,7 @@ struct Session {
 
     template <typename W = QWidget> W *child(const QString &name) const
     {
-        W *widget = dialog->findChild<W *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
+        return namedChild<W>(*dialog, name);
     }
     QLineEdit *edit(int number) const { return child<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
     QCheckBox *box(const QString &name) const { return child<QCheckBox>(name); }

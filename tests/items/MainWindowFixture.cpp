@@ -4,6 +4,8 @@
 #include "browse/LoadKwib.h"
 #include "storage/Cp1250.h"
 
+#include "NamedChild.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -72,10 +74,7 @@ Showing showAndRun(QDialog &dialog, const std::function<void()> &start, const st
 
 QWidget *child(QWidget *dialog, const char *name)
 {
-    auto *widget = dialog->findChild<QWidget *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
+    return namedChild<QWidget>(*dialog, QString::fromLatin1(name));
 }
 
 void typeText(QWidget *widget, const QString &text)
