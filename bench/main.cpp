@@ -1,11 +1,13 @@
-// Times the commands on categories of 1,000, 10,000 and 100,000 items against the least work each
-// needs, and the memory an open 100,000-item category holds. Prints one line per operation and size.
+// Times the commands on categories of 1,000, 10,000 and 100,000 items (or only the size given with
+// --items N) against the least work each needs, and the memory an open category of the largest size
+// holds. Prints one line per operation and size.
 
 #include "bench/MemoryProbe.h"
 #include "bench/OperationTimings.h"
 #include "bench/SampleCategory.h"
 
 #include <cstdio>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,25 @@ int main(int argc, char *argv[])
     if (MemoryProbe::isChildCall(app.arguments()))
         return MemoryProbe::runChild(app.arguments());
 
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times every command of Kwib 2 against its floor."));
+    parser.addHelpOption();
+    const QCommandLineOption itemsOption(QStringLiteral("items"),
+                                         QStringLiteral("Times categories of <count> items only."),
+                                         QStringLiteral("count"));
+    parser.addOption(itemsOption);
+    parser.process(app);
+    QList<int> sizes{1000, 10000, 100000};
+    if (parser.isSet(itemsOption)) {
+        bool ok = false;
+        const int items = parser.value(itemsOption).toInt(&ok);
+        if (!ok || items < 1) {
+            std::fprintf(stderr, "kwib-bench: --items takes a whole number of at least 1\n");
+            return 2;
+        }
+        sizes = {items};
+    }
+
     QTemporaryDir root;
     if (!root.isValid()) {
         std::fprintf(stderr, "kwib-bench: cannot create a temporary directory\n");
@@ -52,7 +73,7 @@ int main(int argc, char *argv[])
     }
     QString largest;
     int largestItems = 0;
-    for (const int items : {1000, 10000, 100000}) {
+    for (const int items : sizes) {
         const QString startDir = makeStartDir(root.path(), items);
         if (startDir.isEmpty()) {
             std::fprintf(stderr, "kwib-bench: cannot write the sample categories\n");

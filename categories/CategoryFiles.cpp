@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 namespace CategoryFiles
 {
 
@@ -31,6 +33,14 @@ bool copyContent(QFile &source, QFile &out)
             return false;
     }
     return out.flush();
+}
+
+// What a file created anew gets: the temporary file starts out private to its owner.
+bool giveNewFileMode(QFile &file)
+{
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    return ::fchmod(file.handle(), 0666 & ~umaskNow) == 0;
 }
 
 } // namespace
@@ -63,7 +73,7 @@ void copyToNew(QFile &source, const QString &target)
     QTemporaryFile temp(QFileInfo(target).path() + QStringLiteral("/.import-XXXXXX"));
     if (!temp.open())
         throw cannotCreate(target);
-    if (!copyContent(source, temp))
+    if (!copyContent(source, temp) || !giveNewFileMode(temp))
         throw cannotCreate(target);
     temp.close();
     if (temp.error() != QFileDevice::NoError || !QFile::rename(temp.fileName(), target))

@@ -7,7 +7,7 @@
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/KwibError.h"
-#include "storage/ReadWholeFile.h"
+#include "storage/LineBuffer.h"
 #include "storage/RecordFormat.h"
 #include "storage/WalkedLines.h"
 
@@ -89,7 +89,7 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
         state.clearLabels();
         state.CurrentItem.clear();
 
-        const QByteArray read = readWholeFile(path);
+        const QByteArray read = LineBuffer::readFile(path);
         RecordScan scan = findRecordHits(read, searched, ignoreCase);
         const qsizetype lines = scan.lineEnds.bufferLines();
         if (lines == 0) {

@@ -29,7 +29,16 @@ void LineBuffer::clear()
 
 void LineBuffer::load(const QString &path)
 {
-    setText(readWholeFile(path));
+    setText(readFile(path));
+}
+
+QByteArray LineBuffer::readFile(const QString &path)
+{
+    try {
+        return readWholeFile(path);
+    } catch (const KwibError &) {
+        throw KwibError(cannotOpen(path));
+    }
 }
 
 void LineBuffer::setText(const QByteArray &text)
@@ -92,16 +101,16 @@ QByteArrayView LineBuffer::line(qsizetype index) const
 void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView inserted, size_t firstShifted)
 {
     m_text.replace(from, removed, inserted.data(), inserted.size());
-    // Taking text out can bring a lone CR and a lone LF together into one CR LF: the lines are
-    // what the text says, so read them again.
-    if (inserted.isEmpty() && from > 0 && from < m_text.size() && m_text[from - 1] == '\r' &&
-        m_text[from] == '\n') {
-        setText(m_text);
-        return;
-    }
     const qsizetype delta = inserted.size() - removed;
     for (size_t i = firstShifted; i < m_starts.size(); ++i)
         m_starts[i] += delta;
+    // Taking text out can bring a lone CR right before an LF, and the two would read back as one
+    // CR LF, one line fewer: the CR gets an LF of its own.
+    if (from > 0 && from < m_text.size() && m_text[from - 1] == '\r' && m_text[from] == '\n') {
+        m_text.insert(from, '\n');
+        for (auto i = std::lower_bound(m_starts.begin(), m_starts.end(), from); i != m_starts.end(); ++i)
+            ++*i;
+    }
 }
 
 void LineBuffer::append(QByteArrayView line)
@@ -119,11 +128,7 @@ void LineBuffer::append(QByteArrayView line)
 
 void LineBuffer::remove(qsizetype index)
 {
-    if (index < 0 || index >= count())
-        return;
-    const Span s = span(index);
-    m_starts.erase(m_starts.begin() + index);
-    splice(s.start, s.length + s.breakLength, {}, size_t(index));
+    removeLines(index, 1);
 }
 
 void LineBuffer::removeLines(qsizetype index, qsizetype count)
@@ -131,13 +136,6 @@ void LineBuffer::removeLines(qsizetype index, qsizetype count)
     const qsizetype last = std::min(index + count, this->count());
     if (index < 0 || index >= last)
         return;
-    // After a lone CR each removal may join it with a lone LF and renumber the lines that follow.
-    const Span before = index > 0 ? span(index - 1) : Span{0, 0, 0};
-    if (before.breakLength == 1 && m_text[before.start + before.length] == '\r') {
-        for (qsizetype i = index; i < last; ++i)
-            remove(index);
-        return;
-    }
     const qsizetype from = m_starts[size_t(index)];
     const qsizetype to = last < this->count() ? m_starts[size_t(last)] : m_text.size();
     m_starts.erase(m_starts.begin() + index, m_starts.begin() + last);
@@ -156,6 +154,12 @@ void LineBuffer::replace(qsizetype index, QByteArrayView line)
         return;
     }
     const Span s = span(index);
+    // An empty last line without a line end is no line at all in the text.
+    if (line.isEmpty() && s.breakLength == 0) {
+        m_starts.pop_back();
+        m_text.truncate(s.start);
+        return;
+    }
     splice(s.start, s.length, line, size_t(index) + 1);
 }
 

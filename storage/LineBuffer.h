@@ -6,14 +6,18 @@
 
 // A file held whole as lines, changed in memory and written back whole. CR LF, a lone CR and a lone
 // LF each end a line; every line keeps its own line end, so lines nobody touched are written back
-// byte for byte and a file without a final line end keeps lacking one. Lines given to it hold no
-// CR or LF.
+// byte for byte and a file without a final line end keeps lacking one. An edit changes only the
+// lines it names, and the text always reads back as the buffer's lines: a lone CR that an edit
+// brings right before an LF is written as CR LF. Lines given to it hold no CR or LF.
 class LineBuffer
 {
 public:
     void clear();
     // Throws KwibError "Cannot open file %s".
     void load(const QString &path);
+    // The bytes load() would take, for a reader that works on the text itself.
+    // Throws KwibError "Cannot open file %s".
+    static QByteArray readFile(const QString &path);
     void setText(const QByteArray &text);
     // Replaces the file through a temporary file, so a failed save leaves the old one whole.
     // Throws KwibError "Cannot create file %s".
@@ -27,10 +31,12 @@ public:
     void append(QByteArrayView line);
     // Past the last line: nothing.
     void remove(qsizetype index);
-    // What count calls of remove(index) would do, in one pass over the text where it can.
+    // Takes out the lines from index on, at most count of them, in one cut: the lines around them
+    // keep their bytes unless the cut brings a lone CR before an LF.
     void removeLines(qsizetype index, qsizetype count);
     // Just past the last line it appends, without a line end, when the text ends with one;
-    // anywhere further it does nothing.
+    // anywhere further it does nothing. Emptying a last line that no line end follows takes it
+    // out, since nothing could tell it from the end of the text.
     void replace(qsizetype index, QByteArrayView line);
 
     // The number of lines a buffer would hold for this file, read without keeping it.

@@ -8,9 +8,9 @@ QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+        throw KwibError(file.errorString());
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+        throw KwibError(file.errorString());
     return bytes;
 }

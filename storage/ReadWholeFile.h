@@ -3,5 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-// Throws KwibError "Cannot open file %s" when the file cannot be opened or read.
+// Throws KwibError with the system's own text (such as "No such file or directory") when the file
+// cannot be opened or read.
 QByteArray readWholeFile(const QString &path);

@@ -12,7 +12,7 @@ constexpr qsizetype ChunkSize = 1 << 16;
 WalkReader::WalkReader(const QString &path) : m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
-        throw KwibError(QStringLiteral("Cannot open file %1").arg(path));
+        throw KwibError(m_file.errorString());
 }
 
 bool WalkReader::fill()
@@ -27,7 +27,7 @@ bool WalkReader::fill()
     m_buffer.resize(old + ChunkSize);
     const qint64 got = m_file.read(m_buffer.data() + old, ChunkSize);
     if (got < 0)
-        throw KwibError(QStringLiteral("Cannot read file %1").arg(m_file.fileName()));
+        throw KwibError(m_file.errorString());
     m_buffer.resize(old + got);
     if (got == 0)
         m_eof = true;

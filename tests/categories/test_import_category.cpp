@@ -1,3 +1,4 @@
+#include "categories/CategoryCommands.h"
 #include "categories/ImportJob.h"
 #include "categories/ImportSource.h"
 
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -53,6 +56,8 @@ private Q_SLOTS:
 
     void copiesByteForByteAtItsPace_data();
     void copiesByteForByteAtItsPace();
+    void importsGetTheModeOfAnyNewCategory_data();
+    void importsGetTheModeOfAnyNewCategory();
     void runsOneImportAtATimeAndKeepsTheGauge();
     void refusesBeforeCopying_data();
     void refusesBeforeCopying();
@@ -148,6 +153,36 @@ void TestImportCategory::copiesByteForByteAtItsPace()
     window.last() = "listed=Nowa,Zakupy";
     QCOMPARE(windowOf(f.state), window);
     QVERIFY(!job.running());
+}
+
+void TestImportCategory::importsGetTheModeOfAnyNewCategory_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::newRow("umask 022") << 022;
+    QTest::newRow("umask 027") << 027;
+}
+
+void TestImportCategory::importsGetTheModeOfAnyNewCategory()
+{
+    QFETCH(int, umask);
+    const mode_t before = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    CategoryFixture f;
+    f.dir.writeFile("zrodlo/Plik.kw", kwBytes("Mapa|0\n | \n | \n"));
+    // The source's own mode must not carry over either.
+    QVERIFY(QFile::setPermissions(f.dir.path() + "/zrodlo/Plik.kw", QFile::ReadOwner));
+    QCOMPARE(addCategory(f.state, f.ports, "Dodana"), DialogOutcome::Close);
+    ImportJob job(f.state, f.ports);
+
+    QVERIFY(job.start(f.dir.path() + "/zrodlo/Plik.kw", "Nowa"));
+    QCOMPARE(runToEnd(job).outcome, std::optional(DialogOutcome::Close));
+
+    struct stat imported, added;
+    QCOMPARE(::stat(QFile::encodeName(f.dir.categoryFile("Nowa")).constData(), &imported), 0);
+    QCOMPARE(::stat(QFile::encodeName(f.dir.categoryFile("Dodana")).constData(), &added), 0);
+    QCOMPARE(imported.st_mode & 0777, 0666 & ~mode_t(umask));
+    QCOMPARE(imported.st_mode & 0777, added.st_mode & 0777);
+    QCOMPARE(fileTree(f.dir.katPath()), QStringList({"Dodana.kw 0", "Nowa.kw 18"}));
 }
 
 void TestImportCategory::runsOneImportAtATimeAndKeepsTheGauge()

@@ -9,6 +9,7 @@
 #include "storage/WalkedLines.h"
 #include "storage/WalkReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <QByteArray>
@@ -92,13 +93,46 @@ void walkAndSplit(const QString &path, const QByteArray &bytes)
     walkInMemory(bytes, read);
 }
 
-void checkSameLines(const LineBuffer &buffer)
+QList<QByteArray> linesOf(const LineBuffer &buffer)
 {
-    LineBuffer reloaded;
-    reloaded.setText(buffer.text());
-    require(reloaded.count() == buffer.count());
+    QList<QByteArray> lines;
     for (qsizetype i = 0; i < buffer.count(); ++i)
-        require(reloaded.line(i) == buffer.line(i));
+        lines.append(buffer.line(i).toByteArray());
+    return lines;
+}
+
+bool endsWithLineEnd(const QByteArray &text)
+{
+    return text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
+}
+
+// What an edit must leave: the other lines untouched and in place.
+QList<QByteArray> expectedAfter(QList<QByteArray> lines, const QByteArray &textBefore, int op,
+                                qsizetype index, const QByteArray &line)
+{
+    const qsizetype count = lines.size();
+    switch (op) {
+    case 0:
+        lines.append(line);
+        break;
+    case 1:
+        if (index < count)
+            lines.removeAt(index);
+        break;
+    case 2:
+        if (index < count)
+            lines.remove(index, std::min<qsizetype>(3, count - index));
+        break;
+    default:
+        if (index < count && line.isEmpty() && index == count - 1 && !endsWithLineEnd(textBefore))
+            lines.removeLast(); // an empty last line that nothing ends is no line
+        else if (index < count)
+            lines[index] = line;
+        else if (index == count && endsWithLineEnd(textBefore) && !line.isEmpty())
+            lines.append(line);
+        break;
+    }
+    return lines;
 }
 
 // The first bytes choose a few edits; the rest is the file.
@@ -113,7 +147,9 @@ void editAndSave(const QString &path, const uint8_t *data, size_t size)
         const qsizetype index = data[2 + 2 * e] % (buffer.count() + 3);
         QByteArray name(reinterpret_cast<const char *>(data), qsizetype(e));
         name.replace('\r', "").replace('\n', ""); // names come from one-line edits
-        const QByteArray line = Record::nameLine(name, op & 1);
+        // Replacing also empties lines, as a description cleared in place would.
+        const QByteArray line = op % 4 == 3 && (op & 4) ? QByteArray() : Record::nameLine(name, op & 1);
+        const QList<QByteArray> expected = expectedAfter(linesOf(buffer), buffer.text(), op % 4, index, line);
         switch (op % 4) {
         case 0:
             buffer.append(line);
@@ -128,13 +164,17 @@ void editAndSave(const QString &path, const uint8_t *data, size_t size)
             buffer.replace(index, line);
             break;
         }
-        checkSameLines(buffer);
+        require(linesOf(buffer) == expected);
+        LineBuffer reloaded;
+        reloaded.setText(buffer.text());
+        require(linesOf(reloaded) == expected);
     }
     const QString saved = workDir().path() + QStringLiteral("/saved.kw");
     buffer.save(saved);
-    QFile f(saved);
-    require(f.open(QIODevice::ReadOnly));
-    require(f.readAll() == buffer.text());
+    LineBuffer loaded;
+    loaded.load(saved);
+    require(loaded.text() == buffer.text());
+    require(linesOf(loaded) == linesOf(buffer));
 }
 
 void listNames(const QByteArray &bytes)

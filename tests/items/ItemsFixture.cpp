@@ -22,7 +22,13 @@ ItemFields fields(const char *name, bool checked, QByteArrayList descriptions)
 
 void ItemsFixture::open(const QByteArray &file, const QByteArrayList &entries, const QByteArray &currentItem)
 {
-    dir.writeCategory(QStringLiteral("K"), kwBytes(file.constData()));
+    openBytes(kwBytes(file.constData()), entries, currentItem);
+}
+
+void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entries,
+                             const QByteArray &currentItem)
+{
+    dir.writeCategory(QStringLiteral("K"), bytes);
     state.CurrentCategory = QStringLiteral("K");
     std::vector<SortedListModel::Entry> shown;
     for (const QByteArray &e : entries)

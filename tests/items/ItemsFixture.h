@@ -18,6 +18,9 @@ struct ItemsFixture {
     // Writes the file (kwBytes notation) and shows entries written "name+" (checked) or "name-",
     // "|" standing for the marker; the gauge and count panel as a load of those entries sets them.
     void open(const QByteArray &file, const QByteArrayList &entries, const QByteArray &currentItem = {});
+    // The same with the file's bytes as they are.
+    void openBytes(const QByteArray &bytes, const QByteArrayList &entries,
+                   const QByteArray &currentItem = {});
     QByteArray file() const { return dir.readCategory(QStringLiteral("K")); }
     QString path() const { return dir.categoryFile(QStringLiteral("K")); }
     // The list in the notation of open().
@@ -25,6 +28,22 @@ struct ItemsFixture {
     // Everything the main window shows that an item command may change.
     QStringList window() const;
 };
+
+// Three records as other editors write them, shown as A-, B+ and C-: A ends in a lone CR, B's empty
+// descriptions end in lone LFs, C lacks a final line end.
+namespace MixedLineEnds
+{
+const QByteArray A("A\xB6"
+                   "0\ra1\xB6"
+                   "a2\r\na3\xB6"
+                   "a4\r");
+const QByteArray B("B\xB6-1\n\n\n");
+const QByteArray C("C\xB6"
+                   "0\r\nc1\xB6"
+                   "c2\nc3\xB6"
+                   "c4");
+const QByteArrayList Entries{"A-", "B+", "C-"};
+} // namespace MixedLineEnds
 
 // "|" in a fixture text stands for the item marker.
 QByteArray marked(QByteArray text);

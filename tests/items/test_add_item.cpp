@@ -13,6 +13,7 @@ private Q_SLOTS:
     void opensOnlyWithACategory();
     void appendsTheRecordAndShowsIt_data();
     void appendsTheRecordAndShowsIt();
+    void keepsTheRecordsOfMixedLineEnds();
     void refusesWithoutWriting_data();
     void refusesWithoutWriting();
     void aFailedLoadOrSaveLeavesEverything_data();
@@ -79,6 +80,18 @@ void TestAddItem::appendsTheRecordAndShowsIt()
              (QStringList{gauge, QStringLiteral("Liczba pozycji na liście: %1").arg(listAfter.size()),
                           "labels: ///", "current: "}));
     QCOMPARE(f.dir.katEntries(), QStringList{"K.kw"});
+}
+
+void TestAddItem::keepsTheRecordsOfMixedLineEnds()
+{
+    using namespace MixedLineEnds;
+    ItemsFixture f;
+    f.openBytes(A + B + C, Entries, "B");
+    QCOMPARE(addItem(f.state, f.ports, fields("D", false, {"1"})), DialogOutcome::Close);
+    QCOMPARE(f.ports.texts(), QStringList{});
+    // Joined to the last line by CR LF; the file still ends without a line end.
+    QCOMPARE(f.file(), A + B + C + kwBytes("\nD|0\n1| \n | "));
+    QCOMPARE(f.list(), (QByteArrayList{"A-", "B+", "C-", "D-"}));
 }
 
 void TestAddItem::refusesWithoutWriting_data()

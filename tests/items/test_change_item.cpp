@@ -18,6 +18,8 @@ private Q_SLOTS:
     void fillsFromTheStoredRecord();
     void rewritesTheRecordInPlace_data();
     void rewritesTheRecordInPlace();
+    void keepsTheOtherRecordsOfMixedLineEnds_data();
+    void keepsTheOtherRecordsOfMixedLineEnds();
     void aFollowingDeleteFindsTheRenamedItem();
     void refusesWithoutWriting_data();
     void refusesWithoutWriting();
@@ -173,6 +175,30 @@ void TestChangeItem::aFollowingDeleteFindsTheRenamedItem()
     QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie pozycji \"Z\""});
     QCOMPARE(f.file(), kwBytes("B|0\n | \n | \n"));
     QCOMPARE(f.list(), QByteArrayList{"B-"});
+}
+
+void TestChangeItem::keepsTheOtherRecordsOfMixedLineEnds_data()
+{
+    using namespace MixedLineEnds;
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<QByteArray>("after");
+    // Each line of the changed record keeps its own line end.
+    QTest::newRow("empty descriptions after a lone CR")
+        << QByteArray("B") << A + marked("X|0\n1|2\n | \n") + C;
+    QTest::newRow("last, without final line end") << QByteArray("C") << A + B + marked("X|0\r\n1|2\n | ");
+}
+
+void TestChangeItem::keepsTheOtherRecordsOfMixedLineEnds()
+{
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, after);
+    using namespace MixedLineEnds;
+    ItemsFixture f;
+    f.openBytes(A + B + C, Entries, current);
+    ItemFields typed = fields("X", false, {"1", "2"});
+    QCOMPARE(changeItem(f.state, f.ports, typed), DialogOutcome::Close);
+    QCOMPARE(f.ports.texts(), QStringList{});
+    QCOMPARE(f.file(), after);
 }
 
 void TestChangeItem::refusesWithoutWriting_data()

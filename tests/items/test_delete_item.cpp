@@ -16,6 +16,8 @@ class TestDeleteItem : public QObject
 private Q_SLOTS:
     void removesTheRecordAndItsEntry_data();
     void removesTheRecordAndItsEntry();
+    void keepsTheOtherRecordsOfMixedLineEnds_data();
+    void keepsTheOtherRecordsOfMixedLineEnds();
     void leavesEverythingWhenNotDone_data();
     void leavesEverythingWhenNotDone();
 };
@@ -78,6 +80,33 @@ void TestDeleteItem::removesTheRecordAndItsEntry()
     QCOMPARE(f.window().mid(1), (QStringList{gauge, QStringLiteral("Liczba pozycji na liście: %1").arg(count),
                                              "labels: ///", "current: "}));
     QCOMPARE(f.dir.katEntries(), QStringList{"K.kw"});
+}
+
+void TestDeleteItem::keepsTheOtherRecordsOfMixedLineEnds_data()
+{
+    using namespace MixedLineEnds;
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArrayList>("listAfter");
+    QTest::newRow("first") << QByteArray("A") << B + C << QByteArrayList{"B+", "C-"};
+    // The lone CR that ends A meets C's name, not an LF, so it stays as it was.
+    QTest::newRow("between a lone CR and lone LFs") << QByteArray("B") << A + C << QByteArrayList{"A-", "C-"};
+    QTest::newRow("last, without final line end") << QByteArray("C") << A + B << QByteArrayList{"A-", "B+"};
+}
+
+void TestDeleteItem::keepsTheOtherRecordsOfMixedLineEnds()
+{
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArrayList, listAfter);
+    using namespace MixedLineEnds;
+    ItemsFixture f;
+    f.openBytes(A + B + C, Entries, current);
+    f.ports.answers = {true};
+    deleteItem(f.state, f.ports);
+    QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie pozycji \"" + current + "\""});
+    QCOMPARE(f.file(), after);
+    QCOMPARE(f.list(), listAfter);
 }
 
 void TestDeleteItem::leavesEverythingWhenNotDone_data()

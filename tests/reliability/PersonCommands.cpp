@@ -70,6 +70,10 @@ void give(const QString &command, CategoryWindow &window, const QByteArray &desc
         deleteCategory(state, ports);
     } else if (command == u"import") {
         importCategory(window);
+    } else if (command == u"open category") {
+        window.open(QStringLiteral("Filmy"));
+    } else if (command == u"item details") {
+        window.click("Alfa");
     } else {
         qFatal("no command %s", qPrintable(command));
     }

@@ -9,7 +9,8 @@ struct CategoryWindow;
 // "add item" (Nowy), "change item" (the current item becomes "Alfa 2"), "delete item" (confirmed),
 // "search ignoring case" and "search matching case" (for "alfa"), "name export" and
 // "formatted export" (to exportFile), "add category" and "import" (as "Nowa", the import from
-// importSource), "rename category" (to "Nowa"), "delete category" (confirmed).
+// importSource), "rename category" (to "Nowa"), "delete category" (confirmed), "open category"
+// (Filmy again) and "item details" (a click on Alfa).
 namespace PersonCommands
 {
 

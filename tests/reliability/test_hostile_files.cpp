@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace
 {
 
@@ -38,14 +40,19 @@ struct Collection {
     void refusedToAnOrdinaryUser(const QString &command, const QStringList &shown) const;
 };
 
-// Opens Filmy, clicks Alfa, lets the file vanish if asked, then gives the command.
-QVariantMap clickThenGive(const QString &startDir, const QString &command, bool vanish)
+enum class AfterTheClick { Nothing, Vanish, TurnUnreadable };
+
+// Opens Filmy, clicks Alfa, does what is asked to the file, then gives the command.
+QVariantMap clickThenGive(const QString &startDir, const QString &command, AfterTheClick after)
 {
     CategoryWindow window(startDir);
     window.open(QStringLiteral("Filmy"));
     window.click("Alfa");
-    if (vanish && !QFile::remove(window.state.categoryPath()))
+    const QString path = window.state.categoryPath();
+    if (after == AfterTheClick::Vanish && !QFile::remove(path))
         qFatal("the category file did not vanish");
+    if (after == AfterTheClick::TurnUnreadable && !QFile::setPermissions(path, QFile::WriteOwner))
+        qFatal("the category file stayed readable");
     window.ports.shown.clear();
     PersonCommands::give(command, window);
     return {{"shown", window.shown()}, {"items", window.items()}};
@@ -53,8 +60,8 @@ QVariantMap clickThenGive(const QString &startDir, const QString &command, bool 
 
 void Collection::refusedToAnOrdinaryUser(const QString &command, const QStringList &shown) const
 {
-    const ChildReport report =
-        runInChild(ChildUser::Unprivileged, [&] { return clickThenGive(dir.path(), command, false); });
+    const ChildReport report = runInChild(
+        ChildUser::Unprivileged, [&] { return clickThenGive(dir.path(), command, AfterTheClick::Nothing); });
 
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(), expand(shown));
@@ -80,6 +87,8 @@ private Q_SLOTS:
     void readOnlyCategoryDirectory();
     void categoryFileVanishesAfterTheClick_data();
     void categoryFileVanishesAfterTheClick();
+    void unreadableCategoryFile_data();
+    void unreadableCategoryFile();
     void categoryDirectoryIsAFile_data();
     void categoryDirectoryIsAFile();
 };
@@ -168,8 +177,8 @@ void TestHostileFiles::categoryFileVanishesAfterTheClick()
     QFETCH(QByteArray, exported);
     Collection c;
 
-    const ChildReport report =
-        runInChild(ChildUser::Same, [&] { return clickThenGive(c.dir.path(), command, true); });
+    const ChildReport report = runInChild(
+        ChildUser::Same, [&] { return clickThenGive(c.dir.path(), command, AfterTheClick::Vanish); });
 
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
@@ -177,6 +186,38 @@ void TestHostileFiles::categoryFileVanishesAfterTheClick()
     QCOMPARE(c.dir.katEntries(), QStringList({"Muzyka.kw"}));
     QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
     QCOMPARE(c.dir.readFile(PersonCommands::exportFile), exported);
+}
+
+void TestHostileFiles::unreadableCategoryFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("items");
+    // Readers that take the file as they find it report the system's words; those that load it
+    // into a line buffer first report that buffer's own.
+    const QString cannotOpen = QStringLiteral("Error: Cannot open file <Kat>/Filmy.kw.");
+    const QString denied = QStringLiteral("Error: %1.").arg(qt_error_string(EACCES));
+    QTest::newRow("open category") << "open category" << QStringList{cannotOpen} << QStringList{};
+    QTest::newRow("item details") << "item details" << QStringList{denied} << Loaded;
+    QTest::newRow("search") << "search ignoring case" << QStringList{cannotOpen} << QStringList{};
+    QTest::newRow("formatted export") << "formatted export" << QStringList{denied} << Loaded;
+}
+
+void TestHostileFiles::unreadableCategoryFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, items);
+    Collection c;
+    handOverToChild(c.dir.path());
+
+    const ChildReport report = runInChild(ChildUser::Unprivileged, [&] {
+        return clickThenGive(c.dir.path(), command, AfterTheClick::TurnUnreadable);
+    });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
+    QCOMPARE(report.values["items"].toStringList(), items);
 }
 
 void TestHostileFiles::categoryDirectoryIsAFile_data()

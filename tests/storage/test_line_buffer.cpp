@@ -18,16 +18,26 @@ static void apply(LineBuffer &buffer, const QString &step)
         buffer.replace(parts[1].toInt(), parts[2].toLatin1());
 }
 
+static QList<QByteArray> linesOf(const LineBuffer &buffer)
+{
+    QList<QByteArray> lines;
+    for (qsizetype i = 0; i < buffer.count(); ++i)
+        lines.append(buffer.line(i).toByteArray());
+    return lines;
+}
+
 class TestLineBuffer : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void countsLines_data();
     void countsLines();
-    void removingLinesActsAsRemovingEachInTurn_data();
-    void removingLinesActsAsRemovingEachInTurn();
+    void removingLinesTakesOutExactlyThose_data();
+    void removingLinesTakesOutExactlyThose();
     void editsKeepTheRestByteForByte_data();
     void editsKeepTheRestByteForByte();
+    void editsChangeOnlyTheLinesTheyName_data();
+    void editsChangeOnlyTheLinesTheyName();
     void readsPastTheEndAsEmpty();
     void walkAndBufferCountALoneCrDifferently();
     void savesAndLoadsWholeFiles();
@@ -67,46 +77,56 @@ void TestLineBuffer::countsLines()
     QCOMPARE(LineBuffer::countFileLines(dir.path() + QStringLiteral("/f")), lines.size());
 }
 
-void TestLineBuffer::removingLinesActsAsRemovingEachInTurn_data()
+void TestLineBuffer::removingLinesTakesOutExactlyThose_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("count");
-    QTest::newRow("a record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n") << 0 << 3;
-    QTest::newRow("the last record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n") << 3 << 3;
-    QTest::newRow("a record cut short") << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << 3 << 3;
-    QTest::newRow("last line without end") << QByteArray("A\r\nB\r\nC") << 1 << 2;
-    QTest::newRow("mixed line ends") << QByteArray("A\nB\rC\r\nD\n") << 1 << 2;
-    QTest::newRow("after a lone CR, lone LFs join it") << QByteArray("A\rB\n\n\nC\r\nD\r\n") << 1 << 3;
-    QTest::newRow("after a lone CR, nothing to join") << QByteArray("A\rB\r\nC\r\nD\r\n") << 1 << 2;
-    QTest::newRow("before a lone LF") << QByteArray("A\r\nB\r\n\nC\n") << 1 << 1;
-    QTest::newRow("everything") << QByteArray("A\r\nB\r\nC\r\n") << 0 << 3;
-    QTest::newRow("more than there is") << QByteArray("A\r\nB\r\nC\r\n") << 1 << 5;
-    QTest::newRow("past the end") << QByteArray("A\r\nB\r\n") << 2 << 3;
-    QTest::newRow("before the start") << QByteArray("A\r\nB\r\n") << -1 << 2;
-    QTest::newRow("none") << QByteArray("A\r\nB\r\n") << 0 << 0;
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray records("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n");
+    QTest::newRow("a record") << records << 0 << 3 << QByteArray("B\r\n3\r\n4\r\n");
+    QTest::newRow("the last record") << records << 3 << 3 << QByteArray("A\r\n1\r\n2\r\n");
+    QTest::newRow("a record cut short")
+        << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << 3 << 3 << QByteArray("A\r\n1\r\n2\r\n");
+    QTest::newRow("last line without end") << QByteArray("A\r\nB\r\nC") << 1 << 2 << QByteArray("A\r\n");
+    QTest::newRow("mixed line ends") << QByteArray("A\nB\rC\r\nD\n") << 1 << 2 << QByteArray("A\nD\n");
+    QTest::newRow("after a lone CR, before a lone LF")
+        << QByteArray("A\rB\n\n\nC\r\nD\r\n") << 1 << 2 << QByteArray("A\r\n\nC\r\nD\r\n");
+    // Only what the cut leaves side by side counts: the lone CR stays when no LF follows it.
+    QTest::newRow("after a lone CR, lone LFs cut with the record")
+        << QByteArray("A\rB\n\n\nC\r\nD\r\n") << 1 << 3 << QByteArray("A\rC\r\nD\r\n");
+    QTest::newRow("after a lone CR, nothing to join")
+        << QByteArray("A\rB\r\nC\r\nD\r\n") << 1 << 2 << QByteArray("A\rD\r\n");
+    QTest::newRow("before a lone LF") << QByteArray("A\r\nB\r\n\nC\n") << 1 << 1 << QByteArray("A\r\n\nC\n");
+    QTest::newRow("everything") << QByteArray("A\r\nB\r\nC\r\n") << 0 << 3 << QByteArray();
+    QTest::newRow("more than there is") << QByteArray("A\r\nB\r\nC\r\n") << 1 << 5 << QByteArray("A\r\n");
+    QTest::newRow("past the end") << QByteArray("A\r\nB\r\n") << 2 << 3 << QByteArray("A\r\nB\r\n");
+    QTest::newRow("before the start") << QByteArray("A\r\nB\r\n") << -1 << 2 << QByteArray("A\r\nB\r\n");
+    QTest::newRow("none") << QByteArray("A\r\nB\r\n") << 0 << 0 << QByteArray("A\r\nB\r\n");
 }
 
-void TestLineBuffer::removingLinesActsAsRemovingEachInTurn()
+void TestLineBuffer::removingLinesTakesOutExactlyThose()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, index);
     QFETCH(int, count);
-    LineBuffer oneByOne;
-    oneByOne.setText(text);
-    for (int i = 0; i < count; ++i)
-        oneByOne.remove(index);
-    LineBuffer atOnce;
-    atOnce.setText(text);
-    atOnce.removeLines(index, count);
-    QCOMPARE(atOnce.text(), oneByOne.text());
-    QCOMPARE(atOnce.count(), oneByOne.count());
-    for (qsizetype i = 0; i < atOnce.count(); ++i)
-        QCOMPARE(atOnce.line(i).toByteArray(), oneByOne.line(i).toByteArray());
+    QFETCH(QByteArray, after);
+    LineBuffer buffer;
+    buffer.setText(text);
+    QList<QByteArray> expected = linesOf(buffer);
+    if (index >= 0 && index < expected.size())
+        expected.remove(index, std::min<qsizetype>(count, expected.size() - index));
+
+    buffer.removeLines(index, count);
+    QCOMPARE(buffer.text(), after);
+    QCOMPARE(linesOf(buffer), expected);
     // The lines still point at the right bytes after the removal.
-    atOnce.append("Z");
-    oneByOne.append("Z");
-    QCOMPARE(atOnce.text(), oneByOne.text());
+    buffer.append("Z");
+    expected.append("Z");
+    QCOMPARE(linesOf(buffer), expected);
+    LineBuffer reloaded;
+    reloaded.setText(buffer.text());
+    QCOMPARE(linesOf(reloaded), expected);
 }
 
 void TestLineBuffer::editsKeepTheRestByteForByte_data()
@@ -132,10 +152,12 @@ void TestLineBuffer::editsKeepTheRestByteForByte_data()
     QTest::newRow("delete a record cut short")
         << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << QStringList{"d:3", "d:3", "d:3"}
         << QByteArray("A\r\n1\r\n2\r\n");
-    QTest::newRow("delete joins a lone CR and a lone LF")
-        << QByteArray("A\rB\n\n") << QStringList{"d:1"} << QByteArray("A\r\n");
-    QTest::newRow("emptying a line joins them too")
-        << QByteArray("A\rB\n") << QStringList{"r:1:"} << QByteArray("A\r\n");
+    QTest::newRow("delete between a lone CR and a lone LF makes the CR a CR LF")
+        << QByteArray("A\rB\n\n") << QStringList{"d:1"} << QByteArray("A\r\n\n");
+    QTest::newRow("emptying a line after a lone CR makes the CR a CR LF")
+        << QByteArray("A\rB\n") << QStringList{"r:1:"} << QByteArray("A\r\n\n");
+    QTest::newRow("emptying the last line without an end takes it out")
+        << QByteArray("A\r\nB") << QStringList{"r:1:", "a:X"} << QByteArray("A\r\nX\r\n");
     QTest::newRow("an empty line past the end adds nothing")
         << QByteArray("A\r") << QStringList{"r:1:", "a:X"} << QByteArray("A\rX\r\n");
     QTest::newRow("delete the only line") << QByteArray("A") << QStringList{"d:0"} << QByteArray();
@@ -172,6 +194,47 @@ void TestLineBuffer::editsKeepTheRestByteForByte()
     QCOMPARE(buffer.count(), reloaded.count());
     for (qsizetype i = 0; i < buffer.count(); ++i)
         QCOMPARE(buffer.line(i).toByteArray(), reloaded.line(i).toByteArray());
+}
+
+void TestLineBuffer::editsChangeOnlyTheLinesTheyName_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("CR LF") << QByteArray("A\r\nB\r\n\r\nC\r\n");
+    QTest::newRow("lone CRs and LFs") << QByteArray("A\rB\n\nC\r\rD\n\r\nE");
+    QTest::newRow("lone CR before empty LF lines") << QByteArray("A\rB\n\n\rC\n\n");
+    QTest::newRow("empty lines of every kind") << QByteArray("\r\n\r\n\r\r\n\n\r\r");
+}
+
+// Every line removed or emptied in turn, on files written by editors with any line ends: the other
+// lines keep their text and place, and the saved text reads back as the buffer's lines.
+void TestLineBuffer::editsChangeOnlyTheLinesTheyName()
+{
+    QFETCH(QByteArray, text);
+    LineBuffer original;
+    original.setText(text);
+    const QList<QByteArray> lines = linesOf(original);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        LineBuffer removed = original;
+        removed.remove(i);
+        QList<QByteArray> expected = lines;
+        expected.removeAt(i);
+        QCOMPARE(linesOf(removed), expected);
+
+        LineBuffer emptied = original;
+        emptied.replace(i, {});
+        expected = lines;
+        expected[i].clear();
+        // Only the last line, when nothing ends it, can leave as it empties: the end reads as empty.
+        if (i == lines.size() - 1 && !text.endsWith('\n') && !text.endsWith('\r'))
+            expected.removeLast();
+        QCOMPARE(linesOf(emptied), expected);
+
+        for (const LineBuffer *edited : {&removed, &emptied}) {
+            LineBuffer reloaded;
+            reloaded.setText(edited->text());
+            QCOMPARE(linesOf(reloaded), linesOf(*edited));
+        }
+    }
 }
 
 void TestLineBuffer::readsPastTheEndAsEmpty()

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 class TestWalkReader : public QObject
 {
     Q_OBJECT
@@ -76,7 +78,8 @@ void TestWalkReader::missingFileIsAnError()
         WalkReader reader(path);
         QFAIL("opened a missing file");
     } catch (const KwibError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
+        // The system's own words, as for any other file a reader cannot open.
+        QCOMPARE(e.message(), qt_error_string(ENOENT));
     }
 }
 
