@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Kwib 2"));
     // Lets a Wayland desktop match the window to its launcher and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kwib2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
     FlatLook::installFontSubstitutions();
 
     SingleInstance guard(QStringLiteral("Kwib 2"));

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory and checks what a person installing it
-# gets: the program, a launcher the menu accepts that starts it, its icons, and the run-time packages.
-# Usage: check-deb.sh CPACK BUILD_DIR VERSION
+# gets: the program, a launcher the menu accepts that starts it, its icons, metadata for software
+# centres, and the run-time packages.
+# Usage: check-deb.sh CPACK BUILD_DIR VERSION APP_ID
 set -euo pipefail
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 id=$4
 
 work=$(mktemp -d "$build/packaging-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -26,16 +27,18 @@ for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
 done
 
 dpkg-deb -x "$deb" "$work/root"
-desktop=$work/root/usr/share/applications/kwib2.desktop
-[ -f "$desktop" ] || fail "no launcher at /usr/share/applications/kwib2.desktop"
+root=$work/root
+desktop=$root/usr/share/applications/$id.desktop
+[ -f "$desktop" ] || fail "no launcher at /usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the launcher"
 
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$work/root/usr/bin/$exec_name" ] || fail "launcher runs '$exec_name', which the package does not put in /usr/bin"
-file -L "$work/root/usr/bin/$exec_name" | grep -q 'ELF.*executable' || fail "/usr/bin/$exec_name is not a program"
+[ -x "$root/usr/bin/$exec_name" ] || fail "launcher runs '$exec_name', which the package does not put in /usr/bin"
+file -L "$root/usr/bin/$exec_name" | grep -q 'ELF.*executable' || fail "/usr/bin/$exec_name is not a program"
 
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-icons=$work/root/usr/share/icons/hicolor
+[ "$icon" = "$id" ] || fail "the launcher's icon is '$icon', not $id"
+icons=$root/usr/share/icons/hicolor
 [ -f "$icons/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
 for n in 16 32 48 64 128 256; do
   png=$icons/${n}x${n}/apps/$icon.png
@@ -43,4 +46,21 @@ for n in 16 32 48 64 128 256; do
   file "$png" | grep -q "PNG image data, $n x $n," || fail "$png is not a ${n}x${n} PNG"
 done
 
-echo "kwib2 package: contents, launcher, icons and dependencies as expected"
+# A Wayland desktop matches the window to its launcher by the name the program gives (a UTF-16 text).
+strings -el "$root/usr/bin/kwib2" >"$work/texts"
+grep -qxF "$id" "$work/texts" || fail "the program does not give $id as its desktop file name"
+
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata at /usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects the metadata"
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
+grep -qF "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metadata does not launch $id.desktop"
+for tag in summary p; do
+  grep -q "<$tag xml:lang=\"pl\">" "$metainfo" || fail "the metadata has no Polish <$tag>"
+done
+release=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$release" = "$version" ] || fail "the metadata's newest release is '$release', not $version"
+
+echo "kwib2 package: contents, launcher, icons, metadata and dependencies as expected"
