@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool xclip imagemagick
-  desktop-file-utils appstream binutils dpkg-dev file
+  desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory and checks what a person installing it
 # gets: the program, a launcher the menu accepts that starts it, its icons, metadata for software
-# centres, and the run-time packages.
+# centres, manual pages, license and changelog, and the run-time packages; and that lintian finds
+# nothing to warn about.
 # Usage: check-deb.sh CPACK BUILD_DIR VERSION APP_ID
 set -euo pipefail
 cpack=$1 build=$2 version=$3 id=$4
@@ -19,9 +20,10 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = kwib2 ] || fail "package name is not kwib2"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 
+# The libraries the program links (found by dpkg-shlibdeps) and what it loads at run time (by hand).
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
   fonts-comic-neue fonts-liberation fonts-dejavu-core; do
   grep -qx "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
@@ -63,4 +65,31 @@ done
 release=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [ "$release" = "$version" ] || fail "the metadata's newest release is '$release', not $version"
 
-echo "kwib2 package: contents, launcher, icons, metadata and dependencies as expected"
+doc=$root/usr/share/doc/kwib2
+[ "$(sed -n 1p "$doc/copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file does not give GPL-3+"
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "no changelog.gz"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
+
+# The PostScript default device has no Polish letters with ogonek, so every page is also rendered for
+# a UTF-8 terminal, as man does, reading the source as UTF-8 (-k).
+for page in man1/kwib2.1.gz pl/man1/kwib2.1.gz; do
+  file=$root/usr/share/man/$page
+  [ -f "$file" ] || fail "no manual page $page"
+  devices=(-Tutf8)
+  if [ "$page" = man1/kwib2.1.gz ]; then devices+=(-Tps); fi
+  for device in "${devices[@]}"; do
+    gzip -dc "$file" >"$work/page"
+    groff -k -man -ww "$device" -z "$work/page" 2>"$work/groff.log" || fail "groff failed on $page"
+    [ ! -s "$work/groff.log" ] || fail "groff $device warns on $page: $(cat "$work/groff.log")"
+  done
+done
+
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+cat "$work/lintian.log"
+
+echo "kwib2 package: contents, launcher, icons, metadata, manual pages, license, changelog and" \
+  "dependencies as expected; lintian clean"
