@@ -12,7 +12,7 @@ namespace
 {
 
 // Qt's own options, which QApplication takes out of the arguments later; the parser runs before it
-// and must let them through. Those that take a value come first.
+// and must let them through, values included.
 const char *const qtOptionsWithValue[] = {
     "platform",        "platformpluginpath", "platformtheme", "plugin",
     "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
