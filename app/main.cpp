@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Forms.h"
 #include "app/SingleInstance.h"
 #include "app/WidgetPorts.h"
@@ -9,10 +10,15 @@ int main(int argc, char **argv)
 {
     // Read before any window can use it up: it belongs to the copy that will come forward.
     const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    QCoreApplication::setApplicationName(QStringLiteral("kwib2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KWIB_VERSION));
+    if (const std::optional<int> status = handleCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Kwib 2"));
     // Lets a Wayland desktop match the window to its launcher and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kwib2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
     FlatLook::installFontSubstitutions();
 
     SingleInstance guard(QStringLiteral("Kwib 2"));

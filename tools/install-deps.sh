@@ -6,8 +6,8 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick
-  desktop-file-utils dpkg-dev file
+  xvfb xauth x11-utils xdotool xclip imagemagick
+  desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
 )
 
 missing=()

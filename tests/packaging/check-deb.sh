@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory and checks what a person installing it
-# gets: the program, a launcher the menu accepts that starts it, its icons, and the run-time packages.
-# Usage: check-deb.sh CPACK BUILD_DIR VERSION
+# gets: the program, a launcher the menu accepts that starts it, its icons, metadata for software
+# centres, manual pages, license and changelog, and the run-time packages; and that lintian finds
+# nothing to warn about.
+# Usage: check-deb.sh CPACK BUILD_DIR VERSION APP_ID
 set -euo pipefail
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 id=$4
 
 work=$(mktemp -d "$build/packaging-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -18,24 +20,27 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = kwib2 ] || fail "package name is not kwib2"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 
+# The libraries the program links (found by dpkg-shlibdeps) and what it loads at run time (by hand).
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
   fonts-comic-neue fonts-liberation fonts-dejavu-core; do
   grep -qx "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 
 dpkg-deb -x "$deb" "$work/root"
-desktop=$work/root/usr/share/applications/kwib2.desktop
-[ -f "$desktop" ] || fail "no launcher at /usr/share/applications/kwib2.desktop"
+root=$work/root
+desktop=$root/usr/share/applications/$id.desktop
+[ -f "$desktop" ] || fail "no launcher at /usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the launcher"
 
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$work/root/usr/bin/$exec_name" ] || fail "launcher runs '$exec_name', which the package does not put in /usr/bin"
-file -L "$work/root/usr/bin/$exec_name" | grep -q 'ELF.*executable' || fail "/usr/bin/$exec_name is not a program"
+[ -x "$root/usr/bin/$exec_name" ] || fail "launcher runs '$exec_name', which the package does not put in /usr/bin"
+file -L "$root/usr/bin/$exec_name" | grep -q 'ELF.*executable' || fail "/usr/bin/$exec_name is not a program"
 
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-icons=$work/root/usr/share/icons/hicolor
+[ "$icon" = "$id" ] || fail "the launcher's icon is '$icon', not $id"
+icons=$root/usr/share/icons/hicolor
 [ -f "$icons/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
 for n in 16 32 48 64 128 256; do
   png=$icons/${n}x${n}/apps/$icon.png
@@ -43,4 +48,48 @@ for n in 16 32 48 64 128 256; do
   file "$png" | grep -q "PNG image data, $n x $n," || fail "$png is not a ${n}x${n} PNG"
 done
 
-echo "kwib2 package: contents, launcher, icons and dependencies as expected"
+# A Wayland desktop matches the window to its launcher by the name the program gives (a UTF-16 text).
+strings -el "$root/usr/bin/kwib2" >"$work/texts"
+grep -qxF "$id" "$work/texts" || fail "the program does not give $id as its desktop file name"
+
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata at /usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli rejects the metadata"
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
+grep -qF "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metadata does not launch $id.desktop"
+for tag in summary p; do
+  grep -q "<$tag xml:lang=\"pl\">" "$metainfo" || fail "the metadata has no Polish <$tag>"
+done
+release=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$release" = "$version" ] || fail "the metadata's newest release is '$release', not $version"
+
+doc=$root/usr/share/doc/kwib2
+[ "$(sed -n 1p "$doc/copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file does not give GPL-3+"
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "no changelog.gz"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
+
+# The PostScript default device has no Polish letters with ogonek, so every page is also rendered for
+# a UTF-8 terminal, as man does, reading the source as UTF-8 (-k).
+for page in man1/kwib2.1.gz pl/man1/kwib2.1.gz; do
+  file=$root/usr/share/man/$page
+  [ -f "$file" ] || fail "no manual page $page"
+  devices=(-Tutf8)
+  if [ "$page" = man1/kwib2.1.gz ]; then devices+=(-Tps); fi
+  for device in "${devices[@]}"; do
+    gzip -dc "$file" >"$work/page"
+    groff -k -man -ww "$device" -z "$work/page" 2>"$work/groff.log" || fail "groff failed on $page"
+    [ ! -s "$work/groff.log" ] || fail "groff $device warns on $page: $(cat "$work/groff.log")"
+  done
+done
+
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+cat "$work/lintian.log"
+
+echo "kwib2 package: contents, launcher, icons, metadata, manual pages, license, changelog and" \
+  "dependencies as expected; lintian clean"

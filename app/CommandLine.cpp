@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <unistd.h>
+
+namespace
+{
+
+// Qt's own options, which QApplication takes out of the arguments later; the parser runs before it
+// and must let them through, values included.
+const char *const qtOptionsWithValue[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet",
+};
+const char *const qtFlags[] = {"reverse", "widgetcount"};
+
+void acceptQtOptions(QCommandLineParser &parser)
+{
+    const auto add = [&parser](const char *name, const QString &valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char *name : qtOptionsWithValue)
+        add(name, QStringLiteral("value"));
+    for (const char *name : qtFlags)
+        add(name, QString());
+}
+
+StartRequest refusal(const QString &reason)
+{
+    const QString program = QCoreApplication::applicationName();
+    return {StartRequest::Outcome::Refuse,
+            {},
+            program + QStringLiteral(": ") + reason + QStringLiteral("\nTry '") + program +
+                QStringLiteral(" --help' for more information.\n")};
+}
+
+} // namespace
+
+StartRequest readCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's options are written with one dash: -platform is one option, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Kwib 2 keeps catalogues of collections: categories of items, each with a name,\n"
+                       "a checked state and four descriptions. The categories are Windows-1250 text\n"
+                       "files in the Kat directory under the start directory."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help and exits."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("DIRECTORY"),
+                                 QStringLiteral("The start directory, whose Kat directory holds the "
+                                                "categories. Defaults to the current directory."),
+                                 QStringLiteral("[DIRECTORY]"));
+    acceptQtOptions(parser);
+
+    if (!parser.parse(arguments))
+        return refusal(parser.errorText());
+    if (parser.isSet(help))
+        return {StartRequest::Outcome::PrintAndEnd, {}, parser.helpText()};
+    if (parser.isSet(version)) {
+        return {StartRequest::Outcome::PrintAndEnd,
+                {},
+                QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'};
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return refusal(QStringLiteral("Only one DIRECTORY can be given."));
+    return {StartRequest::Outcome::Run, positional.value(0), {}};
+}
+
+QString enterStartDirectory(const QString &directory)
+{
+    if (::chdir(QFile::encodeName(directory).constData()) == 0)
+        return {};
+    const int error = errno;
+    return QCoreApplication::applicationName() + QStringLiteral(": cannot use '") + directory +
+           QStringLiteral("' as the start directory: ") + QString::fromLocal8Bit(std::strerror(error)) +
+           u'\n';
+}
+
+std::optional<int> handleCommandLine(int &argc, char **argv)
+{
+    StartRequest request;
+    {
+        // Only for the parser, which names the program from its arguments; the windows get a
+        // QApplication of their own once the display is needed.
+        QCoreApplication core(argc, argv);
+        request = readCommandLine(QCoreApplication::arguments());
+    }
+    if (request.outcome == StartRequest::Outcome::Run && !request.directory.isEmpty()) {
+        const QString error = enterStartDirectory(request.directory);
+        if (!error.isEmpty())
+            request = {StartRequest::Outcome::Refuse, {}, error};
+    }
+    if (request.outcome == StartRequest::Outcome::Run)
+        return std::nullopt;
+    const bool refused = request.outcome == StartRequest::Outcome::Refuse;
+    std::fputs(request.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+    return refused ? UsageErrorStatus : 0;
+}

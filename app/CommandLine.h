@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of this start: to run in a start directory, or only to print a text
+// and end, without a display, a window or the single-copy lock.
+struct StartRequest {
+    enum class Outcome { Run, PrintAndEnd, Refuse };
+
+    Outcome outcome = Outcome::Run;
+    // Run: the start directory given; empty for the current one.
+    QString directory;
+    // PrintAndEnd: the text for standard output; Refuse: the text for standard error.
+    QString text;
+};
+
+// The exit status of a start refused for a wrong command line or start directory.
+constexpr int UsageErrorStatus = 2;
+
+// Reads the program's arguments (the first is the program itself). The help text names the program
+// as QCoreApplication::arguments() does, so a QCoreApplication should exist.
+StartRequest readCommandLine(const QStringList &arguments);
+
+// Makes directory the current one, so that it is the start directory. Empty when it is; otherwise
+// the one line for standard error that says why not.
+QString enterStartDirectory(const QString &directory);
+
+// Reads the command line of main() and enters the start directory, before the program connects to a
+// display. When the program is to end here, prints what it must and gives the exit status.
+std::optional<int> handleCommandLine(int &argc, char **argv);

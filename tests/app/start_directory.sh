@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts the real program from one directory with another named on its command line: the categories
+# it opens are those under the named one. A second copy given yet another directory still only brings
+# the first forward.
+set -euo pipefail
+source "$(dirname "$0")/../support/x11-session.sh"
+
+mkdir -p "$work/inny/Kat"
+printf 'Z innego katalogu\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/inny/Kat/Inne.kw"
+
+"$program" inny &
+first=$!
+wait_for_window '^Kwib 2$'
+[ "$(readlink "/proc/$first/cwd")" = "$(cd "$work/inny" && pwd -P)" ] || fail "the program is not in inny"
+
+# Open the first category, then double-click its first item: the item's name goes to the clipboard.
+main=$(windows '^Kwib 2$' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 364)) $((Y + 58)) click 1
+# The category loads behind a wait window; until it has, the item list is empty and the clicks miss.
+copied=
+for _ in $(seq 60); do
+    xdotool mousemove $((X + 28)) $((Y + 35)) click 1 click --repeat 2 --delay 80 1
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$copied" ] && break
+    sleep 0.5
+done
+[ "$copied" = "Z innego katalogu" ] || fail "the clipboard holds '$copied', not the item from inny/Kat"
+
+"$program" "$work" &
+second=$!
+answer_message
+wait_for_end "$second" || fail "the second copy did not end"
+wait "$second" || fail "the second copy failed"
+kill -0 "$first" || fail "the first copy ended"
+[ "$(main_windows)" -eq 1 ] || fail "expected one main window, found $(main_windows)"
+[ "$(ls "$work/Kat")" = "Filmy.kw" ] && [ "$(ls "$work/inny/Kat")" = "Inne.kw" ] ||
+    fail "a category directory changed"
+echo "start directory passed"

@@ -1,0 +1,175 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Outcome = StartRequest::Outcome;
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void startsWithTheDirectoryGiven_data();
+    void startsWithTheDirectoryGiven();
+    void refusesWrongCommandLines_data();
+    void refusesWrongCommandLines();
+    void helpNamesTheArgumentAndTheOptions();
+    void versionIsNameAndVersion();
+    void entersAnExistingDirectory();
+    void entersARelativeDirectoryFromTheCurrentOne();
+    void refusesADirectoryThatCannotBeEntered_data();
+    void refusesADirectoryThatCannotBeEntered();
+
+private:
+    QString m_originalDirectory;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("kwib2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.7.1"));
+    m_originalDirectory = QDir::currentPath();
+}
+
+void TestCommandLine::cleanup()
+{
+    QDir::setCurrent(m_originalDirectory);
+}
+
+void TestCommandLine::startsWithTheDirectoryGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("directory");
+
+    QTest::newRow("none: the current directory") << QStringList() << QString();
+    QTest::newRow("absolute") << QStringList{QStringLiteral("/srv/zbiory")} << QStringLiteral("/srv/zbiory");
+    QTest::newRow("relative, with spaces and Polish letters")
+        << QStringList{QStringLiteral("moje zbiory/płyty")} << QStringLiteral("moje zbiory/płyty");
+    QTest::newRow("a name like an option, after --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("-zbiory")} << QStringLiteral("-zbiory");
+    // Qt takes its own options once the application exists; they must not be taken for the directory.
+    QTest::newRow("Qt options with values")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("zbiory"),
+                       QStringLiteral("-style"), QStringLiteral("fusion")}
+        << QStringLiteral("zbiory");
+    QTest::newRow("Qt options, two dashes and =")
+        << QStringList{QStringLiteral("--reverse"), QStringLiteral("--qwindowtitle=Kwib"),
+                       QStringLiteral("zbiory")}
+        << QStringLiteral("zbiory");
+}
+
+void TestCommandLine::startsWithTheDirectoryGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, directory);
+
+    const StartRequest request = readCommandLine(QStringList{QStringLiteral("kwib2")} + arguments);
+    QCOMPARE(request.outcome, Outcome::Run);
+    QCOMPARE(request.directory, directory);
+    QVERIFY(request.text.isEmpty());
+}
+
+void TestCommandLine::refusesWrongCommandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("unknown long option")
+        << QStringList{QStringLiteral("--bogus")} << QStringLiteral("kwib2: Unknown option 'bogus'.");
+    QTest::newRow("unknown option before a directory")
+        << QStringList{QStringLiteral("-x"), QStringLiteral("zbiory")}
+        << QStringLiteral("kwib2: Unknown option 'x'.");
+    QTest::newRow("two directories") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                     << QStringLiteral("kwib2: Only one DIRECTORY can be given.");
+    QTest::newRow("Qt option without its value") << QStringList{QStringLiteral("-platform")}
+                                                 << QStringLiteral("kwib2: Missing value after '-platform'.");
+}
+
+void TestCommandLine::refusesWrongCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+
+    const StartRequest request = readCommandLine(QStringList{QStringLiteral("kwib2")} + arguments);
+    QCOMPARE(request.outcome, Outcome::Refuse);
+    QCOMPARE(request.text, reason + QStringLiteral("\nTry 'kwib2 --help' for more information.\n"));
+}
+
+void TestCommandLine::helpNamesTheArgumentAndTheOptions()
+{
+    for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        // Help wins over everything else on the line, a wrong directory count included.
+        const StartRequest request =
+            readCommandLine({QStringLiteral("kwib2"), QStringLiteral("a"), QStringLiteral("b"), option});
+        QCOMPARE(request.outcome, Outcome::PrintAndEnd);
+        const QString &text = request.text;
+        QVERIFY2(text.contains(QStringLiteral("[options] [DIRECTORY]")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("--version")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Kat directory")), qPrintable(text));
+        // Qt's own options pass through but are not ours to advertise.
+        QVERIFY2(!text.contains(QStringLiteral("platform")), qPrintable(text));
+    }
+}
+
+void TestCommandLine::versionIsNameAndVersion()
+{
+    for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        const StartRequest request = readCommandLine({QStringLiteral("kwib2"), option});
+        QCOMPARE(request.outcome, Outcome::PrintAndEnd);
+        QCOMPARE(request.text, QStringLiteral("kwib2 2.7.1\n"));
+    }
+}
+
+void TestCommandLine::entersAnExistingDirectory()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/zbiory płyt");
+    QVERIFY(QDir().mkdir(path));
+
+    QCOMPARE(enterStartDirectory(path), QString());
+    QCOMPARE(QDir::currentPath(), QDir(path).canonicalPath());
+}
+
+void TestCommandLine::entersARelativeDirectoryFromTheCurrentOne()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    QVERIFY(QDir::setCurrent(dir.path() + QStringLiteral("/a")));
+
+    QCOMPARE(enterStartDirectory(QStringLiteral("b")), QString());
+    QCOMPARE(QDir::currentPath(), QDir(dir.path() + QStringLiteral("/a/b")).canonicalPath());
+}
+
+void TestCommandLine::refusesADirectoryThatCannotBeEntered_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << QStringLiteral("brak") << QString::fromLocal8Bit(strerror(ENOENT));
+    QTest::newRow("a file") << QStringLiteral("plik") << QString::fromLocal8Bit(strerror(ENOTDIR));
+    QTest::newRow("under a file") << QStringLiteral("plik/zbiory")
+                                  << QString::fromLocal8Bit(strerror(ENOTDIR));
+}
+
+void TestCommandLine::refusesADirectoryThatCannotBeEntered()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QFile file(dir.path() + QStringLiteral("/plik"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString before = QDir::currentPath();
+
+    const QString path = dir.path() + u'/' + relativePath;
+    QCOMPARE(enterStartDirectory(path),
+             QStringLiteral("kwib2: cannot use '%1' as the start directory: %2\n").arg(path, reason));
+    QCOMPARE(QDir::currentPath(), before);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"

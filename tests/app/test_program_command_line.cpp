@@ -1,0 +1,135 @@
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real program, started with no display at all: whatever its command line asks that needs no
+// window must work there, and end without a window and without the single-copy lock.
+class TestProgramCommandLine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void printsAndEnds_data();
+    void printsAndEnds();
+    void refusesWithStatusTwo_data();
+    void refusesWithStatusTwo();
+
+private:
+    struct Run {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList &arguments);
+    QStringList runtimeEntries() const;
+
+    std::unique_ptr<QTemporaryDir> m_work;
+};
+
+void TestProgramCommandLine::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("run")));
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("start/Kat")));
+    QVERIFY(QFile(m_work->path() + QStringLiteral("/plik")).open(QIODevice::WriteOnly));
+}
+
+TestProgramCommandLine::Run TestProgramCommandLine::run(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_work->path() + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_work->path() + QStringLiteral("/start"));
+    process.start(QStringLiteral(KWIB_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    Run result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// What a copy that claimed the single copy would have left in the runtime directory.
+QStringList TestProgramCommandLine::runtimeEntries() const
+{
+    return QDir(m_work->path() + QStringLiteral("/run"))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+void TestProgramCommandLine::printsAndEnds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")}
+                               << QStringLiteral("kwib2 " KWIB_VERSION "\n");
+    QTest::newRow("-v, with a directory that does not exist")
+        << QStringList{QStringLiteral("-v"), QStringLiteral("/brak")}
+        << QStringLiteral("kwib2 " KWIB_VERSION "\n");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << QStringLiteral("[DIRECTORY]");
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringLiteral("[DIRECTORY]");
+}
+
+void TestProgramCommandLine::printsAndEnds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    if (expected.endsWith(u'\n'))
+        QCOMPARE(result.out, expected);
+    else
+        QVERIFY2(result.out.contains(expected), qPrintable(result.out));
+    QCOMPARE(runtimeEntries(), QStringList());
+}
+
+void TestProgramCommandLine::refusesWithStatusTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("missing directory")
+        << QStringList{QStringLiteral("../brak")}
+        << QStringLiteral("kwib2: cannot use '../brak' as the start directory: No such file or directory")
+        << 1;
+    QTest::newRow("a file, not a directory")
+        << QStringList{QStringLiteral("../plik")}
+        << QStringLiteral("kwib2: cannot use '../plik' as the start directory: Not a directory") << 1;
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")}
+                                    << QStringLiteral("kwib2: Unknown option 'bogus'.") << 2;
+    QTest::newRow("two directories") << QStringList{QStringLiteral("."), QStringLiteral("..")}
+                                     << QStringLiteral("kwib2: Only one DIRECTORY can be given.") << 2;
+}
+
+void TestProgramCommandLine::refusesWithStatusTwo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, firstLine);
+    QFETCH(int, lines);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.endsWith(u'\n'), qPrintable(result.err));
+    const QStringList errLines = result.err.chopped(1).split(u'\n');
+    QCOMPARE(errLines.size(), lines);
+    QCOMPARE(errLines.first(), firstLine);
+    QCOMPARE(runtimeEntries(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestProgramCommandLine)
+#include "test_program_command_line.moc"
