@@ -1,6 +1,7 @@
 // Times the commands on categories of 1,000, 10,000 and 100,000 items against the least work each
 // needs, and the memory an open 100,000-item category holds. Prints one line per operation and size.
 
+#include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
 #include "bench/OperationTimings.h"
 #include "bench/SampleCategory.h"
@@ -41,6 +42,8 @@ QString makeStartDir(const QString &root, int items)
 
 int main(int argc, char *argv[])
 {
+    if (LongLinesWindow::isChildCall(argc, argv))
+        return LongLinesWindow::runChild(argc, argv);
     QCoreApplication app(argc, argv);
     if (MemoryProbe::isChildCall(app.arguments()))
         return MemoryProbe::runChild(app.arguments());
@@ -63,5 +66,6 @@ int main(int argc, char *argv[])
         largestItems = items;
     }
     MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
+    LongLinesWindow::report(root.path(), Runs);
     return 0;
 }
