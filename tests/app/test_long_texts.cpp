@@ -86,6 +86,7 @@ class TestLongTexts : public QObject
 private Q_SLOTS:
     void listAndLabelsShowABoundedText();
     void copiesExportsAndTheChangeDialogKeepTheWholeText();
+    void messagesShowABoundedName();
 };
 
 void TestLongTexts::listAndLabelsShowABoundedText()
@@ -141,6 +142,24 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
              (QStringList{name, Cp1250::decode(program.record.description), QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), program.record.file);
+    QCOMPARE(program.state().itemList.text(0), program.record.name);
+}
+
+void TestLongTexts::messagesShowABoundedName()
+{
+    StartedProgram program;
+    program.click(program.items(), 0);
+    // Changed outside the program: the record is gone when the deletion looks for it.
+    program.dir.writeCategory(QStringLiteral("Długie"), QByteArray());
+    program.window().ports().queueAnswer(true);
+    program.window().action(TForm1::Command::DeleteItem)->trigger();
+
+    const QString name = bounded(program.record.name);
+    QStringList shown;
+    for (const WidgetPorts::Shown &box : program.window().ports().shown())
+        shown.append(box.text);
+    QCOMPARE(shown, (QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(name),
+                                 u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(name)}));
     QCOMPARE(program.state().itemList.text(0), program.record.name);
 }
 
