@@ -9,7 +9,7 @@
 #include "controls/FlatLook.h"
 #include "controls/TitleBar.h"
 #include "controls/TitleBarButton.h"
-#include "storage/Cp1250.h"
+#include "storage/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,7 +224,7 @@ void TForm1::showCountText()
 void TForm1::showLabels()
 {
     for (int i = 0; i < 4; ++i)
-        m_labels[size_t(i)]->setText(Cp1250::decode(m_state.label(i)));
+        m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_state.label(i)));
 }
 
 void TForm1::chooseCategory(const QModelIndex &index)

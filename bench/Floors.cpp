@@ -92,6 +92,11 @@ qsizetype open(const QString &path)
     return qsizetype(sortedOrder(names).size());
 }
 
+qsizetype read(const QString &path)
+{
+    return readWhole(path).size();
+}
+
 QByteArray lastRecordName(const QString &path)
 {
     const QByteArray bytes = readWhole(path);

@@ -14,6 +14,8 @@ namespace Floors
 // Reads the file, splits its lines, decodes the names, builds their collation keys and sorts
 // them. Returns the number of names sorted.
 qsizetype open(const QString &path);
+// Reads the file whole. Returns its size in bytes.
+qsizetype read(const QString &path);
 // Reads up to the last record and splits its name line. Returns the name.
 QByteArray lastRecordName(const QString &path);
 // Reads the file, lowers it when asked and counts the places holding text.

@@ -2,6 +2,7 @@
 // --items N) against the least work each needs, and the memory an open category of the largest size
 // holds. Prints one line per operation and size.
 
+#include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
 #include "bench/OperationTimings.h"
 #include "bench/SampleCategory.h"
@@ -43,6 +44,8 @@ QString makeStartDir(const QString &root, int items)
 
 int main(int argc, char *argv[])
 {
+    if (LongLinesWindow::isChildCall(argc, argv))
+        return LongLinesWindow::runChild(argc, argv);
     QCoreApplication app(argc, argv);
     if (MemoryProbe::isChildCall(app.arguments()))
         return MemoryProbe::runChild(app.arguments());
@@ -84,5 +87,6 @@ int main(int argc, char *argv[])
         largestItems = items;
     }
     MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
+    LongLinesWindow::report(root.path(), Runs);
     return 0;
 }

@@ -1,11 +1,10 @@
 #include "categories/CategoryNameDialog.h"
 
-#include "controls/Cp1250Validator.h"
 #include "controls/Mylabel.h"
+#include "controls/TypingLimitEdit.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace
@@ -45,11 +44,9 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
     hint->adjustSize();
     hint->move(width - Margin - hint->width(), 6);
 
-    m_nameBox = new QLineEdit(area);
+    m_nameBox = new TypingLimitEdit(MaxNameLength, area);
     m_nameBox->setObjectName(QStringLiteral("FlatEdit1"));
     m_nameBox->setGeometry(Margin, 24, width - 2 * Margin, RowHeight);
-    m_nameBox->setMaxLength(MaxNameLength);
-    m_nameBox->setValidator(new Cp1250Validator(m_nameBox));
 
     m_commandButton = makeButton(commandCaption, QStringLiteral("FlatButton1"), area, Margin);
     m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("FlatButton2"), area,
@@ -58,6 +55,16 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
 
     setTabOrder(m_nameBox, m_commandButton);
     setTabOrder(m_commandButton, m_cancelButton);
+}
+
+QLineEdit *CategoryNameDialog::nameBox() const
+{
+    return m_nameBox;
+}
+
+void CategoryNameDialog::showStoredName(const QString &name)
+{
+    m_nameBox->showStoredText(name);
 }
 
 void CategoryNameDialog::showEvent(QShowEvent *event)

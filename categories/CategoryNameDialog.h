@@ -4,9 +4,11 @@
 
 class QLineEdit;
 class QPushButton;
+class TypingLimitEdit;
 
 // The frame the add, rename and import dialogs share: "Wpisz nazwę kategorii" with its hint, the
-// name box and, below it, the command button and "Anuluj". A form connects the command button.
+// name box and, below it, the command button and "Anuluj". A form connects the command button. The
+// limit of 25 characters holds for typing; a name the box is given is shown whole.
 class CategoryNameDialog : public FlatDialog
 {
     Q_OBJECT
@@ -16,7 +18,9 @@ public:
     CategoryNameDialog(QWidget *mainWindow, const QString &caption, QSize clientSize,
                        const QString &commandCaption);
 
-    QLineEdit *nameBox() const { return m_nameBox; }
+    QLineEdit *nameBox() const;
+    // A name from the category directory, shown whole even beyond the limit.
+    void showStoredName(const QString &name);
     QPushButton *commandButton() const { return m_commandButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
@@ -24,7 +28,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLineEdit *m_nameBox = nullptr;
+    TypingLimitEdit *m_nameBox = nullptr;
     QPushButton *m_commandButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

@@ -19,7 +19,7 @@ void TForm7::start()
 {
     if (!mayOpenRename(m_state, m_ports))
         return;
-    nameBox()->setText(m_state.CurrentCategory);
+    showStoredName(m_state.CurrentCategory);
     exec();
 }
 

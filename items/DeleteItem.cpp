@@ -4,7 +4,7 @@
 #include "app/MainState.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
-#include "storage/Cp1250.h"
+#include "storage/ShownText.h"
 
 namespace
 {
@@ -15,8 +15,9 @@ bool confirmed(MainState &state, Ports &ports)
         ports.information(QStringLiteral("Zaznacz pozycję do usunięcia !"));
         return false;
     }
+    // A name from a file made elsewhere can be megabytes long; the box shows as much as the list.
     return ports.confirm(
-        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(Cp1250::decode(state.CurrentItem)));
+        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(ShownText::fromCp1250(state.CurrentItem)));
 }
 
 void showDeletion(MainState &state)

@@ -1,7 +1,7 @@
 #include "items/ItemDialog.h"
 
 #include "controls/Mylabel.h"
-#include "items/TypingLimitEdit.h"
+#include "controls/TypingLimitEdit.h"
 #include "storage/Cp1250.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "items/ItemMessages.h"
 
-#include "storage/Cp1250.h"
+#include "storage/ShownText.h"
 
 namespace ItemMessages
 {
@@ -12,7 +12,7 @@ QString emptyName()
 
 QString noRecord(QByteArrayView name)
 {
-    return QStringLiteral("Pozycja \"%1\" nie istnieje w kategorii !").arg(Cp1250::decode(name));
+    return QStringLiteral("Pozycja \"%1\" nie istnieje w kategorii !").arg(ShownText::fromCp1250(name));
 }
 
 } // namespace ItemMessages

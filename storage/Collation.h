@@ -35,6 +35,9 @@ template <typename TextAt, typename FetchAhead>
 std::vector<qsizetype> stableOrderOf(qsizetype count, TextAt &&textAt, FetchAhead &&fetchAhead)
 {
     constexpr qsizetype SortedWhole = 4096;
+    // A lone text is in order already; its key, over the whole of a long text, would be wasted.
+    if (count <= 1)
+        return std::vector<qsizetype>(size_t(count), 0);
     if (count <= SortedWhole)
         return stableOrderOfRange(0, count, textAt);
     const qsizetype half = count / 2;

@@ -2,6 +2,7 @@
 
 #include "storage/Collation.h"
 #include "storage/Cp1250.h"
+#include "storage/ShownText.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ QVariant SortedListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return decode(e.text);
+        return m_encoding == Encoding::Cp1250 ? ShownText::fromCp1250(e.text) : ShownText::fromUtf8(e.text);
     case Qt::CheckStateRole:
         if (m_checkable)
             return e.checked ? Qt::Checked : Qt::Unchecked;

@@ -6,7 +6,7 @@
 
 // A list that keeps its entries in the order of Collation, equal entries after their equals, as
 // the category list, the item list (with check boxes) and the export's line list need. Entries are
-// bytes; only what is shown is decoded.
+// bytes; only what is shown is decoded, and a view shows at most the bounded text of ShownText.
 class SortedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -26,6 +26,7 @@ public:
 
     qsizetype count() const { return qsizetype(m_entries.size()); }
     const QByteArray &text(qsizetype row) const { return m_entries[size_t(row)].text; }
+    // The entry's whole text, decoded; the view shows a bounded part of it.
     QString displayText(qsizetype row) const;
     // Texts lie scattered on the heap, so a walk down a big list waits on memory at every row
     // unless it fetches a text into the cache some rows before it reads it.

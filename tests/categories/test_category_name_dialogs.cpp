@@ -46,6 +46,8 @@ private Q_SLOTS:
     void nameBoxTakesNoTwentySixthCharacter();
     void renamesThroughTheDialog_data();
     void renamesThroughTheDialog();
+    void renameShowsALongStoredNameWhole_data();
+    void renameShowsALongStoredNameWhole();
     void renameWithoutCategoryNeverOpens();
 };
 
@@ -240,6 +242,51 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     QStringList listed = kat;
     listed.replaceInStrings(QStringLiteral(".kw"), QString());
     QCOMPARE(main.listedCategories(), listed);
+}
+
+void TestCategoryNameDialogs::renameShowsALongStoredNameWhole_data()
+{
+    // A category named elsewhere, longer than the 25 characters the box lets anyone type.
+    const QString stored = QStringLiteral("Kategoria z bardzo długą nazwą");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("unchanged") << 0 << "" << stored
+                               << QStringList{"Kategoria \"Kategoria z bardzo długą nazwą\" już istnieje !"};
+    QTest::newRow("typed at the end")
+        << 0 << "x" << stored << QStringList{"Kategoria \"Kategoria z bardzo długą nazwą\" już istnieje !"};
+    QTest::newRow("shortened, then typed up to the limit")
+        << 6 << "ABC" << QStringLiteral("Kategoria z bardzo długąA") << QStringList();
+}
+
+void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
+{
+    QFETCH(int, backspaces);
+    QFETCH(QString, typed);
+    QFETCH(QString, current);
+    QFETCH(QStringList, messages);
+    const QString stored = QStringLiteral("Kategoria z bardzo długą nazwą");
+    StartedMainWindow main({stored});
+    main.state().CurrentCategory = stored;
+    TForm7 dialog(main.window.get(), main.state(), main.ports());
+
+    QString textOnOpening;
+    whenShown(dialog, [&] {
+        auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
+        textOnOpening = name->text();
+        QTest::keyClick(name, Qt::Key_End);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(name, Qt::Key_Backspace);
+        typeInto(name, typed);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+    });
+    dialog.start();
+
+    QCOMPARE(textOnOpening, stored);
+    QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
+    QCOMPARE(main.dir.katEntries(), QStringList{current + QStringLiteral(".kw")});
+    QCOMPARE(main.state().CurrentCategory, current);
 }
 
 void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()

@@ -1,4 +1,5 @@
 #include "storage/Cp1250.h"
+#include "storage/ShownText.h"
 #include "storage/SortedListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void movingIntoPlaceMatchesAResort_data();
     void movingIntoPlaceMatchesAResort();
     void tickingChangesOnlyWhatIsShown();
+    void viewsGetABoundedTextOfALongEntry_data();
+    void viewsGetABoundedTextOfALongEntry();
     void passesTheModelTester();
 };
 
@@ -204,6 +207,33 @@ void TestSortedListModel::tickingChangesOnlyWhatIsShown()
     QVERIFY(!plain.setData(plain.index(0), Qt::Checked, Qt::CheckStateRole));
     QVERIFY(!plain.data(plain.index(0), Qt::CheckStateRole).isValid());
     QVERIFY(!(plain.flags(plain.index(0)) & Qt::ItemIsUserCheckable));
+}
+
+void TestSortedListModel::viewsGetABoundedTextOfALongEntry_data()
+{
+    QTest::addColumn<SortedListModel::Encoding>("encoding");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("whole");
+    const QString longText = QString(5 * 1024 * 1024, u'ż') + QStringLiteral("koniec");
+    QTest::newRow("Windows-1250") << SortedListModel::Encoding::Cp1250 << Cp1250::encode(longText)
+                                  << longText;
+    QTest::newRow("UTF-8") << SortedListModel::Encoding::Utf8 << longText.toUtf8() << longText;
+}
+
+void TestSortedListModel::viewsGetABoundedTextOfALongEntry()
+{
+    QFETCH(SortedListModel::Encoding, encoding);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, whole);
+    SortedListModel model(encoding, true);
+    model.insertSorted("a");
+    model.insertSorted(text);
+    const QString bounded = whole.left(ShownText::MaxLength - 1) + u'…';
+    QCOMPARE(model.data(model.index(1), Qt::DisplayRole).toString(), bounded);
+    QCOMPARE(model.data(model.index(1), Qt::AccessibleTextRole).toString(), bounded);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("a"));
+    QCOMPARE(model.text(1), text);
+    QCOMPARE(model.displayText(1), whole);
 }
 
 void TestSortedListModel::passesTheModelTester()

@@ -1,4 +1,4 @@
-#include "items/TypingLimitEdit.h"
+#include "controls/TypingLimitEdit.h"
 
 #include "controls/Cp1250Validator.h"
 

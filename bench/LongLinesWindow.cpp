@@ -1,0 +1,152 @@
+#include "bench/LongLinesWindow.h"
+
+#include "app/Forms.h"
+#include "bench/Floors.h"
+#include "bench/Measure.h"
+#include "bench/ResultLine.h"
+#include "browse/LoadKwib.h"
+#include "controls/FlatListView.h"
+#include "controls/FlatLook.h"
+#include "storage/Cp1250.h"
+#include "storage/RecordFormat.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+
+namespace
+{
+
+const char ChildFlag[] = "--long-lines-window";
+const QString Category = QStringLiteral("Długie wiersze");
+constexpr qsizetype LongTextBytes = 10 * 1024 * 1024;
+
+void require(bool ok, const char *what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "kwib-bench: open-long-lines: %s\n", what);
+    std::exit(1);
+}
+
+// Words with Polish letters and spaces, as a text pasted in from elsewhere might hold.
+QByteArray longText()
+{
+    const QByteArray words = Cp1250::encode(u"Zażółć gęślą jaźń, pchnąć w tę łódź jeża. ");
+    QByteArray text;
+    text.reserve(LongTextBytes + words.size());
+    while (text.size() < LongTextBytes)
+        text += words;
+    text.truncate(LongTextBytes);
+    return text;
+}
+
+QByteArray fileBytes()
+{
+    const QByteArray text = longText();
+    return Record::nameLine(text, true) + "\r\n" + Record::descriptionLine(text, "koniec") + "\r\n" +
+           Record::descriptionLine({}, {}) + "\r\n";
+}
+
+void click(QWidget *widget, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// What the person waits for: the category opens, a click on its one entry shows the descriptions,
+// and the window shows it all.
+void openSelectAndPaint(TForm1 &window, const QString &category)
+{
+    MainState &state = window.state();
+    state.CurrentCategory = category;
+    LoadKwib(state, window.ports());
+    QCoreApplication::processEvents();
+    require(state.itemList.count() == 1, "the category did not list its item");
+
+    FlatListView *list = window.itemListView();
+    const QRect entry = list->visualRect(list->model()->index(0, 0));
+    // Right of the check box, which would toggle the mark as well.
+    click(list->viewport(), {entry.left() + 40, entry.center().y()});
+    QCoreApplication::processEvents();
+    require(state.CurrentItem.size() == LongTextBytes, "the click chose no item");
+    require(state.label(0).size() == LongTextBytes, "the item's description was not shown");
+
+    window.repaint();
+    require(window.ports().shown().isEmpty(), "the window reported an error");
+}
+
+} // namespace
+
+namespace LongLinesWindow
+{
+
+bool isChildCall(int argc, char **argv)
+{
+    return argc == 4 && std::strcmp(argv[1], ChildFlag) == 0;
+}
+
+int runChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    FlatLook::installFontSubstitutions();
+    const QString category = app.arguments()[2];
+    const int runs = app.arguments()[3].toInt();
+
+    Forms forms;
+    TForm1 &window = forms.Form1;
+    window.ports().startScript();
+    window.show();
+    QCoreApplication::processEvents();
+    window.state().CurrentCategory = category;
+    const QString path = window.state().categoryPath();
+
+    std::vector<double> command;
+    std::vector<double> floor;
+    for (int r = 0; r <= runs; ++r) {
+        const double ms = Measure::timeMs([&] { openSelectAndPaint(window, category); });
+        const double floorMs = Measure::timeMs(
+            [&] { require(Floors::read(path) > 2 * LongTextBytes, "the floor read too little"); });
+        if (r == 0)
+            continue; // the warm-up
+        command.push_back(ms);
+        floor.push_back(floorMs);
+    }
+    // The peak of this process alone: a forked child's own figure carries the benchmark's peak.
+    printResultLine(QStringLiteral("open-long-lines"), 1, Measure::median(command), Measure::median(floor),
+                    Measure::peakRssSinceExecMb());
+    return 0;
+}
+
+void report(const QString &root, int runs)
+{
+    const QString startDir = root + QStringLiteral("/start-long-lines");
+    const QString kat = startDir + QStringLiteral("/Kat");
+    QFile file(kat + u'/' + Category + QStringLiteral(".kw"));
+    const QByteArray bytes = fileBytes();
+    require(QDir().mkpath(kat) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
+            "cannot write the category");
+    file.close();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    // The window takes the start directory from the directory it starts in.
+    child.setWorkingDirectory(startDir);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(ChildFlag), Category, QString::number(runs)});
+    require(child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+            "the window's process failed");
+}
+
+} // namespace LongLinesWindow

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The row "op=open-long-lines": a category of one record whose name line and first description line
+// are each 10 MB, opened in the real main window on the offscreen platform, its item clicked and
+// the window painted once, against reading the file whole. The other rows need no widgets, so this
+// one runs in a child process of its own that starts the window.
+namespace LongLinesWindow
+{
+
+// The child is told apart before any application object exists: it makes its own.
+bool isChildCall(int argc, char **argv);
+int runChild(int argc, char **argv);
+
+// Writes the category under root, runs the child and passes its result line on.
+void report(const QString &root, int runs);
+
+} // namespace LongLinesWindow

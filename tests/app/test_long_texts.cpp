@@ -1,0 +1,167 @@
+#include "app/Forms.h"
+#include "controls/FlatListView.h"
+#include "storage/Cp1250.h"
+#include "storage/ShownText.h"
+#include "TempStartDir.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+
+// About 10 MB of Polish words, ending in a mark of its own so a cut anywhere shows.
+QByteArray longText(QStringView words, QStringView end)
+{
+    const QByteArray piece = Cp1250::encode(words);
+    QByteArray text;
+    text.reserve(10 * 1024 * 1024 + piece.size());
+    while (text.size() < 10 * 1024 * 1024)
+        text += piece;
+    return text + Cp1250::encode(end);
+}
+
+// One record whose name line and first description line are each about 10 MB.
+struct LongRecord {
+    QByteArray name = longText(u"Długa nazwa żółwia ", u"KONIEC NAZWY");
+    QByteArray description = longText(u"Opis & łąka ", u"KONIEC OPISU");
+    QByteArray file = name + "\xB6-1\r\n" + description + "\xB6koniec\r\n \xB6 \r\n";
+};
+
+QString bounded(const QByteArray &text)
+{
+    return Cp1250::decode(text.left(ShownText::MaxLength - 1)) + u'…';
+}
+
+QString accessibleName(QAccessibleInterface *face)
+{
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no accessible>");
+}
+
+// The program's windows started in a start directory holding the long category, opened by a click.
+struct StartedProgram {
+    LongRecord record;
+    TempStartDir dir;
+    std::unique_ptr<Forms> forms;
+
+    StartedProgram()
+    {
+        dir.writeCategory(QStringLiteral("Długie"), record.file);
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        forms = std::make_unique<Forms>();
+        QDir::setCurrent(previous);
+        window().ports().startScript();
+        window().show();
+        if (!QTest::qWaitForWindowExposed(&window()))
+            qFatal("main window not shown");
+        click(window().categoryListView(), 0);
+        if (state().itemList.count() != 1)
+            qFatal("the long category did not open");
+    }
+
+    TForm1 &window() { return forms->Form1; }
+    MainState &state() { return window().state(); }
+    FlatListView *items() { return window().itemListView(); }
+
+    void click(FlatListView *view, int row)
+    {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(40, 5));
+    }
+};
+
+} // namespace
+
+class TestLongTexts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void listAndLabelsShowABoundedText();
+    void copiesExportsAndTheChangeDialogKeepTheWholeText();
+    void messagesShowABoundedName();
+};
+
+void TestLongTexts::listAndLabelsShowABoundedText()
+{
+    StartedProgram program;
+    const QModelIndex entry = program.items()->model()->index(0, 0);
+    QCOMPARE(entry.data(Qt::DisplayRole).toString(), bounded(program.record.name));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(program.items());
+    QVERIFY(list && list->childCount() == 1);
+    QCOMPARE(accessibleName(list->child(0)), bounded(program.record.name));
+
+    program.click(program.items(), 0);
+    QCOMPARE(program.state().CurrentItem, program.record.name);
+    QLabel *first = program.window().descriptionLabel(0);
+    QCOMPARE(first->text(), bounded(program.record.description));
+    QCOMPARE(accessibleName(QAccessible::queryAccessibleInterface(first)), first->text());
+    QCOMPARE(program.window().descriptionLabel(1)->text(), QStringLiteral("koniec"));
+    QCOMPARE(program.window().descriptionLabel(2)->text(), QStringLiteral(" "));
+
+    // The whole window paints with the long entry chosen.
+    const QImage shown = program.window().grab().toImage();
+    QCOMPARE(shown.size(), program.window().size());
+}
+
+void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
+{
+    StartedProgram program;
+    const QString name = Cp1250::decode(program.record.name);
+    program.click(program.items(), 0);
+
+    QTest::mouseDClick(program.window().descriptionLabel(0), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Cp1250::decode(program.record.description));
+    const QPoint onEntry =
+        program.items()->visualRect(program.items()->model()->index(0, 0)).topLeft() + QPoint(40, 5);
+    QTest::mousePress(program.items()->viewport(), Qt::LeftButton, {}, onEntry);
+    QTest::mouseDClick(program.items()->viewport(), Qt::LeftButton, {}, onEntry);
+    QCOMPARE(QGuiApplication::clipboard()->text(), name);
+
+    program.window().ports().queueFile(program.dir.path() + QStringLiteral("/lista.txt"));
+    program.window().action(TForm1::Command::ExportNames)->trigger();
+    QCOMPARE(program.dir.readFile(QStringLiteral("lista.txt")), name.toUtf8() + "\r\n");
+
+    QStringList fields;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        for (int i = 1; i <= 3; ++i)
+            fields.append(dialog->findChild<QLineEdit *>(QStringLiteral("FlatEdit%1").arg(i))->text());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FlatButton1")), Qt::LeftButton);
+    });
+    program.window().action(TForm1::Command::ChangeItem)->trigger();
+    QCOMPARE(fields,
+             (QStringList{name, Cp1250::decode(program.record.description), QStringLiteral("koniec")}));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), program.record.file);
+    QCOMPARE(program.state().itemList.text(0), program.record.name);
+}
+
+void TestLongTexts::messagesShowABoundedName()
+{
+    StartedProgram program;
+    program.click(program.items(), 0);
+    // Changed outside the program: the record is gone when the deletion looks for it.
+    program.dir.writeCategory(QStringLiteral("Długie"), QByteArray());
+    program.window().ports().queueAnswer(true);
+    program.window().action(TForm1::Command::DeleteItem)->trigger();
+
+    const QString name = bounded(program.record.name);
+    QStringList shown;
+    for (const WidgetPorts::Shown &box : program.window().ports().shown())
+        shown.append(box.text);
+    QCOMPARE(shown, (QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(name),
+                                 u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(name)}));
+    QCOMPARE(program.state().itemList.text(0), program.record.name);
+}
+
+QTEST_MAIN(TestLongTexts)
+#include "test_long_texts.moc"
