@@ -1,6 +1,7 @@
 // Times the commands on categories of 1,000, 10,000 and 100,000 items (or only the size given with
-// --items N) against the least work each needs, and the memory an open category of the largest size
-// holds. Prints one line per operation and size.
+// --items N) against the least work each needs, the memory an open category of the largest size
+// holds, and opening a category of one 10 MB record in the real window. Prints one line per
+// operation and size.
 
 #include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
