@@ -10,7 +10,6 @@ int main(int argc, char **argv)
     // Read before any window can use it up: it belongs to the copy that will come forward.
     const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kwib 2"));
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kwib2"));
     FlatLook::installFontSubstitutions();
