@@ -75,6 +75,7 @@ TForm1::TForm1(QWidget *parent)
 
     connect(&m_state, &MainState::countTextChanged, this, &TForm1::showCountText);
     connect(&m_state, &MainState::labelsChanged, this, &TForm1::showLabels);
+    connect(&m_state, &MainState::currentItemCleared, m_itemList, &FlatListView::clearChoice);
     showCountText();
     showLabels();
 

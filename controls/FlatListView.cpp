@@ -40,6 +40,21 @@ FlatListView::FlatListView(QWidget *parent) : QListView(parent)
     connect(this, &QAbstractItemView::clicked, this, &FlatListView::onClicked);
 }
 
+void FlatListView::clearChoice()
+{
+    selectionModel()->clear();
+}
+
+void FlatListView::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListView::focusInEvent(event);
+    // After a reset Qt makes the first entry current on focus without choosing it, so the first
+    // arrow key would skip it.
+    if (!hadCurrent && !selectionModel()->hasSelection())
+        selectionModel()->clearCurrentIndex();
+}
+
 void FlatListView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {

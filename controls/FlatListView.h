@@ -13,12 +13,16 @@ public:
 
     explicit FlatListView(QWidget *parent = nullptr);
 
+    // No entry selected and none current, so the next arrow key starts at the first entry.
+    void clearChoice();
+
 Q_SIGNALS:
     void chosen(const QModelIndex &index);
     // A double click with the left button anywhere in the list, on an entry or not.
     void doubleClickedAnywhere();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void infoMenuOpensWhereAnyButtonIsReleased_data();
     void infoMenuOpensWhereAnyButtonIsReleased();
     void titleButtonsMinimiseAndEnd();
+    void noEntryLooksSelectedWithoutACurrentItem();
 };
 
 void TestMainWindow::controlsStandWhereTheLayoutPutsThem_data()
@@ -428,6 +429,29 @@ void TestMainWindow::titleButtonsMinimiseAndEnd()
     QVERIFY(form.isVisible());
     QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton3"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    TForm1 &form = *started.form;
+    form.state().itemList.assign({{"A", false}, {"B", true}, {"C", false}});
+    FlatListView *view = form.itemListView();
+    QSignalSpy chosen(view, &FlatListView::chosen);
+    view->setCurrentIndex(form.state().itemList.index(1));
+
+    form.state().clearCurrentItem();
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!view->currentIndex().isValid());
+    // The first key the person presses in the list chooses its first entry.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    view->setFocus(Qt::TabFocusReason);
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toModelIndex().row(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

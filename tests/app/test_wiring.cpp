@@ -75,6 +75,8 @@ private Q_SLOTS:
     void searchesByButtonAndByEnter();
     void deletesAnItemAndExportsTheNames();
     void everyButtonOpensItsDialog();
+    void noEntryIsSelectedWithoutACurrentItem_data();
+    void noEntryIsSelectedWithoutACurrentItem();
 };
 
 void TestWiring::browsesACategoryAndCopiesTexts()
@@ -182,6 +184,56 @@ void TestWiring::everyButtonOpensItsDialog()
     QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
     QCOMPARE(program.state().categoryList.count(), 3);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWiring::noEntryIsSelectedWithoutACurrentItem_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("after a delete") << "delete" << QStringList{"-Mapa Europy"};
+    QTest::newRow("after an add") << "add" << QStringList{"+Kolekcja znaczków", "-Lampa", "-Mapa Europy"};
+    QTest::newRow("after a load") << "load" << QStringList{"+Kolekcja znaczków", "-Mapa Europy"};
+    QTest::newRow("after a search") << "search" << QStringList{"+Kolekcja znaczków", "-Mapa Europy"};
+}
+
+// The entry last clicked is current and selected; the command leaves no item current, and then no
+// entry may look selected either.
+void TestWiring::noEntryIsSelectedWithoutACurrentItem()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, items);
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    FlatListView *view = program.window().itemListView();
+    program.click(view, 0);
+    QVERIFY(view->selectionModel()->isSelected(program.state().itemList.index(0)));
+
+    if (command == u"delete") {
+        program.window().ports().queueAnswer(true);
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton3")),
+                          Qt::LeftButton);
+    } else if (command == u"add") {
+        fillAndCommit({QStringLiteral("Lampa")});
+        program.window().action(TForm1::Command::AddItem)->trigger();
+    } else if (command == u"load") {
+        program.openCategory(QStringLiteral("Zbiory"));
+    } else {
+        program.window().searchBox()->setText(QStringLiteral("a"));
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+                          Qt::LeftButton);
+    }
+
+    QCOMPARE(program.items(), items);
+    QVERIFY(program.state().CurrentItem.isEmpty());
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!view->currentIndex().isValid());
+    // "Usuń" asks for an entry while none looks chosen.
+    program.window().ports().startScript();
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton3")),
+                      Qt::LeftButton);
+    QCOMPARE(program.window().ports().shown().constLast().text,
+             QStringLiteral("Zaznacz pozycję do usunięcia !"));
+    QVERIFY(!view->selectionModel()->hasSelection());
 }
 
 QTEST_MAIN(TestWiring)
