@@ -4,6 +4,7 @@
 #include "categories/CategoryCommands.h"
 #include "export/ExportNames.h"
 #include "items/DeleteItem.h"
+#include "search/LowerCase.h"
 #include "search/Search.h"
 
 #include <QAction>
@@ -36,8 +37,9 @@ void Forms::connectSearch()
     QLineEdit *box = Form1.searchBox();
     QObject::connect(&Form1, &TForm1::searchClicked, &Form1, [&state, &ports, box] {
         QString text = box->text();
+        // The box shows the lowered text before the search runs, under any message it shows too.
+        box->setText(LowerCase::lowered(text));
         searchIgnoringCase(state, ports, text);
-        box->setText(text);
     });
     QObject::connect(&Form1, &TForm1::searchEnterPressed, &Form1,
                      [&state, &ports, box] { searchMatchingCase(state, ports, box->text()); });

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -25,7 +26,7 @@ struct StartedProgram {
     TempStartDir dir;
     std::unique_ptr<Forms> forms;
 
-    StartedProgram()
+    explicit StartedProgram(bool scripted = true)
     {
         dir.writeCategory(QStringLiteral("Zbiory"), example);
         dir.writeCategory(QStringLiteral("Inne"), QByteArray());
@@ -33,7 +34,8 @@ struct StartedProgram {
         QDir::setCurrent(dir.path());
         forms = std::make_unique<Forms>();
         QDir::setCurrent(previous);
-        window().ports().startScript();
+        if (scripted)
+            window().ports().startScript();
         window().show();
         if (!QTest::qWaitForWindowExposed(&window()))
             qFatal("main window not shown");
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void searchesByButtonAndByEnter();
     void deletesAnItemAndExportsTheNames();
     void everyButtonOpensItsDialog();
+    void searchButtonLowersTheBoxBeforeSearching();
     void noEntryIsSelectedWithoutACurrentItem_data();
     void noEntryIsSelectedWithoutACurrentItem();
 };
@@ -184,6 +187,28 @@ void TestWiring::everyButtonOpensItsDialog()
     QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
     QCOMPARE(program.state().categoryList.count(), 3);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWiring::searchButtonLowersTheBoxBeforeSearching()
+{
+    StartedProgram program(false);
+    program.openCategory(QStringLiteral("Zbiory"));
+    QLineEdit *box = program.window().searchBox();
+    box->setText(QStringLiteral("ŻADNA"));
+    QString boxUnderMessage;
+    QString message;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        boxUnderMessage = box->text();
+        message = shown->text();
+        shown->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+                      Qt::LeftButton);
+    QCOMPARE(message, QStringLiteral("Szukanie zakończone !"));
+    QCOMPARE(boxUnderMessage, QStringLiteral("żadna"));
+    QCOMPARE(box->text(), QStringLiteral("żadna"));
 }
 
 void TestWiring::noEntryIsSelectedWithoutACurrentItem_data()
