@@ -24,9 +24,9 @@ void Forms::connectBrowsing()
     QObject::connect(&Form1, &TForm1::categoryChosen, &Form5, &TForm5::start);
     QObject::connect(&Form1, &TForm1::itemChosen, &Form1,
                      [&state, &ports](int row) { showItemDetails(state, ports, row); });
-    QObject::connect(&Form1, &TForm1::itemListDoubleClicked, &Form1,
+    QObject::connect(&Form1, &TForm1::itemNameCopyRequested, &Form1,
                      [&state, &ports] { copyCurrentItem(state, ports); });
-    QObject::connect(&Form1, &TForm1::descriptionDoubleClicked, &Form1,
+    QObject::connect(&Form1, &TForm1::descriptionCopyRequested, &Form1,
                      [&state, &ports](int index) { copyLabel(state, ports, index); });
 }
 

@@ -4,6 +4,7 @@
 #include "app/InfoMenu.h"
 #include "app/LoadKat.h"
 #include "controls/Cp1250Validator.h"
+#include "controls/DescriptionLabel.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
@@ -132,9 +133,10 @@ void TForm1::buildItemSide(QWidget *panel)
 {
     m_itemList = place(new FlatListView(panel), QStringLiteral("CheckListBox1"), {8, 8, 313, 233});
     m_itemList->setModel(&m_state.itemList);
+    m_itemList->setAccessibleName(QStringLiteral("Pozycje"));
     connect(m_itemList, &FlatListView::chosen, this,
             [this](const QModelIndex &index) { Q_EMIT itemChosen(index.row()); });
-    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemListDoubleClicked);
+    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemNameCopyRequested);
 
     QMenu *menu = buildMenu(QStringLiteral("PopupMenu1"),
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
@@ -168,10 +170,12 @@ void TForm1::buildItemSide(QWidget *panel)
 
 void TForm1::buildCategorySide(QWidget *panel)
 {
-    place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
-          {336, 15, 145, 15});
+    auto *caption = place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
+                          {336, 15, 145, 15});
     m_categoryList = place(new FlatListView(panel), QStringLiteral("ListBox1"), {344, 32, 193, 97});
     m_categoryList->setModel(&m_state.categoryList);
+    // A list view takes no name from a label beside it.
+    m_categoryList->setAccessibleName(caption->text());
     connect(m_categoryList, &FlatListView::chosen, this, &TForm1::chooseCategory);
 
     QMenu *menu = buildMenu(
@@ -207,11 +211,10 @@ void TForm1::buildDescriptionGroup(QWidget *panel)
     auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("FlatGroupBox2"),
                         {40, 290, 497, 81});
     for (int i = 0; i < 4; ++i) {
-        // Plain text and no buddy: an "&" in a description is shown as itself.
-        QLabel *label =
-            place(new QLabel(group), QStringLiteral("Label%1").arg(i + 2), {8, 15 + 16 * i, 481, 15});
-        label->setTextFormat(Qt::PlainText);
-        label->installEventFilter(this);
+        auto *label = place(new DescriptionLabel(group), QStringLiteral("Label%1").arg(i + 2),
+                            {8, 15 + 16 * i, 481, 15});
+        connect(label, &DescriptionLabel::doubleClicked, this,
+                [this, i] { Q_EMIT descriptionCopyRequested(i); });
         m_labels[size_t(i)] = label;
     }
 }
@@ -269,12 +272,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Q_EMIT searchEnterPressed();
         return false;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int i = 0; i < 4; ++i) {
-            if (watched == m_labels[size_t(i)])
-                Q_EMIT descriptionDoubleClicked(i);
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -53,9 +53,10 @@ Q_SIGNALS:
     void categoryChosen();
     // The person picked an entry of the item list.
     void itemChosen(int row);
-    void itemListDoubleClicked();
-    // index 0 to 3, the description label double-clicked.
-    void descriptionDoubleClicked(int index);
+    // A left double click in the item list: copy the current item's name.
+    void itemNameCopyRequested();
+    // A left double click on description label index (0 to 3): copy its text.
+    void descriptionCopyRequested(int index);
     // The "Szukaj" button, and Enter (with any modifier) in the search box, which still gets the key.
     void searchClicked();
     void searchEnterPressed();

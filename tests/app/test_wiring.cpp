@@ -1,13 +1,18 @@
 #include "app/Forms.h"
+#include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
+#include "controls/TitleBar.h"
 #include "storage/Cp1250.h"
 #include "TempStartDir.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -78,8 +83,11 @@ private Q_SLOTS:
     void deletesAnItemAndExportsTheNames();
     void everyButtonOpensItsDialog();
     void searchButtonLowersTheBoxBeforeSearching();
+    void copiesOnlyOnLeftDoubleClicks_data();
+    void copiesOnlyOnLeftDoubleClicks();
     void noEntryIsSelectedWithoutACurrentItem_data();
     void noEntryIsSelectedWithoutACurrentItem();
+    void everyShownTextIsItsControlsAccessibleName();
 };
 
 void TestWiring::browsesACategoryAndCopiesTexts()
@@ -211,6 +219,27 @@ void TestWiring::searchButtonLowersTheBoxBeforeSearching()
     QCOMPARE(box->text(), QStringLiteral("żadna"));
 }
 
+void TestWiring::copiesOnlyOnLeftDoubleClicks_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("left") << Qt::LeftButton << "strony 1-40";
+    QTest::newRow("right") << Qt::RightButton << "before";
+    QTest::newRow("middle") << Qt::MiddleButton << "before";
+}
+
+void TestWiring::copiesOnlyOnLeftDoubleClicks()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, clipboard);
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    program.click(program.window().itemListView(), 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseDClick(program.window().descriptionLabel(1), button);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
 void TestWiring::noEntryIsSelectedWithoutACurrentItem_data()
 {
     QTest::addColumn<QString>("command");
@@ -259,6 +288,39 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
     QCOMPARE(program.window().ports().shown().constLast().text,
              QStringLiteral("Zaznacz pozycję do usunięcia !"));
     QVERIFY(!view->selectionModel()->hasSelection());
+}
+
+// The name a screen reader hears for every control that shows a text, in all eight windows.
+void TestWiring::everyShownTextIsItsControlsAccessibleName()
+{
+    StartedProgram program;
+    QList<QWidget *> windows{&program.forms->Form1, &program.forms->Form2, &program.forms->Form3,
+                             &program.forms->Form4, &program.forms->Form5, &program.forms->Form6,
+                             &program.forms->Form7, &program.forms->Form8};
+    int named = 0;
+    for (QWidget *window : windows) {
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            QString shown;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                shown = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                shown = button->text();
+            else if (auto *group = qobject_cast<QGroupBox *>(control))
+                shown = group->title();
+            else if (auto *bar = qobject_cast<TitleBar *>(control))
+                shown = bar->caption();
+            else
+                continue;
+            if (shown.isEmpty() && !qobject_cast<DescriptionLabel *>(control))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), shown);
+            ++named;
+        }
+    }
+    // Every window has some text of its own.
+    QVERIFY(named > 8 * 2);
 }
 
 QTEST_MAIN(TestWiring)
