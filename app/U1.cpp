@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace
 {
@@ -73,6 +74,7 @@ TForm1::TForm1(QWidget *parent)
     buildCategorySide(panel);
     buildSearchGroup(panel);
     buildDescriptionGroup(panel);
+    setTabOrderOfControls();
 
     connect(&m_state, &MainState::countTextChanged, this, &TForm1::showCountText);
     connect(&m_state, &MainState::labelsChanged, this, &TForm1::showLabels);
@@ -112,6 +114,10 @@ void TForm1::buildTitleBar()
     m_infoMenu = createInfoMenu(this);
     connect(plus, &TitleBarButton::releasedAt, this,
             [this](QPoint at) { m_infoMenu->popup(frameGeometry().topLeft() + at); });
+    // The title bar's buttons take no focus; the info menu has its key, the others the desktop's.
+    auto *infoKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(infoKey, &QShortcut::activated, this,
+            [this, plus] { m_infoMenu->popup(plus->mapToGlobal(QPoint(0, plus->height()))); });
     connect(minimize, &QPushButton::clicked, this, &TForm1::minimizeProgram);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -137,14 +143,13 @@ void TForm1::buildItemSide(QWidget *panel)
     connect(m_itemList, &FlatListView::chosen, this,
             [this](const QModelIndex &index) { Q_EMIT itemChosen(index.row()); });
     connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemNameCopyRequested);
+    connect(m_itemList, &FlatListView::copyRequested, this, &TForm1::itemNameCopyRequested);
 
     QMenu *menu = buildMenu(QStringLiteral("PopupMenu1"),
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
                              Command::ExportFormatted},
                             3);
-    m_itemList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_itemList, &QWidget::customContextMenuRequested, this,
-            [this, menu](QPoint at) { menu->popup(m_itemList->viewport()->mapToGlobal(at)); });
+    connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("FlatGauge1"), {8, 240, 313, 9});
     m_countPanel = place(new QLabel(panel), QStringLiteral("FlatPanel2"), {8, 248, 313, 17});
@@ -161,10 +166,12 @@ void TForm1::buildItemSide(QWidget *panel)
         {"FlatButton2", "Zmień", {112, 264, 89, 17}, Command::ChangeItem},
         {"FlatButton3", "Usuń", {216, 264, 81, 17}, Command::DeleteItem},
     };
-    for (const auto &b : buttons) {
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        const auto &b = buttons[i];
         auto *button = place(new QPushButton(QString::fromUtf8(b.caption), panel),
                              QString::fromLatin1(b.name), b.geometry);
         connect(button, &QPushButton::clicked, action(b.command), &QAction::trigger);
+        m_buttons[i] = button;
     }
 }
 
@@ -181,9 +188,7 @@ void TForm1::buildCategorySide(QWidget *panel)
     QMenu *menu = buildMenu(
         QStringLiteral("PopupMenu2"),
         {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
-    m_categoryList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_categoryList, &QWidget::customContextMenuRequested, this,
-            [this, menu](QPoint at) { menu->popup(m_categoryList->viewport()->mapToGlobal(at)); });
+    connect(m_categoryList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("FlatButton4"),
                       {352, 128, 81, 17});
@@ -191,6 +196,8 @@ void TForm1::buildCategorySide(QWidget *panel)
                          {448, 128, 81, 17});
     connect(add, &QPushButton::clicked, action(Command::AddCategory), &QAction::trigger);
     connect(remove, &QPushButton::clicked, action(Command::DeleteCategory), &QAction::trigger);
+    m_buttons[3] = add;
+    m_buttons[4] = remove;
 }
 
 void TForm1::buildSearchGroup(QWidget *panel)
@@ -203,6 +210,7 @@ void TForm1::buildSearchGroup(QWidget *panel)
     auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("FlatButton7"),
                          {160, 20, 49, 21});
     connect(search, &QPushButton::clicked, this, &TForm1::searchClicked);
+    m_buttons[5] = search;
     place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("FlatGauge2"), {8, 48, 201, 8});
 }
 
@@ -216,7 +224,18 @@ void TForm1::buildDescriptionGroup(QWidget *panel)
         connect(label, &DescriptionLabel::doubleClicked, this,
                 [this, i] { Q_EMIT descriptionCopyRequested(i); });
         m_labels[size_t(i)] = label;
+        // The labels take no focus, so the keyboard copies them by number.
+        auto *copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        connect(copyKey, &QShortcut::activated, this, [this, i] { Q_EMIT descriptionCopyRequested(i); });
     }
+}
+
+void TForm1::setTabOrderOfControls()
+{
+    QWidget *order[] = {m_itemList,   m_buttons[0], m_buttons[1], m_buttons[2], m_categoryList,
+                        m_buttons[3], m_buttons[4], m_searchBox,  m_buttons[5]};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm1::showCountText()

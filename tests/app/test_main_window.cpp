@@ -100,6 +100,7 @@ private Q_SLOTS:
     void choosingAnItemReportsItsRowAndWritesNothing();
     void onlyLeftDoubleClicksAskForCopies_data();
     void onlyLeftDoubleClicksAskForCopies();
+    void keysAskForCopies();
     void mirrorsCountAndLabels();
     void labelsShowAmpersandsAsThemselves();
     void searchStartsByButtonAndByEnter_data();
@@ -111,6 +112,10 @@ private Q_SLOTS:
     void screenReadersHearWhatIsShown();
     void emptyDescriptionsAreAnnouncedEmpty();
     void gaugesExposeTheirValue();
+    void tabVisitsTheControlsInOrder();
+    void keysOpenAListsMenuAndEscapeClosesIt_data();
+    void keysOpenAListsMenuAndEscapeClosesIt();
+    void f1OpensTheInfoMenu();
     void noEntryLooksSelectedWithoutACurrentItem();
     void sharesTheCommonLook_data();
     void sharesTheCommonLook();
@@ -348,6 +353,28 @@ void TestMainWindow::onlyLeftDoubleClicksAskForCopies()
         QCOMPARE(onLabel.at(0).at(0).toInt(), 2);
 }
 
+void TestMainWindow::keysAskForCopies()
+{
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    QSignalSpy onList(&form, &TForm1::itemNameCopyRequested);
+    QSignalSpy onLabel(&form, &TForm1::descriptionCopyRequested);
+    form.itemListView()->setFocus();
+    QTest::keyClick(form.itemListView(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(onList.count(), 1);
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_1}) {
+        QTest::keyClick(form.searchBox(), key, Qt::ControlModifier);
+        QTest::keyClick(form.itemListView(), key, Qt::ControlModifier);
+    }
+    QList<int> labels;
+    for (const QList<QVariant> &call : onLabel)
+        labels.append(call.at(0).toInt());
+    QCOMPARE(labels, QList<int>({3, 3, 0, 0}));
+    QCOMPARE(onList.count(), 1);
+    QVERIFY(form.searchBox()->text().isEmpty());
+}
+
 void TestMainWindow::mirrorsCountAndLabels()
 {
     StartedWindow started;
@@ -535,6 +562,81 @@ void TestMainWindow::gaugesExposeTheirValue()
         gauge.setProgress(12);
         QCOMPARE(value->currentValue().toInt(), 7);
     }
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    TForm1 &form = *started.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.itemListView()->setFocus(Qt::OtherFocusReason);
+    const QStringList expected{"CheckListBox1", "FlatButton1", "FlatButton2", "FlatButton3", "ListBox1",
+                               "FlatButton4",   "FlatButton5", "FlatEdit1",   "FlatButton7", "CheckListBox1"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("FlatButton7"));
+}
+
+void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("item list, Shift+F10") << "CheckListBox1"
+                                          << "PopupMenu1" << false;
+    QTest::newRow("item list, Menu key") << "CheckListBox1"
+                                         << "PopupMenu1" << true;
+    QTest::newRow("category list, Shift+F10") << "ListBox1"
+                                              << "PopupMenu2" << false;
+    QTest::newRow("category list, Menu key") << "ListBox1"
+                                             << "PopupMenu2" << true;
+}
+
+void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, menu);
+    QFETCH(bool, menuKey);
+    StartedWindow started({QStringLiteral("Filmy"), QStringLiteral("Muzyka")});
+    started.show();
+    started.form->state().itemList.assign({{"A", false}, {"B", true}});
+    auto *view = namedChild<FlatListView>(*started.form, list);
+    auto *popup = namedChild<QMenu>(*started.form, menu);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 0));
+
+    if (menuKey) {
+        // What the desktop's platform layer makes of the Menu key for the focused widget.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(view, &event);
+    } else {
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QVERIFY(popup->isVisible());
+    const QRect entry = view->visualRect(view->currentIndex());
+    QCOMPARE(popup->pos(), view->viewport()->mapToGlobal(entry.bottomLeft()));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+}
+
+void TestMainWindow::f1OpensTheInfoMenu()
+{
+    StartedWindow started;
+    started.show();
+    auto *plus = started.child<QPushButton>("FlatSpeedButton1");
+    auto *menu = started.child<QMenu>("PopupMenu3");
+    QTest::keyClick(started.form->searchBox(), Qt::Key_F1);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), plus->mapToGlobal(QPoint(0, plus->height())));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
 }
 
 void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()

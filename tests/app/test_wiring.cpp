@@ -11,10 +11,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void copiesOnlyOnLeftDoubleClicks();
     void noEntryIsSelectedWithoutACurrentItem_data();
     void noEntryIsSelectedWithoutACurrentItem();
+    void keyboardAloneDeletesAnItem();
     void everyShownTextIsItsControlsAccessibleName();
 };
 
@@ -288,6 +290,41 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
     QCOMPARE(program.window().ports().shown().constLast().text,
              QStringLiteral("Zaznacz pozycję do usunięcia !"));
     QVERIFY(!view->selectionModel()->hasSelection());
+}
+
+// A category chosen, an item chosen and deleted through the item menu, all from the keyboard.
+void TestWiring::keyboardAloneDeletesAnItem()
+{
+    StartedProgram program;
+    TForm1 &window = program.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.categoryListView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.categoryListView(), Qt::Key_Down);
+    QTest::keyClick(window.categoryListView(), Qt::Key_Down);
+    QCOMPARE(program.state().CurrentCategory, QStringLiteral("Zbiory"));
+    // The desktop gives the main window back its activation once the wait window is gone.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.categoryListView());
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window.itemListView());
+    QTest::keyClick(window.itemListView(), Qt::Key_Down);
+    QCOMPARE(program.state().CurrentItem, QByteArray("Kolekcja znaczk\xF3w"));
+    QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
+
+    QTest::keyClick(window.itemListView(), Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    QVERIFY(menu->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), window.action(TForm1::Command::DeleteItem));
+    window.ports().queueAnswer(true);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), kwBytes("Mapa Europy|0\n | \n | \n"));
+    QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
 }
 
 // The name a screen reader hears for every control that shows a text, in all eight windows.
