@@ -4,6 +4,7 @@
 #include "categories/CategoryCommands.h"
 #include "export/ExportNames.h"
 #include "items/DeleteItem.h"
+#include "search/LowerCase.h"
 #include "search/Search.h"
 
 #include <QAction>
@@ -23,9 +24,9 @@ void Forms::connectBrowsing()
     QObject::connect(&Form1, &TForm1::categoryChosen, &Form5, &TForm5::start);
     QObject::connect(&Form1, &TForm1::itemChosen, &Form1,
                      [&state, &ports](int row) { showItemDetails(state, ports, row); });
-    QObject::connect(&Form1, &TForm1::itemListDoubleClicked, &Form1,
+    QObject::connect(&Form1, &TForm1::itemNameCopyRequested, &Form1,
                      [&state, &ports] { copyCurrentItem(state, ports); });
-    QObject::connect(&Form1, &TForm1::descriptionDoubleClicked, &Form1,
+    QObject::connect(&Form1, &TForm1::descriptionCopyRequested, &Form1,
                      [&state, &ports](int index) { copyLabel(state, ports, index); });
 }
 
@@ -36,8 +37,9 @@ void Forms::connectSearch()
     QLineEdit *box = Form1.searchBox();
     QObject::connect(&Form1, &TForm1::searchClicked, &Form1, [&state, &ports, box] {
         QString text = box->text();
+        // The box shows the lowered text before the search runs, under any message it shows too.
+        box->setText(LowerCase::lowered(text));
         searchIgnoringCase(state, ports, text);
-        box->setText(text);
     });
     QObject::connect(&Form1, &TForm1::searchEnterPressed, &Form1,
                      [&state, &ports, box] { searchMatchingCase(state, ports, box->text()); });

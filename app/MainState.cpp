@@ -20,6 +20,12 @@ void MainState::Odczyt()
     LinePart2 = parts.part2.toByteArray();
 }
 
+void MainState::clearCurrentItem()
+{
+    CurrentItem.clear();
+    Q_EMIT currentItemCleared();
+}
+
 QString MainState::categoryPath() const
 {
     return CategoryPaths::categoryFile(StartDir, CurrentCategory);

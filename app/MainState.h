@@ -36,6 +36,9 @@ public:
     // Splits LineText at its last item marker into LinePart1 and LinePart2.
     void Odczyt();
 
+    // No item is current any more; the item list then shows no entry selected either.
+    void clearCurrentItem();
+
     QString categoryPath() const;
 
     const QString &countText() const { return m_countText; }
@@ -48,6 +51,7 @@ public:
 
 Q_SIGNALS:
     void countTextChanged();
+    void currentItemCleared();
     void labelsChanged();
 
 private:

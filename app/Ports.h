@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// Whether a save dialog lists hidden files whatever the desktop's own setting says.
+enum class HiddenFiles { PlatformDefault, Listed };
+
 // Everything a command needs to ask or tell the person. The windows answer with message boxes,
 // file dialogs and the clipboard; tests answer with a script.
 class Ports
@@ -19,7 +22,7 @@ public:
     virtual void showError(const QString &text) = 0;
     // An existing or typed path, or empty when the person cancelled.
     virtual QString chooseOpenFile(const QString &filter) = 0;
-    virtual QString chooseSaveFile(const QString &filter) = 0;
+    virtual QString chooseSaveFile(const QString &filter, HiddenFiles hidden) = 0;
     virtual void setClipboardText(const QString &text) = 0;
 
     // The standard error report: the error's text with a full stop unless it already ends in one

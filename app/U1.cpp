@@ -4,6 +4,7 @@
 #include "app/InfoMenu.h"
 #include "app/LoadKat.h"
 #include "controls/Cp1250Validator.h"
+#include "controls/DescriptionLabel.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace
 {
@@ -72,9 +74,11 @@ TForm1::TForm1(QWidget *parent)
     buildCategorySide(panel);
     buildSearchGroup(panel);
     buildDescriptionGroup(panel);
+    setTabOrderOfControls();
 
     connect(&m_state, &MainState::countTextChanged, this, &TForm1::showCountText);
     connect(&m_state, &MainState::labelsChanged, this, &TForm1::showLabels);
+    connect(&m_state, &MainState::currentItemCleared, m_itemList, &FlatListView::clearChoice);
     showCountText();
     showLabels();
 
@@ -110,6 +114,10 @@ void TForm1::buildTitleBar()
     m_infoMenu = createInfoMenu(this);
     connect(plus, &TitleBarButton::releasedAt, this,
             [this](QPoint at) { m_infoMenu->popup(frameGeometry().topLeft() + at); });
+    // The title bar's buttons take no focus; the info menu has its key, the others the desktop's.
+    auto *infoKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(infoKey, &QShortcut::activated, this,
+            [this, plus] { m_infoMenu->popup(plus->mapToGlobal(QPoint(0, plus->height()))); });
     connect(minimize, &QPushButton::clicked, this, &TForm1::minimizeProgram);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -131,17 +139,17 @@ void TForm1::buildItemSide(QWidget *panel)
 {
     m_itemList = place(new FlatListView(panel), QStringLiteral("CheckListBox1"), {8, 8, 313, 233});
     m_itemList->setModel(&m_state.itemList);
+    m_itemList->setAccessibleName(QStringLiteral("Pozycje"));
     connect(m_itemList, &FlatListView::chosen, this,
             [this](const QModelIndex &index) { Q_EMIT itemChosen(index.row()); });
-    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemListDoubleClicked);
+    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemNameCopyRequested);
+    connect(m_itemList, &FlatListView::copyRequested, this, &TForm1::itemNameCopyRequested);
 
     QMenu *menu = buildMenu(QStringLiteral("PopupMenu1"),
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
                              Command::ExportFormatted},
                             3);
-    m_itemList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_itemList, &QWidget::customContextMenuRequested, this,
-            [this, menu](QPoint at) { menu->popup(m_itemList->viewport()->mapToGlobal(at)); });
+    connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("FlatGauge1"), {8, 240, 313, 9});
     m_countPanel = place(new QLabel(panel), QStringLiteral("FlatPanel2"), {8, 248, 313, 17});
@@ -158,27 +166,29 @@ void TForm1::buildItemSide(QWidget *panel)
         {"FlatButton2", "Zmień", {112, 264, 89, 17}, Command::ChangeItem},
         {"FlatButton3", "Usuń", {216, 264, 81, 17}, Command::DeleteItem},
     };
-    for (const auto &b : buttons) {
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        const auto &b = buttons[i];
         auto *button = place(new QPushButton(QString::fromUtf8(b.caption), panel),
                              QString::fromLatin1(b.name), b.geometry);
         connect(button, &QPushButton::clicked, action(b.command), &QAction::trigger);
+        m_buttons[i] = button;
     }
 }
 
 void TForm1::buildCategorySide(QWidget *panel)
 {
-    place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
-          {336, 15, 145, 15});
+    auto *caption = place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
+                          {336, 15, 145, 15});
     m_categoryList = place(new FlatListView(panel), QStringLiteral("ListBox1"), {344, 32, 193, 97});
     m_categoryList->setModel(&m_state.categoryList);
+    // A list view takes no name from a label beside it.
+    m_categoryList->setAccessibleName(caption->text());
     connect(m_categoryList, &FlatListView::chosen, this, &TForm1::chooseCategory);
 
     QMenu *menu = buildMenu(
         QStringLiteral("PopupMenu2"),
         {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
-    m_categoryList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_categoryList, &QWidget::customContextMenuRequested, this,
-            [this, menu](QPoint at) { menu->popup(m_categoryList->viewport()->mapToGlobal(at)); });
+    connect(m_categoryList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("FlatButton4"),
                       {352, 128, 81, 17});
@@ -186,6 +196,8 @@ void TForm1::buildCategorySide(QWidget *panel)
                          {448, 128, 81, 17});
     connect(add, &QPushButton::clicked, action(Command::AddCategory), &QAction::trigger);
     connect(remove, &QPushButton::clicked, action(Command::DeleteCategory), &QAction::trigger);
+    m_buttons[3] = add;
+    m_buttons[4] = remove;
 }
 
 void TForm1::buildSearchGroup(QWidget *panel)
@@ -198,6 +210,7 @@ void TForm1::buildSearchGroup(QWidget *panel)
     auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("FlatButton7"),
                          {160, 20, 49, 21});
     connect(search, &QPushButton::clicked, this, &TForm1::searchClicked);
+    m_buttons[5] = search;
     place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("FlatGauge2"), {8, 48, 201, 8});
 }
 
@@ -206,13 +219,23 @@ void TForm1::buildDescriptionGroup(QWidget *panel)
     auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("FlatGroupBox2"),
                         {40, 290, 497, 81});
     for (int i = 0; i < 4; ++i) {
-        // Plain text and no buddy: an "&" in a description is shown as itself.
-        QLabel *label =
-            place(new QLabel(group), QStringLiteral("Label%1").arg(i + 2), {8, 15 + 16 * i, 481, 15});
-        label->setTextFormat(Qt::PlainText);
-        label->installEventFilter(this);
+        auto *label = place(new DescriptionLabel(group), QStringLiteral("Label%1").arg(i + 2),
+                            {8, 15 + 16 * i, 481, 15});
+        connect(label, &DescriptionLabel::doubleClicked, this,
+                [this, i] { Q_EMIT descriptionCopyRequested(i); });
         m_labels[size_t(i)] = label;
+        // The labels take no focus, so the keyboard copies them by number.
+        auto *copyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        connect(copyKey, &QShortcut::activated, this, [this, i] { Q_EMIT descriptionCopyRequested(i); });
     }
+}
+
+void TForm1::setTabOrderOfControls()
+{
+    QWidget *order[] = {m_itemList,   m_buttons[0], m_buttons[1], m_buttons[2], m_categoryList,
+                        m_buttons[3], m_buttons[4], m_searchBox,  m_buttons[5]};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm1::showCountText()
@@ -268,12 +291,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Q_EMIT searchEnterPressed();
         return false;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int i = 0; i < 4; ++i) {
-            if (watched == m_labels[size_t(i)])
-                Q_EMIT descriptionDoubleClicked(i);
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 
 // The main window: it owns the state every command works on and shows it. Commands attach to the
 // actions and signals below; the window itself only mirrors the state into its controls.
@@ -53,9 +54,10 @@ Q_SIGNALS:
     void categoryChosen();
     // The person picked an entry of the item list.
     void itemChosen(int row);
-    void itemListDoubleClicked();
-    // index 0 to 3, the description label double-clicked.
-    void descriptionDoubleClicked(int index);
+    // A left double click in the item list, or Ctrl+C in it: copy the current item's name.
+    void itemNameCopyRequested();
+    // A left double click on description label index (0 to 3), or Ctrl+1 to Ctrl+4: copy its text.
+    void descriptionCopyRequested(int index);
     // The "Szukaj" button, and Enter (with any modifier) in the search box, which still gets the key.
     void searchClicked();
     void searchEnterPressed();
@@ -66,6 +68,7 @@ protected:
 
 private:
     void buildTitleBar();
+    void setTabOrderOfControls();
     void buildItemSide(QWidget *panel);
     void buildCategorySide(QWidget *panel);
     void buildSearchGroup(QWidget *panel);
@@ -86,6 +89,8 @@ private:
     FlatListView *m_categoryList = nullptr;
     QLabel *m_countPanel = nullptr;
     QLineEdit *m_searchBox = nullptr;
+    // The buttons in Tab order: three under the item list, two under the category list, "Szukaj".
+    std::array<QPushButton *, 6> m_buttons{};
     std::array<QLabel *, 4> m_labels{};
     QMenu *m_infoMenu = nullptr;
 };

@@ -84,7 +84,8 @@ std::unique_ptr<QMessageBox> WidgetPorts::makeMessageBox(Kind kind, const QStrin
     return box;
 }
 
-std::unique_ptr<QFileDialog> WidgetPorts::makeFileDialog(Kind kind, const QString &filter, QWidget *parent)
+std::unique_ptr<QFileDialog> WidgetPorts::makeFileDialog(Kind kind, const QString &filter, QWidget *parent,
+                                                         HiddenFiles hidden)
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -94,8 +95,9 @@ std::unique_ptr<QFileDialog> WidgetPorts::makeFileDialog(Kind kind, const QStrin
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         // The export replaces a file without asking, as the person expects from this program.
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        dialog->setFilter(dialog->filter() | QDir::Hidden);
     }
+    if (hidden == HiddenFiles::Listed)
+        dialog->setFilter(dialog->filter() | QDir::Hidden);
     return dialog;
 }
 
@@ -144,17 +146,17 @@ void WidgetPorts::showError(const QString &text)
     tell(Kind::Error, text);
 }
 
-QString WidgetPorts::chooseFile(Kind kind, const QString &filter)
+QString WidgetPorts::chooseFile(Kind kind, const QString &filter, HiddenFiles hidden)
 {
     if (m_scripted) {
-        m_shown.append({kind, filter});
+        m_shown.append({kind, filter, hidden});
         if (m_files.empty())
             return {};
         const QString path = m_files.front();
         m_files.pop_front();
         return path;
     }
-    const auto dialog = makeFileDialog(kind, filter, owner());
+    const auto dialog = makeFileDialog(kind, filter, owner(), hidden);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();
@@ -162,12 +164,12 @@ QString WidgetPorts::chooseFile(Kind kind, const QString &filter)
 
 QString WidgetPorts::chooseOpenFile(const QString &filter)
 {
-    return chooseFile(Kind::OpenFile, filter);
+    return chooseFile(Kind::OpenFile, filter, HiddenFiles::PlatformDefault);
 }
 
-QString WidgetPorts::chooseSaveFile(const QString &filter)
+QString WidgetPorts::chooseSaveFile(const QString &filter, HiddenFiles hidden)
 {
-    return chooseFile(Kind::SaveFile, filter);
+    return chooseFile(Kind::SaveFile, filter, hidden);
 }
 
 void WidgetPorts::setClipboardText(const QString &text)

@@ -23,6 +23,7 @@ public:
         Kind kind;
         // The message, or the filter of a file dialog.
         QString text;
+        HiddenFiles hidden = HiddenFiles::PlatformDefault;
     };
 
     // Boxes and dialogs belong to the modal dialog on screen, else to window.
@@ -33,13 +34,14 @@ public:
     bool askYesAbort(const QString &text) override;
     void showError(const QString &text) override;
     QString chooseOpenFile(const QString &filter) override;
-    QString chooseSaveFile(const QString &filter) override;
+    QString chooseSaveFile(const QString &filter, HiddenFiles hidden) override;
     void setClipboardText(const QString &text) override;
 
     // The box each kind of message is shown in, not yet shown.
     static std::unique_ptr<QMessageBox> makeMessageBox(Kind kind, const QString &text, QWidget *parent);
     // The dialog each kind of file choice is made in; filter is "description|mask" pairs or Qt's form.
-    static std::unique_ptr<QFileDialog> makeFileDialog(Kind kind, const QString &filter, QWidget *parent);
+    static std::unique_ptr<QFileDialog> makeFileDialog(Kind kind, const QString &filter, QWidget *parent,
+                                                       HiddenFiles hidden);
 
     // Test seam. From startScript() on nothing appears on screen: confirm and askYesAbort take the
     // next queued answer (none left: Abort), file choices the next queued path (none left: cancel).
@@ -51,7 +53,7 @@ public:
 private:
     void tell(Kind kind, const QString &text);
     bool ask(Kind kind, const QString &text);
-    QString chooseFile(Kind kind, const QString &filter);
+    QString chooseFile(Kind kind, const QString &filter, HiddenFiles hidden);
     QWidget *owner() const;
 
     QPointer<QWidget> m_window;

@@ -16,7 +16,6 @@ int main(int argc, char **argv)
         return *status;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kwib 2"));
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
     FlatLook::installFontSubstitutions();

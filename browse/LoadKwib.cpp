@@ -73,7 +73,7 @@ void LoadKwib(MainState &state, Ports &ports)
         return;
     const QString path = state.categoryPath();
     state.itemList.clear();
-    state.CurrentItem.clear();
+    state.clearCurrentItem();
     state.clearLabels();
 
     guarded(ports, [&] {

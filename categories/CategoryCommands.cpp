@@ -14,7 +14,7 @@ void showNoCategory(MainState &state)
 {
     state.itemList.clear();
     state.CurrentCategory.clear();
-    state.CurrentItem.clear();
+    state.clearCurrentItem();
     state.clearLabels();
     state.setCount(0);
 }

@@ -1,5 +1,6 @@
 #include "controls/FlatListView.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -40,6 +41,34 @@ FlatListView::FlatListView(QWidget *parent) : QListView(parent)
     connect(this, &QAbstractItemView::clicked, this, &FlatListView::onClicked);
 }
 
+void FlatListView::clearChoice()
+{
+    selectionModel()->clear();
+}
+
+void FlatListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    Q_EMIT menuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                     : keyboardMenuPoint());
+}
+
+QPoint FlatListView::keyboardMenuPoint() const
+{
+    const QRect entry = visualRect(currentIndex());
+    return viewport()->mapToGlobal(entry.isValid() ? entry.bottomLeft() : QPoint(0, 0));
+}
+
+void FlatListView::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListView::focusInEvent(event);
+    // After a reset Qt makes the first entry current on focus without choosing it, so the first
+    // arrow key would skip it.
+    if (!hadCurrent && !selectionModel()->hasSelection())
+        selectionModel()->clearCurrentIndex();
+}
+
 void FlatListView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -74,6 +103,17 @@ void FlatListView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void FlatListView::keyPressEvent(QKeyEvent *event)
 {
+    // Shift+F10 is the other key for a menu on most desktops; Qt only knows the Menu key.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        Q_EMIT menuRequested(keyboardMenuPoint());
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        Q_EMIT copyRequested();
+        return;
+    }
     ByPerson person(m_byPerson);
     m_chosenThisPress = false;
     QListView::keyPressEvent(event);

@@ -13,12 +13,22 @@ public:
 
     explicit FlatListView(QWidget *parent = nullptr);
 
+    // No entry selected and none current, so the next arrow key starts at the first entry.
+    void clearChoice();
+
 Q_SIGNALS:
     void chosen(const QModelIndex &index);
     // A double click with the left button anywhere in the list, on an entry or not.
     void doubleClickedAnywhere();
+    // Ctrl+C (the desktop's copy keys) in the list.
+    void copyRequested();
+    // The right button, the Menu key or Shift+F10 asked for the list's menu; at is the screen point
+    // it opens at: the pointer, or below the current entry when asked from the keyboard.
+    void menuRequested(const QPoint &at);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -27,6 +37,7 @@ protected:
 
 private:
     void onClicked(const QModelIndex &index);
+    QPoint keyboardMenuPoint() const;
 
     bool m_byPerson = false;
     bool m_chosenThisPress = false;

@@ -12,7 +12,7 @@ void exportItemNames(MainState &state, Ports &ports)
         ports.information(QStringLiteral("Musisz wybrać kategorię !"));
         return;
     }
-    const QString chosen = ports.chooseSaveFile(QStringLiteral("plik tekstowy (*.txt)"));
+    const QString chosen = ports.chooseSaveFile(QStringLiteral("plik tekstowy (*.txt)"), HiddenFiles::Listed);
     if (chosen.isEmpty())
         return;
     QByteArray file;

@@ -97,7 +97,8 @@ DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOption
     if (!guarded(ports, [&] { lines = composeLines(state, options); }))
         return DialogOutcome::StayOpen;
     const QByteArray file = sortedFile(lines, options.numbering);
-    const QString chosen = ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"));
+    const QString chosen =
+        ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault);
     if (chosen.isEmpty())
         return DialogOutcome::Close;
     const bool written = guarded(ports, [&] { writeWholeFile(txtName(chosen), file); });

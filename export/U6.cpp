@@ -60,6 +60,8 @@ void TForm6::buildCheckStateGroup(QWidget *options)
     const ExportOptions defaults;
     auto *group = place(new QGroupBox(QStringLiteral(" Zaznaczenie "), options), QStringLiteral("GroupBox2"),
                         {8, 40, 218, 97});
+    // Qt would name a group inside a group after the outer one.
+    group->setAccessibleName(group->title());
     addLabel(group, 1, QStringLiteral("znak dzielący"), {8, 16, 70, 13});
     addEdit(group, 11, defaults.checkSeparator, {8, 30, 57, 21});
     QCheckBox *checkState =
@@ -76,6 +78,7 @@ void TForm6::buildDescriptionGroup(QWidget *options)
     const ExportOptions defaults;
     auto *group = place(new QGroupBox(QStringLiteral(" Dodatkowy opis "), options),
                         QStringLiteral("GroupBox3"), {8, 142, 218, 145});
+    group->setAccessibleName(group->title());
     addLabel(group, 4, QStringLiteral("znak dzielący"), {8, 16, 62, 13});
     addLabel(group, 5, QStringLiteral("dodaj opis"), {72, 16, 72, 13});
     addLabel(group, 6, QStringLiteral("znak dzielący"), {154, 16, 62, 13});

@@ -19,7 +19,7 @@ namespace
 // What a load does for each record it reads, so the list looks as after a fresh load.
 void showAddedEntry(MainState &state, const ItemFields &fields)
 {
-    state.CurrentItem.clear();
+    state.clearCurrentItem();
     state.clearLabels();
     state.loadGauge.setMaximum(int(state.secondBuffer.count() / 3));
     state.itemList.insertSorted(fields.name);

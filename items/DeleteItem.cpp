@@ -37,7 +37,7 @@ void showDeletion(MainState &state)
         state.setCount(list.count());
     }
     state.clearLabels();
-    state.CurrentItem.clear();
+    state.clearCurrentItem();
 }
 
 } // namespace

@@ -87,7 +87,7 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
         state.searchGauge.setProgress(0);
         state.itemList.clear();
         state.clearLabels();
-        state.CurrentItem.clear();
+        state.clearCurrentItem();
 
         const QByteArray read = LineBuffer::readFile(path);
         RecordScan scan = findRecordHits(read, searched, ignoreCase);

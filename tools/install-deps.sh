@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-utils xdotool xclip imagemagick
+  xvfb xauth x11-utils xdotool xclip imagemagick libx11-dev
   desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
 )
 

@@ -5,6 +5,9 @@
 #include "storage/Cp1250.h"
 #include "TempStartDir.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
@@ -95,7 +98,9 @@ private Q_SLOTS:
     void startsEmptyAndListsCategoriesOnFirstShowOnly();
     void choosingACategorySetsItAndReportsOnce();
     void choosingAnItemReportsItsRowAndWritesNothing();
-    void doubleClicksAreReported();
+    void onlyLeftDoubleClicksAskForCopies_data();
+    void onlyLeftDoubleClicksAskForCopies();
+    void keysAskForCopies();
     void mirrorsCountAndLabels();
     void labelsShowAmpersandsAsThemselves();
     void searchStartsByButtonAndByEnter_data();
@@ -103,6 +108,17 @@ private Q_SLOTS:
     void infoMenuOpensWhereAnyButtonIsReleased_data();
     void infoMenuOpensWhereAnyButtonIsReleased();
     void titleButtonsMinimiseAndEnd();
+    void screenReadersHearWhatIsShown_data();
+    void screenReadersHearWhatIsShown();
+    void emptyDescriptionsAreAnnouncedEmpty();
+    void gaugesExposeTheirValue();
+    void tabVisitsTheControlsInOrder();
+    void keysOpenAListsMenuAndEscapeClosesIt_data();
+    void keysOpenAListsMenuAndEscapeClosesIt();
+    void f1OpensTheInfoMenu();
+    void noEntryLooksSelectedWithoutACurrentItem();
+    void sharesTheCommonLook_data();
+    void sharesTheCommonLook();
 };
 
 void TestMainWindow::controlsStandWhereTheLayoutPutsThem_data()
@@ -309,19 +325,54 @@ void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
     QCOMPARE(started.dir.katEntries(), QStringList({"Filmy.kw"}));
 }
 
-void TestMainWindow::doubleClicksAreReported()
+void TestMainWindow::onlyLeftDoubleClicksAskForCopies_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("left") << Qt::LeftButton << 1;
+    QTest::newRow("right") << Qt::RightButton << 0;
+    QTest::newRow("middle") << Qt::MiddleButton << 0;
+}
+
+void TestMainWindow::onlyLeftDoubleClicksAskForCopies()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, asked);
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    form.state().setLabel(2, "opis");
+    QSignalSpy onList(&form, &TForm1::itemNameCopyRequested);
+    QSignalSpy onLabel(&form, &TForm1::descriptionCopyRequested);
+    QTest::mouseClick(form.itemListView()->viewport(), button, {}, QPoint(50, 50));
+    QTest::mouseDClick(form.itemListView()->viewport(), button, {}, QPoint(50, 50));
+    QTest::mouseDClick(form.descriptionLabel(2), button, {}, QPoint(5, 5));
+    QCOMPARE(onList.count(), asked);
+    QCOMPARE(onLabel.count(), asked);
+    if (asked)
+        QCOMPARE(onLabel.at(0).at(0).toInt(), 2);
+}
+
+void TestMainWindow::keysAskForCopies()
 {
     StartedWindow started;
     started.show();
     TForm1 &form = *started.form;
-    QSignalSpy onList(&form, &TForm1::itemListDoubleClicked);
-    QSignalSpy onLabel(&form, &TForm1::descriptionDoubleClicked);
-    QTest::mouseClick(form.itemListView()->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
-    QTest::mouseDClick(form.itemListView()->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
-    QTest::mouseDClick(form.descriptionLabel(2), Qt::LeftButton, {}, QPoint(5, 5));
+    QSignalSpy onList(&form, &TForm1::itemNameCopyRequested);
+    QSignalSpy onLabel(&form, &TForm1::descriptionCopyRequested);
+    form.itemListView()->setFocus();
+    QTest::keyClick(form.itemListView(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(onList.count(), 1);
-    QCOMPARE(onLabel.count(), 1);
-    QCOMPARE(onLabel.at(0).at(0).toInt(), 2);
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_1}) {
+        QTest::keyClick(form.searchBox(), key, Qt::ControlModifier);
+        QTest::keyClick(form.itemListView(), key, Qt::ControlModifier);
+    }
+    QList<int> labels;
+    for (const QList<QVariant> &call : onLabel)
+        labels.append(call.at(0).toInt());
+    QCOMPARE(labels, QList<int>({3, 3, 0, 0}));
+    QCOMPARE(onList.count(), 1);
+    QVERIFY(form.searchBox()->text().isEmpty());
 }
 
 void TestMainWindow::mirrorsCountAndLabels()
@@ -428,6 +479,249 @@ void TestMainWindow::titleButtonsMinimiseAndEnd()
     QVERIFY(form.isVisible());
     QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton3"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+void TestMainWindow::screenReadersHearWhatIsShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    const auto row = [](const char *control, const char *name, QAccessible::Role role) {
+        QTest::newRow(control) << QString::fromUtf8(name) << role;
+    };
+    row("CheckListBox1", "Pozycje", QAccessible::List);
+    row("ListBox1", "Wybierz kategorie", QAccessible::List);
+    row("Label1", "Wybierz kategorie", QAccessible::StaticText);
+    row("FlatPanel2", "Liczba pozycji na liście: 0", QAccessible::StaticText);
+    row("TitleBar1", "Kwib 2", QAccessible::Client);
+    row("FlatSpeedButton1", "+", QAccessible::Button);
+    row("FlatSpeedButton2", "_", QAccessible::Button);
+    row("FlatSpeedButton3", "X", QAccessible::Button);
+    row("FlatButton1", "Dodaj", QAccessible::Button);
+    row("FlatButton2", "Zmień", QAccessible::Button);
+    row("FlatButton3", "Usuń", QAccessible::Button);
+    row("FlatButton4", "Dodaj", QAccessible::Button);
+    row("FlatButton5", "Usuń", QAccessible::Button);
+    row("FlatButton7", "Szukaj", QAccessible::Button);
+    row("FlatGroupBox1", "Szukaj", QAccessible::Grouping);
+    row("FlatGroupBox2", "Opis", QAccessible::Grouping);
+}
+
+// What the desktop's accessibility bus reads for each control.
+void TestMainWindow::screenReadersHearWhatIsShown()
+{
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    StartedWindow started;
+    started.show();
+    QWidget *control = started.child<QWidget>(QTest::currentDataTag());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->role(), role);
+}
+
+void TestMainWindow::emptyDescriptionsAreAnnouncedEmpty()
+{
+    StartedWindow started;
+    started.show();
+    TForm1 &form = *started.form;
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form.descriptionLabel(i));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(accessible->text(QAccessible::Name), QString());
+    }
+    form.state().setLabel(1, " ");
+    form.state().setLabel(2, Cp1250::encode(u"R&B <i>ćma</i>"));
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(form.descriptionLabel(1));
+    QAccessibleInterface *third = QAccessible::queryAccessibleInterface(form.descriptionLabel(2));
+    QCOMPARE(second->text(QAccessible::Name), QStringLiteral(" "));
+    QCOMPARE(third->text(QAccessible::Name), QStringLiteral("R&B <i>ćma</i>"));
+    form.state().clearLabels();
+    QCOMPARE(third->text(QAccessible::Name), QString());
+}
+
+void TestMainWindow::gaugesExposeTheirValue()
+{
+    StartedWindow started;
+    started.show();
+    MainState &state = started.form->state();
+    const struct {
+        const char *name;
+        Gauge &gauge;
+    } gauges[] = {{"FlatGauge1", state.loadGauge}, {"FlatGauge2", state.searchGauge}};
+    for (const auto &[name, gauge] : gauges) {
+        QAccessibleValueInterface *value =
+            QAccessible::queryAccessibleInterface(started.child<FlatGauge>(name))->valueInterface();
+        QVERIFY2(value, name);
+        gauge.setMaximum(7);
+        gauge.setProgress(3);
+        QCOMPARE(value->currentValue().toInt(), 3);
+        QCOMPARE(value->maximumValue().toInt(), 7);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        gauge.setProgress(12);
+        QCOMPARE(value->currentValue().toInt(), 7);
+    }
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    TForm1 &form = *started.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.itemListView()->setFocus(Qt::OtherFocusReason);
+    const QStringList expected{"CheckListBox1", "FlatButton1", "FlatButton2", "FlatButton3", "ListBox1",
+                               "FlatButton4",   "FlatButton5", "FlatEdit1",   "FlatButton7", "CheckListBox1"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("FlatButton7"));
+}
+
+void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("item list, Shift+F10") << "CheckListBox1"
+                                          << "PopupMenu1" << false;
+    QTest::newRow("item list, Menu key") << "CheckListBox1"
+                                         << "PopupMenu1" << true;
+    QTest::newRow("category list, Shift+F10") << "ListBox1"
+                                              << "PopupMenu2" << false;
+    QTest::newRow("category list, Menu key") << "ListBox1"
+                                             << "PopupMenu2" << true;
+}
+
+void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, menu);
+    QFETCH(bool, menuKey);
+    StartedWindow started({QStringLiteral("Filmy"), QStringLiteral("Muzyka")});
+    started.show();
+    started.form->state().itemList.assign({{"A", false}, {"B", true}});
+    auto *view = namedChild<FlatListView>(*started.form, list);
+    auto *popup = namedChild<QMenu>(*started.form, menu);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 0));
+
+    if (menuKey) {
+        // What the desktop's platform layer makes of the Menu key for the focused widget.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(view, &event);
+    } else {
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QVERIFY(popup->isVisible());
+    const QRect entry = view->visualRect(view->currentIndex());
+    QCOMPARE(popup->pos(), view->viewport()->mapToGlobal(entry.bottomLeft()));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+}
+
+void TestMainWindow::f1OpensTheInfoMenu()
+{
+    StartedWindow started;
+    started.show();
+    auto *plus = started.child<QPushButton>("FlatSpeedButton1");
+    auto *menu = started.child<QMenu>("PopupMenu3");
+    QTest::keyClick(started.form->searchBox(), Qt::Key_F1);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), plus->mapToGlobal(QPoint(0, plus->height())));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    TForm1 &form = *started.form;
+    form.state().itemList.assign({{"A", false}, {"B", true}, {"C", false}});
+    FlatListView *view = form.itemListView();
+    QSignalSpy chosen(view, &FlatListView::chosen);
+    view->setCurrentIndex(form.state().itemList.index(1));
+
+    form.state().clearCurrentItem();
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!view->currentIndex().isValid());
+    // The first key the person presses in the list chooses its first entry.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    view->setFocus(Qt::TabFocusReason);
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toModelIndex().row(), 0);
+}
+
+void TestMainWindow::sharesTheCommonLook_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("aspect");
+    QTest::addColumn<QString>("look");
+    const char *const window = "#2d6b9f";
+    const auto row = [](const char *tag, const char *control, const char *aspect, const char *look) {
+        QTest::newRow(tag) << QString::fromLatin1(control) << QString::fromLatin1(aspect)
+                           << QString::fromLatin1(look);
+    };
+    row("window background", "Form1", "background", window);
+    row("item list background", "CheckListBox1", "background", window);
+    row("item list text", "CheckListBox1", "text", "#ffffff");
+    row("category list background", "ListBox1", "background", window);
+    row("category list text", "ListBox1", "text", "#ffffff");
+    row("search box background", "FlatEdit1", "background", window);
+    row("search box text", "FlatEdit1", "text", "#ffffff");
+    row("count panel text", "FlatPanel2", "text", "#ffffff");
+    row("description text", "Label2", "text", "#ffffff");
+    row("plain label text", "Label1", "text", "#000000");
+    row("group caption", "FlatGroupBox2", "text", "#000000");
+    row("button background", "FlatButton1", "background", window);
+    row("button text", "FlatButton1", "text", "#000000");
+    row("text font", "FlatButton1", "font", "Comic Sans MS 11px");
+    row("title bar", "TitleBar1", "background", "#000000");
+    row("+ font", "FlatSpeedButton1", "font", "Arial Black 13px bold");
+    row("_ font", "FlatSpeedButton2", "font", "Arial Black 15px bold struck out");
+    row("X font", "FlatSpeedButton3", "font", "System 13px bold");
+}
+
+// How each control is painted once its style sheet has been applied: the colours its style draws
+// with, or the font it asks for.
+void TestMainWindow::sharesTheCommonLook()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, aspect);
+    QFETCH(QString, look);
+    StartedWindow started;
+    started.show();
+    QWidget *widget = control == u"Form1" ? started.form.get() : started.child<QWidget>(qPrintable(control));
+    // A list paints in its viewport.
+    auto *scrollArea = qobject_cast<QAbstractScrollArea *>(widget);
+    QWidget *painted = scrollArea ? scrollArea->viewport() : widget;
+    QString seen;
+    if (aspect == u"background" && control == u"TitleBar1") {
+        // The bar paints itself.
+        seen = render(widget).pixelColor(widget->width() / 4, 1).name();
+    } else if (aspect == u"background") {
+        seen = painted->palette().color(painted->backgroundRole()).name();
+    } else if (aspect == u"text") {
+        seen = painted->palette().color(painted->foregroundRole()).name();
+    } else {
+        const QFont font = widget->font();
+        seen = QStringLiteral("%1 %2px").arg(font.family()).arg(font.pixelSize());
+        if (font.bold())
+            seen += QStringLiteral(" bold");
+        if (font.strikeOut())
+            seen += QStringLiteral(" struck out");
+    }
+    QCOMPARE(seen, look);
 }
 
 QTEST_MAIN(TestMainWindow)

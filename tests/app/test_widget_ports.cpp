@@ -41,6 +41,8 @@ private Q_SLOTS:
     void onlyOkConfirms_data();
     void onlyOkConfirms();
     void fileDialogsAreSetUpForTheirUse();
+    void onlyAskedForDialogsListHiddenFiles_data();
+    void onlyAskedForDialogsListHiddenFiles();
     void scriptAnswersAndRecordsWithoutShowing();
     void clipboardGetsTheText();
 };
@@ -114,19 +116,40 @@ void TestWidgetPorts::onlyOkConfirms()
 
 void TestWidgetPorts::fileDialogsAreSetUpForTheirUse()
 {
-    const auto save = WidgetPorts::makeFileDialog(WidgetPorts::Kind::SaveFile,
-                                                  QStringLiteral("plik tekstowy|*.txt"), nullptr);
+    const auto save = WidgetPorts::makeFileDialog(
+        WidgetPorts::Kind::SaveFile, QStringLiteral("plik tekstowy|*.txt"), nullptr, HiddenFiles::Listed);
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
-    QVERIFY(save->filter().testFlag(QDir::Hidden));
     QCOMPARE(save->nameFilters(), QStringList({"plik tekstowy (*.txt)"}));
     QVERIFY(save->selectedFiles().isEmpty() || QFileInfo(save->selectedFiles().first()).isDir());
 
     const auto open = WidgetPorts::makeFileDialog(WidgetPorts::Kind::OpenFile,
-                                                  QStringLiteral("Kategorie programu Kwib 2|*.kw"), nullptr);
+                                                  QStringLiteral("Kategorie programu Kwib 2|*.kw"), nullptr,
+                                                  HiddenFiles::PlatformDefault);
     QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(open->nameFilters(), QStringList({"Kategorie programu Kwib 2 (*.kw)"}));
     QCOMPARE(qtNameFilters(QStringLiteral("Teksty (*.txt)")), QStringList({"Teksty (*.txt)"}));
+}
+
+void TestWidgetPorts::onlyAskedForDialogsListHiddenFiles_data()
+{
+    QTest::addColumn<WidgetPorts::Kind>("kind");
+    QTest::addColumn<HiddenFiles>("hidden");
+    QTest::addColumn<bool>("listed");
+    using K = WidgetPorts::Kind;
+    QTest::newRow("save, hidden files listed") << K::SaveFile << HiddenFiles::Listed << true;
+    QTest::newRow("save, platform default") << K::SaveFile << HiddenFiles::PlatformDefault << false;
+    QTest::newRow("open, platform default") << K::OpenFile << HiddenFiles::PlatformDefault << false;
+}
+
+void TestWidgetPorts::onlyAskedForDialogsListHiddenFiles()
+{
+    QFETCH(WidgetPorts::Kind, kind);
+    QFETCH(HiddenFiles, hidden);
+    QFETCH(bool, listed);
+    const auto dialog =
+        WidgetPorts::makeFileDialog(kind, QStringLiteral("plik tekstowy|*.txt"), nullptr, hidden);
+    QCOMPARE(dialog->filter().testFlag(QDir::Hidden), listed);
 }
 
 void TestWidgetPorts::scriptAnswersAndRecordsWithoutShowing()
@@ -140,7 +163,7 @@ void TestWidgetPorts::scriptAnswersAndRecordsWithoutShowing()
     QVERIFY(!ports.askYesAbort(QStringLiteral("Drugie?")));
     ports.reportError(QStringLiteral("Cannot create file x"));
     QCOMPARE(ports.chooseOpenFile(QStringLiteral("*.kw")), QStringLiteral("/tmp/a.kw"));
-    QVERIFY(ports.chooseSaveFile(QStringLiteral("*.txt")).isEmpty());
+    QVERIFY(ports.chooseSaveFile(QStringLiteral("*.txt"), HiddenFiles::Listed).isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
 
     using K = WidgetPorts::Kind;
@@ -152,6 +175,7 @@ void TestWidgetPorts::scriptAnswersAndRecordsWithoutShowing()
         QCOMPARE(ports.shown()[i].kind, expected[i].first);
         QCOMPARE(ports.shown()[i].text, expected[i].second);
     }
+    QCOMPARE(ports.shown().constLast().hidden, HiddenFiles::Listed);
 }
 
 void TestWidgetPorts::clipboardGetsTheText()

@@ -1,15 +1,22 @@
 #include "app/Forms.h"
+#include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
+#include "controls/TitleBar.h"
 #include "storage/Cp1250.h"
 #include "TempStartDir.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -25,7 +32,7 @@ struct StartedProgram {
     TempStartDir dir;
     std::unique_ptr<Forms> forms;
 
-    StartedProgram()
+    explicit StartedProgram(bool scripted = true)
     {
         dir.writeCategory(QStringLiteral("Zbiory"), example);
         dir.writeCategory(QStringLiteral("Inne"), QByteArray());
@@ -33,7 +40,8 @@ struct StartedProgram {
         QDir::setCurrent(dir.path());
         forms = std::make_unique<Forms>();
         QDir::setCurrent(previous);
-        window().ports().startScript();
+        if (scripted)
+            window().ports().startScript();
         window().show();
         if (!QTest::qWaitForWindowExposed(&window()))
             qFatal("main window not shown");
@@ -75,6 +83,13 @@ private Q_SLOTS:
     void searchesByButtonAndByEnter();
     void deletesAnItemAndExportsTheNames();
     void everyButtonOpensItsDialog();
+    void searchButtonLowersTheBoxBeforeSearching();
+    void copiesOnlyOnLeftDoubleClicks_data();
+    void copiesOnlyOnLeftDoubleClicks();
+    void noEntryIsSelectedWithoutACurrentItem_data();
+    void noEntryIsSelectedWithoutACurrentItem();
+    void keyboardAloneDeletesAnItem();
+    void everyShownTextIsItsControlsAccessibleName();
 };
 
 void TestWiring::browsesACategoryAndCopiesTexts()
@@ -182,6 +197,167 @@ void TestWiring::everyButtonOpensItsDialog()
     QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
     QCOMPARE(program.state().categoryList.count(), 3);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWiring::searchButtonLowersTheBoxBeforeSearching()
+{
+    StartedProgram program(false);
+    program.openCategory(QStringLiteral("Zbiory"));
+    QLineEdit *box = program.window().searchBox();
+    box->setText(QStringLiteral("ŻADNA"));
+    QString boxUnderMessage;
+    QString message;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        boxUnderMessage = box->text();
+        message = shown->text();
+        shown->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+                      Qt::LeftButton);
+    QCOMPARE(message, QStringLiteral("Szukanie zakończone !"));
+    QCOMPARE(boxUnderMessage, QStringLiteral("żadna"));
+    QCOMPARE(box->text(), QStringLiteral("żadna"));
+}
+
+void TestWiring::copiesOnlyOnLeftDoubleClicks_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("left") << Qt::LeftButton << "strony 1-40";
+    QTest::newRow("right") << Qt::RightButton << "before";
+    QTest::newRow("middle") << Qt::MiddleButton << "before";
+}
+
+void TestWiring::copiesOnlyOnLeftDoubleClicks()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, clipboard);
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    program.click(program.window().itemListView(), 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseDClick(program.window().descriptionLabel(1), button);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void TestWiring::noEntryIsSelectedWithoutACurrentItem_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("after a delete") << "delete" << QStringList{"-Mapa Europy"};
+    QTest::newRow("after an add") << "add" << QStringList{"+Kolekcja znaczków", "-Lampa", "-Mapa Europy"};
+    QTest::newRow("after a load") << "load" << QStringList{"+Kolekcja znaczków", "-Mapa Europy"};
+    QTest::newRow("after a search") << "search" << QStringList{"+Kolekcja znaczków", "-Mapa Europy"};
+}
+
+// The entry last clicked is current and selected; the command leaves no item current, and then no
+// entry may look selected either.
+void TestWiring::noEntryIsSelectedWithoutACurrentItem()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, items);
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    FlatListView *view = program.window().itemListView();
+    program.click(view, 0);
+    QVERIFY(view->selectionModel()->isSelected(program.state().itemList.index(0)));
+
+    if (command == u"delete") {
+        program.window().ports().queueAnswer(true);
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton3")),
+                          Qt::LeftButton);
+    } else if (command == u"add") {
+        fillAndCommit({QStringLiteral("Lampa")});
+        program.window().action(TForm1::Command::AddItem)->trigger();
+    } else if (command == u"load") {
+        program.openCategory(QStringLiteral("Zbiory"));
+    } else {
+        program.window().searchBox()->setText(QStringLiteral("a"));
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+                          Qt::LeftButton);
+    }
+
+    QCOMPARE(program.items(), items);
+    QVERIFY(program.state().CurrentItem.isEmpty());
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!view->currentIndex().isValid());
+    // "Usuń" asks for an entry while none looks chosen.
+    program.window().ports().startScript();
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton3")),
+                      Qt::LeftButton);
+    QCOMPARE(program.window().ports().shown().constLast().text,
+             QStringLiteral("Zaznacz pozycję do usunięcia !"));
+    QVERIFY(!view->selectionModel()->hasSelection());
+}
+
+// A category chosen, an item chosen and deleted through the item menu, all from the keyboard.
+void TestWiring::keyboardAloneDeletesAnItem()
+{
+    StartedProgram program;
+    TForm1 &window = program.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.categoryListView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.categoryListView(), Qt::Key_Down);
+    QTest::keyClick(window.categoryListView(), Qt::Key_Down);
+    QCOMPARE(program.state().CurrentCategory, QStringLiteral("Zbiory"));
+    // The desktop gives the main window back its activation once the wait window is gone.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.categoryListView());
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window.itemListView());
+    QTest::keyClick(window.itemListView(), Qt::Key_Down);
+    QCOMPARE(program.state().CurrentItem, QByteArray("Kolekcja znaczk\xF3w"));
+    QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
+
+    QTest::keyClick(window.itemListView(), Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    QVERIFY(menu->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), window.action(TForm1::Command::DeleteItem));
+    window.ports().queueAnswer(true);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), kwBytes("Mapa Europy|0\n | \n | \n"));
+    QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
+}
+
+// The name a screen reader hears for every control that shows a text, in all eight windows.
+void TestWiring::everyShownTextIsItsControlsAccessibleName()
+{
+    StartedProgram program;
+    QList<QWidget *> windows{&program.forms->Form1, &program.forms->Form2, &program.forms->Form3,
+                             &program.forms->Form4, &program.forms->Form5, &program.forms->Form6,
+                             &program.forms->Form7, &program.forms->Form8};
+    int named = 0;
+    for (QWidget *window : windows) {
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            QString shown;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                shown = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                shown = button->text();
+            else if (auto *group = qobject_cast<QGroupBox *>(control))
+                shown = group->title();
+            else if (auto *bar = qobject_cast<TitleBar *>(control))
+                shown = bar->caption();
+            else
+                continue;
+            if (shown.isEmpty() && !qobject_cast<DescriptionLabel *>(control))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), shown);
+            ++named;
+        }
+    }
+    // Every window has some text of its own.
+    QVERIFY(named > 8 * 2);
 }
 
 QTEST_MAIN(TestWiring)

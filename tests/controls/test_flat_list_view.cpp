@@ -57,6 +57,7 @@ private Q_SLOTS:
     void keyboardMovesChoose();
     void otherButtonsAndTheProgramChooseNothing();
     void doubleClickAnywhereIsReported();
+    void firstArrowKeyAfterARefillChoosesTheFirstEntry();
 };
 
 void TestFlatListView::entriesAreFifteenPixelsHigh()
@@ -131,6 +132,21 @@ void TestFlatListView::doubleClickAnywhereIsReported()
     QTest::mouseDClick(list.view.viewport(), Qt::LeftButton, {}, QPoint(100, 90));
     QTest::mouseDClick(list.view.viewport(), Qt::RightButton, {}, QPoint(100, 90));
     QCOMPARE(doubled.count(), 2);
+}
+
+void TestFlatListView::firstArrowKeyAfterARefillChoosesTheFirstEntry()
+{
+    ShownList list;
+    list.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&list.view));
+    QTest::mouseClick(list.view.viewport(), Qt::LeftButton, {}, list.textOf(1));
+    list.model.assign({{"delta", false}, {"epsilon", false}});
+    list.view.clearFocus();
+    QSignalSpy chosen(&list.view, &FlatListView::chosen);
+    list.view.setFocus(Qt::TabFocusReason);
+    QVERIFY(!list.view.currentIndex().isValid());
+    QTest::keyClick(&list.view, Qt::Key_Down);
+    QCOMPARE(rows(chosen), QList<int>({0}));
 }
 
 QTEST_MAIN(TestFlatListView)

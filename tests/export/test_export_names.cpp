@@ -43,6 +43,7 @@ void TestExportNames::writesTheNamesShownAfterASearch()
 
     QCOMPARE(ports.texts(FakePorts::Kind::SaveFile), QStringList{Filter});
     QCOMPARE(ports.shown.size(), 1);
+    QCOMPARE(ports.shown[0].hidden, HiddenFiles::Listed);
     QCOMPARE(dir.readFile("lista.txt"),
              QByteArray("\xC5\x81\xC3\xB3\x64ka\r\nMapa\r\n\xC5\xBB\x61\x62\x61\r\n"));
     QCOMPARE(dir.readFile("lista.doc"), QByteArray("<missing>"));

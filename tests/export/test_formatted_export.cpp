@@ -124,6 +124,7 @@ void TestFormattedExport::writesTheComposedLines()
 
     QCOMPARE(dir.readFile("lista.txt"), expected);
     QCOMPARE(ports.texts(), QStringList{Filter});
+    QCOMPARE(ports.shown[0].hidden, HiddenFiles::PlatformDefault);
     QCOMPARE(dir.readCategory("Rzeczy"), category);
     QCOMPARE(state.itemList.count(), 1);
 }

@@ -2,13 +2,17 @@
 
 #include "browse/ItemDetails.h"
 #include "browse/LoadKwib.h"
+#include "controls/TitleBar.h"
 #include "storage/Cp1250.h"
 
 #include "NamedChild.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -100,6 +104,19 @@ void click(QWidget *dialog, const char *name)
 QString textOf(QWidget *dialog, const char *field)
 {
     return qobject_cast<QLineEdit *>(child(dialog, field))->text();
+}
+
+QString shownText(QWidget *control)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->text();
+    if (auto *group = qobject_cast<QGroupBox *>(control))
+        return group->title();
+    if (auto *bar = qobject_cast<TitleBar *>(control))
+        return bar->caption();
+    qFatal("%s shows no fixed text", qPrintable(control->objectName()));
 }
 
 bool isTicked(QWidget *dialog)

@@ -51,4 +51,6 @@ void typeText(QWidget *widget, const QString &text);
 void retype(QWidget *dialog, const char *field, const QString &text);
 void click(QWidget *dialog, const char *name);
 QString textOf(QWidget *dialog, const char *field);
+// The fixed text a label, hint, button, check box, group or title bar shows.
+QString shownText(QWidget *control);
 bool isTicked(QWidget *dialog);

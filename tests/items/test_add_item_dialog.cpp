@@ -3,12 +3,15 @@
 
 #include "MainWindowFixture.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 class TestAddItemDialog : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void showsItsFixedTexts_data();
+    void showsItsFixedTexts();
     void addsWhatWasTyped_data();
     void addsWhatWasTyped();
     void duplicateKeepsTheDialogAndItsFields();
@@ -181,6 +184,35 @@ void TestAddItemDialog::needsACurrentCategory()
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
     QCOMPARE(f.messages(), QStringList{"Musisz wybrać kategorię !"});
+}
+
+void TestAddItemDialog::showsItsFixedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *control, const char *text) {
+        QTest::newRow(control) << QString::fromUtf8(text);
+    };
+    row("TitleBar1", "Dodaj nową pozycję");
+    row("FlatGroupBox1", "Pozycja");
+    row("Label1", "Wpisz nazwę pozycji:");
+    row("myLabel3d1", "max 50 znaków");
+    row("FlatCheckBox1", "Pozycja zaznaczona.");
+    row("FlatGroupBox2", "Opis pozycji");
+    row("myLabel3d2", "max 70 znaków w każdej linii");
+    row("FlatButton1", "Dodaj");
+    row("FlatButton2", "Anuluj");
+}
+
+// Each text as shown and as a screen reader names its control.
+void TestAddItemDialog::showsItsFixedTexts()
+{
+    QFETCH(QString, text);
+    MainWindowFixture f("");
+    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dodaj nową pozycję"));
+    QWidget *control = child(&dialog, QTest::currentDataTag());
+    QCOMPARE(shownText(control), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
 }
 
 QTEST_MAIN(TestAddItemDialog)

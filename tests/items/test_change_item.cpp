@@ -207,20 +207,23 @@ void TestChangeItem::refusesWithoutWriting_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<FakePorts::Kind>("kind");
     QTest::addColumn<DialogOutcome>("outcome");
+    using K = FakePorts::Kind;
     const QByteArray stored("A|0\n1|2\n3|4\n");
     QTest::newRow("empty name") << stored << QByteArray() << int(NoFault) << "Musisz wpisać nazwę pozycji !"
-                                << DialogOutcome::StayOpen;
+                                << K::Information << DialogOutcome::StayOpen;
     QTest::newRow("no record: flag neither 0 nor -1")
         << QByteArray("A|1\n1|2\n3|4\n") << QByteArray("Z") << int(NoFault)
-        << "Pozycja \"A\" nie istnieje w kategorii !" << DialogOutcome::Close;
+        << "Pozycja \"A\" nie istnieje w kategorii !" << K::Information << DialogOutcome::Close;
     QTest::newRow("no record: behind an empty name line")
         << QByteArray("\n\n\nA|0\n1|2\n3|4\n") << QByteArray("Z") << int(NoFault)
-        << "Pozycja \"A\" nie istnieje w kategorii !" << DialogOutcome::Close;
+        << "Pozycja \"A\" nie istnieje w kategorii !" << K::Information << DialogOutcome::Close;
     QTest::newRow("file vanished") << stored << QByteArray("Z") << int(Vanished) << "Cannot open file %1."
-                                   << DialogOutcome::StayOpen;
-    QTest::newRow("file cannot be written") << stored << QByteArray("Z") << int(Unwritable)
-                                            << "Cannot create file %1." << DialogOutcome::StayOpen;
+                                   << K::Error << DialogOutcome::StayOpen;
+    QTest::newRow("file cannot be written")
+        << stored << QByteArray("Z") << int(Unwritable) << "Cannot create file %1." << K::Error
+        << DialogOutcome::StayOpen;
 }
 
 void TestChangeItem::refusesWithoutWriting()
@@ -229,6 +232,7 @@ void TestChangeItem::refusesWithoutWriting()
     QFETCH(QByteArray, name);
     QFETCH(int, fault);
     QFETCH(QString, message);
+    QFETCH(FakePorts::Kind, kind);
     QFETCH(DialogOutcome, outcome);
 
     ItemsFixture f;
@@ -247,7 +251,8 @@ void TestChangeItem::refusesWithoutWriting()
         result = changeItem(f.state, f.ports, dialog);
     }
     QCOMPARE(result, outcome);
-    QCOMPARE(f.ports.texts(), QStringList{QString(message).replace("%1", f.path())});
+    QCOMPARE(f.ports.texts(kind), QStringList{QString(message).replace("%1", f.path())});
+    QCOMPARE(f.ports.shown.size(), 1);
     QCOMPARE(f.file(), bytes);
     QCOMPARE(f.window(), window);
     QCOMPARE(f.dir.katEntries(), fault == Vanished ? QStringList{} : QStringList{"K.kw"});

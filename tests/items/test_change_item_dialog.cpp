@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace
@@ -27,6 +28,8 @@ class TestChangeItemDialog : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void showsItsFixedTexts_data();
+    void showsItsFixedTexts();
     void opensFilledAndWritesTheEdits_data();
     void opensFilledAndWritesTheEdits();
     void anulujWritesNothing();
@@ -176,9 +179,11 @@ void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
 
     QVERIFY(showing.shown);
     QCOMPARE(opened, (QStringList{"Beta", "b1", "typed", "b3", "b4"}));
+    QVERIFY(!showing.openAfterSteps);
     QCOMPARE(f.file(), elsewhere);
     QCOMPARE(f.list(), (QStringList{"Alfa-", "Beta+"}));
     QCOMPARE(f.messages(), QStringList{ItemMessages::noRecord("Beta")});
+    QCOMPARE(f.ports().shown().constFirst().kind, WidgetPorts::Kind::Information);
 }
 
 void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
@@ -215,6 +220,35 @@ void TestChangeItemDialog::needsACurrentItem()
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
     QCOMPARE(f.messages(), QStringList{"Wybierz pozycję, którą chcesz zmienić !"});
+}
+
+void TestChangeItemDialog::showsItsFixedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *control, const char *text) {
+        QTest::newRow(control) << QString::fromUtf8(text);
+    };
+    row("TitleBar1", "Zmień wpis");
+    row("FlatGroupBox1", "Pozycja");
+    row("Label1", "Wpisz nazwę pozycji:");
+    row("myLabel3d1", "max 50 znaków");
+    row("FlatCheckBox1", "Pozycja zaznaczona.");
+    row("FlatGroupBox2", "Opis pozycji");
+    row("myLabel3d2", "max 70 znaków w każdej linii");
+    row("FlatButton1", "Zmień");
+    row("FlatButton2", "Anuluj");
+}
+
+// Each text as shown and as a screen reader names its control.
+void TestChangeItemDialog::showsItsFixedTexts()
+{
+    QFETCH(QString, text);
+    MainWindowFixture f("");
+    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Zmień wpis"));
+    QWidget *control = child(&dialog, QTest::currentDataTag());
+    QCOMPARE(shownText(control), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
 }
 
 QTEST_MAIN(TestChangeItemDialog)

@@ -116,22 +116,30 @@ void TestDeleteItem::leavesEverythingWhenNotDone_data()
     QTest::addColumn<bool>("answer");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<FakePorts::Kind>>("kinds");
 
+    using K = FakePorts::Kind;
     const QByteArray stored("A|0\n1|2\n3|4\nB|-1\n | \n | \n");
     const QString confirm = "Potwierdź usunięcie pozycji \"A\"";
     QTest::newRow("no current item") << stored << QByteArray() << true << int(NoFault)
-                                     << QStringList{"Zaznacz pozycję do usunięcia !"};
-    QTest::newRow("declined") << stored << QByteArray("A") << false << int(NoFault) << QStringList{confirm};
+                                     << QStringList{"Zaznacz pozycję do usunięcia !"}
+                                     << QList<K>{K::Information};
+    QTest::newRow("declined") << stored << QByteArray("A") << false << int(NoFault) << QStringList{confirm}
+                              << QList<K>{K::Confirm};
     QTest::newRow("no record: flag neither 0 nor -1")
         << QByteArray("A|1\n1|2\n3|4\nB|-1\n | \n | \n") << QByteArray("A") << true << int(NoFault)
-        << QStringList{confirm, "Pozycja \"A\" nie istnieje w kategorii !"};
+        << QStringList{confirm, "Pozycja \"A\" nie istnieje w kategorii !"}
+        << QList<K>{K::Confirm, K::Information};
     QTest::newRow("no record: behind an empty name line")
         << QByteArray("B|-1\n | \n | \n\n\n\nA|0\n1|2\n3|4\n") << QByteArray("A") << true << int(NoFault)
-        << QStringList{confirm, "Pozycja \"A\" nie istnieje w kategorii !"};
+        << QStringList{confirm, "Pozycja \"A\" nie istnieje w kategorii !"}
+        << QList<K>{K::Confirm, K::Information};
     QTest::newRow("file vanished") << stored << QByteArray("A") << true << int(Vanished)
-                                   << QStringList{confirm, "Cannot open file %1."};
-    QTest::newRow("file cannot be written") << stored << QByteArray("A") << true << int(Unwritable)
-                                            << QStringList{confirm, "Cannot create file %1."};
+                                   << QStringList{confirm, "Cannot open file %1."}
+                                   << QList<K>{K::Confirm, K::Error};
+    QTest::newRow("file cannot be written")
+        << stored << QByteArray("A") << true << int(Unwritable)
+        << QStringList{confirm, "Cannot create file %1."} << QList<K>{K::Confirm, K::Error};
 }
 
 void TestDeleteItem::leavesEverythingWhenNotDone()
@@ -141,6 +149,7 @@ void TestDeleteItem::leavesEverythingWhenNotDone()
     QFETCH(bool, answer);
     QFETCH(int, fault);
     QFETCH(QStringList, messages);
+    QFETCH(QList<FakePorts::Kind>, kinds);
 
     ItemsFixture f;
     f.open(file, {"A-", "B+"}, current);
@@ -157,6 +166,10 @@ void TestDeleteItem::leavesEverythingWhenNotDone()
     }
     messages.replaceInStrings("%1", f.path());
     QCOMPARE(f.ports.texts(), messages);
+    QList<FakePorts::Kind> shownKinds;
+    for (const FakePorts::Shown &shown : f.ports.shown)
+        shownKinds.append(shown.kind);
+    QCOMPARE(shownKinds, kinds);
     QCOMPARE(f.file(), bytes);
     QCOMPARE(f.window(), window);
     QCOMPARE(f.dir.katEntries(), fault == Vanished ? QStringList{} : QStringList{"K.kw"});

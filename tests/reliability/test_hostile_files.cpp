@@ -91,6 +91,7 @@ private Q_SLOTS:
     void unreadableCategoryFile();
     void categoryDirectoryIsAFile_data();
     void categoryDirectoryIsAFile();
+    void importsFromAReadOnlySource();
 };
 
 void TestHostileFiles::readOnlyCategoryFile_data()
@@ -252,6 +253,39 @@ void TestHostileFiles::categoryDirectoryIsAFile()
     QCOMPARE(dir.readFile(QStringLiteral("Kat")), katBytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Kat", PersonCommands::importSource}));
+}
+
+// An ordinary user imports a file they may only read, from a directory they may only read, and then
+// edits the imported category: the copy is theirs to write.
+void TestHostileFiles::importsFromAReadOnlySource()
+{
+    Collection c;
+    const QString source = c.dir.path() + u'/' + PersonCommands::importSource;
+    const QByteArray sourceBytes = c.dir.readFile(PersonCommands::importSource);
+    handOverToChild(c.dir.path());
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(source, readOnly));
+    QVERIFY(
+        QFile::setPermissions(c.dir.path(), readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const auto writable = qScopeGuard(
+        [&] { QFile::setPermissions(c.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+
+    const ChildReport report = runInChild(ChildUser::Unprivileged, [&] {
+        CategoryWindow window(c.dir.path());
+        PersonCommands::give(QStringLiteral("import"), window);
+        window.open(QStringLiteral("Nowa"));
+        PersonCommands::give(QStringLiteral("add item"), window);
+        return QVariantMap{{"shown", window.shown()}, {"items", window.items()}};
+    });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.values["shown"].toStringList(), QStringList{"Information: Importowanie zakończone !"});
+    QCOMPARE(report.values["items"].toStringList(), QStringList({"Delta", "Nowy+"}));
+    QCOMPARE(c.dir.readCategory("Nowa"), sourceBytes + kwBytes("Nowy|-1\nopis|opis\nopis|opis\n"));
+    QCOMPARE(c.dir.readFile(PersonCommands::importSource), sourceBytes);
+    QCOMPARE(QFile::permissions(source) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QCOMPARE(c.dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw", "Nowa.kw"}));
 }
 
 QTEST_MAIN(TestHostileFiles)

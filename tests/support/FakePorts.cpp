@@ -42,9 +42,9 @@ QString FakePorts::chooseOpenFile(const QString &filter)
     return takeFront(files, QString());
 }
 
-QString FakePorts::chooseSaveFile(const QString &filter)
+QString FakePorts::chooseSaveFile(const QString &filter, HiddenFiles hidden)
 {
-    shown.append({Kind::SaveFile, filter});
+    shown.append({Kind::SaveFile, filter, hidden});
     return takeFront(files, QString());
 }
 

@@ -15,6 +15,7 @@ public:
     struct Shown {
         Kind kind;
         QString text;
+        HiddenFiles hidden = HiddenFiles::PlatformDefault;
     };
 
     void information(const QString &text) override;
@@ -22,7 +23,7 @@ public:
     bool askYesAbort(const QString &text) override;
     void showError(const QString &text) override;
     QString chooseOpenFile(const QString &filter) override;
-    QString chooseSaveFile(const QString &filter) override;
+    QString chooseSaveFile(const QString &filter, HiddenFiles hidden) override;
     void setClipboardText(const QString &text) override;
 
     // Answers for confirm and askYesAbort, in order; an unscripted question is answered "no".

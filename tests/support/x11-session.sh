@@ -40,6 +40,28 @@ wait_for_window() {
     fail "no window titled '$1' appeared"
 }
 
+# Waits, up to about a minute, until no such window is on screen.
+wait_for_no_window() {
+    for _ in $(seq 600); do
+        [ -z "$(windows "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "a window titled '$1' stayed"
+}
+
+# Clicks the left button at x, y within the window.
+click() {
+    local origin
+    origin=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *\(-*[0-9]*\)$/\1/p' | paste -sd' ')
+    set -- "$1" $(($2 + ${origin% *})) $(($3 + ${origin#* }))
+    xdotool mousemove --sync "$2" "$3" click 1
+}
+
+# Gives the window the keyboard, as a window manager does for the window a person works in.
+focus() {
+    xdotool windowfocus --sync "$1"
+}
+
 # Waits for the process to end; true when it did.
 wait_for_end() {
     for _ in $(seq 600); do
@@ -49,11 +71,11 @@ wait_for_end() {
     return 1
 }
 
-# Answers the message box a second copy shows.
+# Answers the message box a second copy shows; the window manager sees its title exactly.
 answer_message() {
-    wait_for_window '^Information'
+    wait_for_window '^Information$'
     local box
-    box=$(windows '^Information' | head -n1)
-    xdotool windowfocus --sync "$box"
+    box=$(windows '^Information$' | head -n1)
+    focus "$box"
     xdotool key Return
 }

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The real program under an X server, met from the keyboard as far as it goes: both keys open a
+# list's menu and Escape closes it, F1 opens the info menu, and every box and dialog reaches the
+# window manager under its own title alone ("Information", "Confirm", "Kwib 2", the file dialog's).
+set -euo pipefail
+source "$(dirname "$0")/../support/x11-session.sh"
+
+# The pop-up menus on screen, whatever their titles.
+popups() {
+    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r id; do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
+            xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
+            echo "$id"
+        fi
+    done
+}
+
+wait_for_popup() {
+    for _ in $(seq 600); do
+        [ -n "$(popups)" ] && return 0
+        sleep 0.1
+    done
+    fail "no menu opened"
+}
+
+wait_for_no_popup() {
+    for _ in $(seq 600); do
+        [ -z "$(popups)" ] && return 0
+        sleep 0.1
+    done
+    fail "a menu stayed open"
+}
+
+"$program" &
+wait_for_window '^Kwib 2$'
+main=$(windows '^Kwib 2$')
+focus "$main"
+
+# A click on the first category opens it; the focus comes back once the wait window is gone.
+click "$main" 364 58
+wait_for_no_window '^Proszę czekać$'
+focus "$main"
+
+for key in Menu shift+F10 F1; do
+    xdotool key "$key"
+    wait_for_popup
+    xdotool key Escape
+    wait_for_no_popup
+done
+
+# The category menu's last entry imports; giving up the file choice asks first.
+xdotool key shift+F10
+wait_for_popup
+xdotool key Up Return
+wait_for_window '^Open$'
+focus "$(windows '^Open$')"
+xdotool key Escape
+wait_for_window '^Information$'
+focus "$(windows '^Information$')"
+xdotool key Return
+wait_for_no_window '^Importuj kategorie$'
+
+# The category button "Usuń" asks; Escape declines.
+click "$main" 488 155
+wait_for_window '^Confirm$'
+focus "$(windows '^Confirm$')"
+xdotool key Escape
+wait_for_no_window '^Confirm$'
+
+# A name no file may have is reported in an error box titled like the main window.
+click "$main" 392 155
+wait_for_window '^Dodaj kategorię$'
+dialog=$(windows '^Dodaj kategorię$')
+focus "$dialog"
+xdotool type 'a/b'
+xdotool key Tab space
+for _ in $(seq 600); do
+    [ "$(main_windows)" -eq 2 ] && break
+    sleep 0.1
+done
+error=$(windows '^Kwib 2$' | grep -v "^$main$") || fail "no error box titled 'Kwib 2'"
+focus "$error"
+xdotool key Return
+for _ in $(seq 600); do
+    [ "$(main_windows)" -eq 1 ] && break
+    sleep 0.1
+done
+focus "$dialog"
+xdotool key Tab space
+wait_for_no_window '^Dodaj kategorię$'
+
+[ "$(ls "$work/Kat")" = "Filmy.kw" ] || fail "the category directory changed"
+echo "titles and keys passed"
