@@ -8,6 +8,7 @@
 #include "NamedChild.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -117,6 +118,14 @@ QString shownText(QWidget *control)
     if (auto *bar = qobject_cast<TitleBar *>(control))
         return bar->caption();
     qFatal("%s shows no fixed text", qPrintable(control->objectName()));
+}
+
+void verifyFixedText(QWidget *dialog, const QString &title, const QString &text)
+{
+    QCOMPARE(dialog->windowTitle(), title);
+    QWidget *control = child(dialog, QTest::currentDataTag());
+    QCOMPARE(shownText(control), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
 }
 
 bool isTicked(QWidget *dialog)

@@ -53,4 +53,7 @@ void click(QWidget *dialog, const char *name);
 QString textOf(QWidget *dialog, const char *field);
 // The fixed text a label, hint, button, check box, group or title bar shows.
 QString shownText(QWidget *control);
+// The row of a fixed-text table, its tag the control's name: the dialog carries its title, and the
+// control shows the text and gives it to a screen reader as its name.
+void verifyFixedText(QWidget *dialog, const QString &title, const QString &text);
 bool isTicked(QWidget *dialog);

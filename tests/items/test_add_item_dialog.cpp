@@ -3,7 +3,6 @@
 
 #include "MainWindowFixture.h"
 
-#include <QAccessible>
 #include <QtTest>
 
 class TestAddItemDialog : public QObject
@@ -209,10 +208,7 @@ void TestAddItemDialog::showsItsFixedTexts()
     QFETCH(QString, text);
     MainWindowFixture f("");
     TForm3 dialog(f.form.get(), f.state(), f.ports());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dodaj nową pozycję"));
-    QWidget *control = child(&dialog, QTest::currentDataTag());
-    QCOMPARE(shownText(control), text);
-    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
+    verifyFixedText(&dialog, QStringLiteral("Dodaj nową pozycję"), text);
 }
 
 QTEST_MAIN(TestAddItemDialog)

@@ -4,7 +4,6 @@
 
 #include "MainWindowFixture.h"
 
-#include <QAccessible>
 #include <QtTest>
 
 namespace
@@ -245,10 +244,7 @@ void TestChangeItemDialog::showsItsFixedTexts()
     QFETCH(QString, text);
     MainWindowFixture f("");
     TForm4 dialog(f.form.get(), f.state(), f.ports());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Zmień wpis"));
-    QWidget *control = child(&dialog, QTest::currentDataTag());
-    QCOMPARE(shownText(control), text);
-    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
+    verifyFixedText(&dialog, QStringLiteral("Zmień wpis"), text);
 }
 
 QTEST_MAIN(TestChangeItemDialog)
