@@ -50,6 +50,8 @@ killed=$!
 wait_for_window '^Kwib 2$'
 kill -9 "$killed"
 wait "$killed" || true
+# The X server takes the killed copy's window down only once it sees the connection gone.
+wait_for_no_window '^Kwib 2$'
 "$program" &
 wait_for_window '^Kwib 2$'
 [ "$(main_windows)" -eq 1 ]

@@ -37,6 +37,8 @@ kill -9 "$survivor"
 wait "$survivor" 2>/dev/null || true
 wait_for_end "$survivor" || fail "the killed copy still runs"
 [ -f "$lock" ] || fail "the killed copy's lock is gone; nothing stale was tested"
+# The X server takes the killed copy's window down only once it sees the connection gone.
+wait_for_no_window '^Kwib 2$'
 
 "$program" &
 next=$!
