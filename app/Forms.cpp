@@ -19,46 +19,46 @@ Forms::Forms()
 
 void Forms::connectBrowsing()
 {
-    MainState &state = Form1.state();
-    Ports &ports = Form1.ports();
-    QObject::connect(&Form1, &TForm1::categoryChosen, &Form5, &TForm5::start);
-    QObject::connect(&Form1, &TForm1::itemChosen, &Form1,
+    MainState &state = mainWindow.state();
+    Ports &ports = mainWindow.ports();
+    QObject::connect(&mainWindow, &MainWindow::categoryChosen, &waitWindow, &WaitWindow::start);
+    QObject::connect(&mainWindow, &MainWindow::itemChosen, &mainWindow,
                      [&state, &ports](int row) { showItemDetails(state, ports, row); });
-    QObject::connect(&Form1, &TForm1::itemNameCopyRequested, &Form1,
+    QObject::connect(&mainWindow, &MainWindow::itemNameCopyRequested, &mainWindow,
                      [&state, &ports] { copyCurrentItem(state, ports); });
-    QObject::connect(&Form1, &TForm1::descriptionCopyRequested, &Form1,
+    QObject::connect(&mainWindow, &MainWindow::descriptionCopyRequested, &mainWindow,
                      [&state, &ports](int index) { copyLabel(state, ports, index); });
 }
 
 void Forms::connectSearch()
 {
-    MainState &state = Form1.state();
-    Ports &ports = Form1.ports();
-    QLineEdit *box = Form1.searchBox();
-    QObject::connect(&Form1, &TForm1::searchClicked, &Form1, [&state, &ports, box] {
+    MainState &state = mainWindow.state();
+    Ports &ports = mainWindow.ports();
+    QLineEdit *box = mainWindow.searchBox();
+    QObject::connect(&mainWindow, &MainWindow::searchClicked, &mainWindow, [&state, &ports, box] {
         QString text = box->text();
         // The box shows the lowered text before the search runs, under any message it shows too.
         box->setText(LowerCase::lowered(text));
         searchIgnoringCase(state, ports, text);
     });
-    QObject::connect(&Form1, &TForm1::searchEnterPressed, &Form1,
+    QObject::connect(&mainWindow, &MainWindow::searchEnterPressed, &mainWindow,
                      [&state, &ports, box] { searchMatchingCase(state, ports, box->text()); });
 }
 
 void Forms::connectCommands()
 {
-    MainState &state = Form1.state();
-    Ports &ports = Form1.ports();
-    const auto on = [this](TForm1::Command command, auto &&run) {
-        QObject::connect(Form1.action(command), &QAction::triggered, &Form1, run);
+    MainState &state = mainWindow.state();
+    Ports &ports = mainWindow.ports();
+    const auto on = [this](MainWindow::Command command, auto &&run) {
+        QObject::connect(mainWindow.action(command), &QAction::triggered, &mainWindow, run);
     };
-    on(TForm1::Command::AddItem, [this] { Form3.start(); });
-    on(TForm1::Command::ChangeItem, [this] { Form4.start(); });
-    on(TForm1::Command::DeleteItem, [&state, &ports] { deleteItem(state, ports); });
-    on(TForm1::Command::ExportNames, [&state, &ports] { exportItemNames(state, ports); });
-    on(TForm1::Command::ExportFormatted, [this] { Form6.start(); });
-    on(TForm1::Command::AddCategory, [this] { Form2.start(); });
-    on(TForm1::Command::RenameCategory, [this] { Form7.start(); });
-    on(TForm1::Command::DeleteCategory, [&state, &ports] { deleteCategory(state, ports); });
-    on(TForm1::Command::ImportCategory, [this] { Form8.start(); });
+    on(MainWindow::Command::AddItem, [this] { addItemDialog.start(); });
+    on(MainWindow::Command::ChangeItem, [this] { changeItemDialog.start(); });
+    on(MainWindow::Command::DeleteItem, [&state, &ports] { deleteItem(state, ports); });
+    on(MainWindow::Command::ExportNames, [&state, &ports] { exportItemNames(state, ports); });
+    on(MainWindow::Command::ExportFormatted, [this] { exportDialog.start(); });
+    on(MainWindow::Command::AddCategory, [this] { addCategoryDialog.start(); });
+    on(MainWindow::Command::RenameCategory, [this] { renameCategoryDialog.start(); });
+    on(MainWindow::Command::DeleteCategory, [&state, &ports] { deleteCategory(state, ports); });
+    on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
 }

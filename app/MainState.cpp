@@ -8,27 +8,27 @@ QString countPanelText(qsizetype entries)
     return QStringLiteral("Liczba pozycji na liście: %1").arg(entries);
 }
 
-MainState::MainState(const QString &startDir, QObject *parent)
-    : QObject(parent), StartDir(startDir), m_countText(countPanelText(0))
+MainState::MainState(const QString &startDirectory, QObject *parent)
+    : QObject(parent), startDir(startDirectory), m_countText(countPanelText(0))
 {
 }
 
-void MainState::Odczyt()
+void MainState::splitLineText()
 {
-    const Record::Split parts = Record::split(LineText);
-    LinePart1 = parts.part1.toByteArray();
-    LinePart2 = parts.part2.toByteArray();
+    const Record::Split parts = Record::split(lineText);
+    lineBeforeMarker = parts.part1.toByteArray();
+    lineAfterMarker = parts.part2.toByteArray();
 }
 
 void MainState::clearCurrentItem()
 {
-    CurrentItem.clear();
+    currentItem.clear();
     Q_EMIT currentItemCleared();
 }
 
 QString MainState::categoryPath() const
 {
-    return CategoryPaths::categoryFile(StartDir, CurrentCategory);
+    return CategoryPaths::categoryFile(startDir, currentCategory);
 }
 
 void MainState::setCount(qsizetype entries)

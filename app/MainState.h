@@ -15,26 +15,26 @@ class MainState : public QObject
 {
     Q_OBJECT
 public:
-    explicit MainState(const QString &startDir, QObject *parent = nullptr);
+    explicit MainState(const QString &startDirectory, QObject *parent = nullptr);
 
-    QString StartDir;
-    QString CurrentCategory;
-    QByteArray CurrentItem;
-    QByteArray LineText;
-    QByteArray LinePart1;
-    QByteArray LinePart2;
-    quint8 SearchHit = 0;
+    QString startDir;
+    QString currentCategory;
+    QByteArray currentItem;
+    QByteArray lineText;
+    QByteArray lineBeforeMarker;
+    QByteArray lineAfterMarker;
+    quint8 searchHit = 0;
 
     // The editing buffer of the item commands.
-    LineBuffer secondBuffer;
+    LineBuffer editBuffer;
 
     SortedListModel categoryList{SortedListModel::Encoding::Utf8, false};
     SortedListModel itemList{SortedListModel::Encoding::Cp1250, true};
     Gauge loadGauge;
     Gauge searchGauge;
 
-    // Splits LineText at its last item marker into LinePart1 and LinePart2.
-    void Odczyt();
+    // Splits lineText at its last item marker into lineBeforeMarker and lineAfterMarker.
+    void splitLineText();
 
     // No item is current any more; the item list then shows no entry selected either.
     void clearCurrentItem();

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     }
 
     Forms forms;
-    QObject::connect(&guard, &SingleInstance::showRequested, &forms.Form1, &TForm1::comeForward);
-    forms.Form1.show();
+    QObject::connect(&guard, &SingleInstance::showRequested, &forms.mainWindow, &MainWindow::comeForward);
+    forms.mainWindow.show();
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 #include "bench/Floors.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
 #include "storage/Cp1250.h"
@@ -64,11 +64,11 @@ void click(QWidget *widget, QPoint at)
 
 // What the person waits for: the category opens, a click on its one entry shows the descriptions,
 // and the window shows it all.
-void openSelectAndPaint(TForm1 &window, const QString &category)
+void openSelectAndPaint(MainWindow &window, const QString &category)
 {
     MainState &state = window.state();
-    state.CurrentCategory = category;
-    LoadKwib(state, window.ports());
+    state.currentCategory = category;
+    loadCategory(state, window.ports());
     QCoreApplication::processEvents();
     require(state.itemList.count() == 1, "the category did not list its item");
 
@@ -77,7 +77,7 @@ void openSelectAndPaint(TForm1 &window, const QString &category)
     // Right of the check box, which would toggle the mark as well.
     click(list->viewport(), {entry.left() + 40, entry.center().y()});
     QCoreApplication::processEvents();
-    require(state.CurrentItem.size() == LongTextBytes, "the click chose no item");
+    require(state.currentItem.size() == LongTextBytes, "the click chose no item");
     require(state.label(0).size() == LongTextBytes, "the item's description was not shown");
 
     window.repaint();
@@ -102,11 +102,11 @@ int runChild(int argc, char **argv)
     const int runs = app.arguments()[3].toInt();
 
     Forms forms;
-    TForm1 &window = forms.Form1;
+    MainWindow &window = forms.mainWindow;
     window.ports().startScript();
     window.show();
     QCoreApplication::processEvents();
-    window.state().CurrentCategory = category;
+    window.state().currentCategory = category;
     const QString path = window.state().categoryPath();
 
     std::vector<double> command;

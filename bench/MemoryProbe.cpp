@@ -4,7 +4,7 @@
 #include "bench/BenchPorts.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 #include "storage/Collation.h"
 
 #include <cstdio>
@@ -59,8 +59,8 @@ int runChild(const QStringList &arguments)
     BenchPorts ports({});
     // The program sorts its category list when it starts, so the collation data is loaded in both.
     Collation::collator().sortKey(QStringLiteral("Książki"));
-    state.CurrentCategory = arguments[3];
-    LoadKwib(state, ports);
+    state.currentCategory = arguments[3];
+    loadCategory(state, ports);
     if (!ports.takeReport().isEmpty())
         return 1;
     std::printf("%.0f\n", Measure::peakRssSinceExecMb() * 1024.0);
@@ -73,7 +73,7 @@ void report(const QString &startDir, const QString &category, const QString &emp
     const double empty = medianPeakMb(startDir, emptyCategory, runs);
     const double open = medianPeakMb(startDir, category, runs);
     MainState state(startDir);
-    state.CurrentCategory = category;
+    state.currentCategory = category;
     const double fileMb = double(QFileInfo(state.categoryPath()).size()) / (1024.0 * 1024.0);
     printResultLine(QStringLiteral("open-memory"), items, open - empty, fileMb, open);
 }

@@ -7,7 +7,7 @@
 #include "bench/ResultLine.h"
 #include "bench/SampleCategory.h"
 #include "browse/ItemDetails.h"
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
 #include "items/AddItem.h"
@@ -117,7 +117,7 @@ public:
     CategoryBench(const QString &startDir, const QString &category, int items, int runs)
         : m_state(startDir), m_ports(startDir + QStringLiteral("/lista.txt")), m_items(items), m_runs(runs)
     {
-        m_state.CurrentCategory = category;
+        m_state.currentCategory = category;
         m_path = m_state.categoryPath();
         m_floorTarget = startDir + QStringLiteral("/floor.out");
     }
@@ -137,7 +137,7 @@ private:
         const Samples s = timePair(
             m_runs,
             [&] {
-                LoadKwib(m_state, m_ports);
+                loadCategory(m_state, m_ports);
                 requireNoReport(m_ports, "open");
                 require(m_state.itemList.count() == m_items, "open listed the wrong number of items");
             },
@@ -162,7 +162,7 @@ private:
 
     void exports()
     {
-        const QString exported = m_state.StartDir + QStringLiteral("/lista.txt");
+        const QString exported = m_state.startDir + QStringLiteral("/lista.txt");
         const Samples names = timePair(
             m_runs,
             [&] {
@@ -201,7 +201,7 @@ private:
             });
             const double addFloorMs =
                 Measure::timeMs([&] { Floors::rewrite(m_path, m_floorTarget, appendRecord); });
-            m_state.CurrentItem = added.name;
+            m_state.currentItem = added.name;
             ItemFields fields = changed;
             const double changeMs = Measure::timeMs([&] {
                 require(changeItem(m_state, m_ports, fields) == DialogOutcome::Close, "change stayed open");

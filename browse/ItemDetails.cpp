@@ -60,10 +60,10 @@ bool namesItem(QByteArrayView raw, QByteArrayView item)
 
 void showLine(MainState &state, QByteArrayView raw, int firstLabel)
 {
-    state.LineText = withoutCr(raw);
-    state.Odczyt();
-    state.setLabel(firstLabel, state.LinePart1);
-    state.setLabel(firstLabel + 1, state.LinePart2);
+    state.lineText = withoutCr(raw);
+    state.splitLineText();
+    state.setLabel(firstLabel, state.lineBeforeMarker);
+    state.setLabel(firstLabel + 1, state.lineAfterMarker);
 }
 
 void findAndShow(MainState &state, const QString &path)
@@ -71,15 +71,15 @@ void findAndShow(MainState &state, const QString &path)
     const QByteArray bytes = readWholeFile(path);
     const RawLines lines(bytes);
     for (qsizetype name = 0;; name = lines.next(lines.next(lines.next(name)))) {
-        if (namesItem(lines.raw(name), state.CurrentItem)) {
+        if (namesItem(lines.raw(name), state.currentItem)) {
             const qsizetype first = lines.next(name);
             showLine(state, lines.raw(first), 0);
             showLine(state, lines.raw(lines.next(first)), 2);
             return;
         }
         if (lines.atEnd(name)) {
-            state.LineText.clear();
-            state.Odczyt();
+            state.lineText.clear();
+            state.splitLineText();
             return;
         }
     }
@@ -89,9 +89,9 @@ void findAndShow(MainState &state, const QString &path)
 
 void showItemDetails(MainState &state, Ports &ports, qsizetype row)
 {
-    state.CurrentItem = state.itemList.text(row);
+    state.currentItem = state.itemList.text(row);
     state.clearLabels();
-    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
         return;
     const QString path = state.categoryPath();
     guarded(ports, [&] { findAndShow(state, path); });
@@ -99,7 +99,7 @@ void showItemDetails(MainState &state, Ports &ports, qsizetype row)
 
 void copyCurrentItem(MainState &state, Ports &ports)
 {
-    ports.copyText(Cp1250::decode(state.CurrentItem));
+    ports.copyText(Cp1250::decode(state.currentItem));
 }
 
 void copyLabel(MainState &state, Ports &ports, int index)

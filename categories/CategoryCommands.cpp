@@ -1,7 +1,7 @@
 #include "categories/CategoryCommands.h"
 
 #include "app/Guarded.h"
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 #include "app/MainState.h"
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
@@ -13,7 +13,7 @@ namespace
 void showNoCategory(MainState &state)
 {
     state.itemList.clear();
-    state.CurrentCategory.clear();
+    state.currentCategory.clear();
     state.clearCurrentItem();
     state.clearLabels();
     state.setCount(0);
@@ -27,25 +27,25 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
         ports.information(CategoryMessages::emptyName());
         return DialogOutcome::StayOpen;
     }
-    if (!guarded(ports, [&] { CategoryPaths::checkName(state.StartDir, name); }))
+    if (!guarded(ports, [&] { CategoryPaths::checkName(state.startDir, name); }))
         return DialogOutcome::StayOpen;
-    CategoryPaths::ensureDirectory(state.StartDir);
-    if (CategoryPaths::categoryExists(state.StartDir, name)) {
+    CategoryPaths::ensureDirectory(state.startDir);
+    if (CategoryPaths::categoryExists(state.startDir, name)) {
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
-    const QString path = CategoryPaths::categoryFile(state.StartDir, name);
+    const QString path = CategoryPaths::categoryFile(state.startDir, name);
     if (!guarded(ports, [&] { CategoryFiles::createEmpty(path); }))
         return DialogOutcome::StayOpen;
     // The count panel is reset too, so it never counts entries the emptied list no longer has.
     showNoCategory(state);
-    LoadKat(state);
+    reloadCategoryList(state);
     return DialogOutcome::Close;
 }
 
 bool mayOpenRename(MainState &state, Ports &ports)
 {
-    if (!state.CurrentCategory.isEmpty())
+    if (!state.currentCategory.isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię"));
     return false;
@@ -57,31 +57,31 @@ DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newN
         ports.information(CategoryMessages::emptyName());
         return DialogOutcome::Close;
     }
-    if (!guarded(ports, [&] { CategoryPaths::checkName(state.StartDir, newName); }))
+    if (!guarded(ports, [&] { CategoryPaths::checkName(state.startDir, newName); }))
         return DialogOutcome::StayOpen;
-    if (CategoryPaths::categoryExists(state.StartDir, newName)) {
+    if (CategoryPaths::categoryExists(state.startDir, newName)) {
         ports.information(CategoryMessages::nameTaken(newName));
         return DialogOutcome::Close;
     }
     const QString from = state.categoryPath();
-    const QString to = CategoryPaths::categoryFile(state.StartDir, newName);
+    const QString to = CategoryPaths::categoryFile(state.startDir, newName);
     if (!guarded(ports, [&] { CategoryFiles::rename(from, to); }))
         return DialogOutcome::StayOpen;
-    state.CurrentCategory = newName;
-    LoadKat(state);
+    state.currentCategory = newName;
+    reloadCategoryList(state);
     return DialogOutcome::Close;
 }
 
 void deleteCategory(MainState &state, Ports &ports)
 {
-    if (state.CurrentCategory.isEmpty()) {
+    if (state.currentCategory.isEmpty()) {
         ports.information(QStringLiteral("Wybierz kategorię do usunięcia !"));
         return;
     }
-    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.CurrentCategory)))
+    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory)))
         return;
     if (!guarded(ports, [&] { CategoryFiles::remove(state.categoryPath()); }))
         return;
     showNoCategory(state);
-    LoadKat(state);
+    reloadCategoryList(state);
 }

@@ -1,6 +1,6 @@
 #include "categories/CategoryNameDialog.h"
 
-#include "controls/Mylabel.h"
+#include "controls/ShadedLabel.h"
 #include "controls/TypingLimitEdit.h"
 
 #include <QFrame>
@@ -38,7 +38,7 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
     label->move(Margin, 6);
     label->adjustSize();
 
-    auto *hint = new TmyLabel3d(QStringLiteral("max 25 znaków"), area);
+    auto *hint = new ShadedLabel(QStringLiteral("max 25 znaków"), area);
     hint->setObjectName(QStringLiteral("myLabel3d1"));
     hint->setEnabled(false);
     hint->adjustSize();

@@ -1,7 +1,7 @@
 #include "categories/ImportJob.h"
 
 #include "app/Guarded.h"
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 #include "app/MainState.h"
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
@@ -21,10 +21,10 @@ bool ImportJob::start(const QString &sourcePath, const QString &name)
         m_ports.information(CategoryMessages::emptyName());
         return false;
     }
-    if (!guarded(m_ports, [&] { CategoryPaths::checkName(m_state.StartDir, name); }))
+    if (!guarded(m_ports, [&] { CategoryPaths::checkName(m_state.startDir, name); }))
         return false;
-    CategoryPaths::ensureDirectory(m_state.StartDir);
-    if (CategoryPaths::categoryExists(m_state.StartDir, name)) {
+    CategoryPaths::ensureDirectory(m_state.startDir);
+    if (CategoryPaths::categoryExists(m_state.startDir, name)) {
         m_ports.information(CategoryMessages::nameTaken(name));
         return false;
     }
@@ -55,7 +55,7 @@ std::optional<DialogOutcome> ImportJob::advance()
         return std::nullopt;
     if (step == 0) {
         // The target's present spelling, if one has appeared meanwhile, so the copy cannot replace it.
-        const QString target = CategoryPaths::categoryFile(m_state.StartDir, m_name);
+        const QString target = CategoryPaths::categoryFile(m_state.startDir, m_name);
         if (!guarded(m_ports, [&] { CategoryFiles::copyToNew(m_source, target); })) {
             m_source.close();
             return DialogOutcome::StayOpen;
@@ -70,7 +70,7 @@ std::optional<DialogOutcome> ImportJob::advance()
 std::optional<DialogOutcome> ImportJob::finish()
 {
     m_source.close();
-    LoadKat(m_state);
+    reloadCategoryList(m_state);
     m_ports.information(QStringLiteral("Importowanie zakończone !"));
     return DialogOutcome::Close;
 }

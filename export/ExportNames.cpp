@@ -8,7 +8,7 @@
 
 void exportItemNames(MainState &state, Ports &ports)
 {
-    if (state.CurrentCategory.isEmpty()) {
+    if (state.currentCategory.isEmpty()) {
         ports.information(QStringLiteral("Musisz wybrać kategorię !"));
         return;
     }

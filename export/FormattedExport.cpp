@@ -37,11 +37,11 @@ QString composeLine(const RecordTexts &record, const ExportOptions &options)
     return line;
 }
 
-// Reads the next line into LineText and splits it, as every walk leaves the main window's fields.
+// Reads the next line into lineText and splits it, as every walk leaves the main window's fields.
 void readAndSplit(MainState &state, WalkReader &reader)
 {
-    state.LineText = reader.readLine().toByteArray();
-    state.Odczyt();
+    state.lineText = reader.readLine().toByteArray();
+    state.splitLineText();
 }
 
 std::vector<QString> composeLines(MainState &state, const ExportOptions &options)
@@ -49,19 +49,19 @@ std::vector<QString> composeLines(MainState &state, const ExportOptions &options
     std::vector<QString> lines;
     WalkReader reader(state.categoryPath());
     for (;;) {
-        state.LineText = reader.readLine().toByteArray();
-        if (state.LineText.isEmpty())
+        state.lineText = reader.readLine().toByteArray();
+        if (state.lineText.isEmpty())
             break;
-        state.Odczyt();
+        state.splitLineText();
         RecordTexts record;
-        record.name = Cp1250::decode(state.LinePart1);
-        record.flag = state.LinePart2;
+        record.name = Cp1250::decode(state.lineBeforeMarker);
+        record.flag = state.lineAfterMarker;
         readAndSplit(state, reader);
-        record.descriptions[0] = Cp1250::decode(state.LinePart1);
-        record.descriptions[1] = Cp1250::decode(state.LinePart2);
+        record.descriptions[0] = Cp1250::decode(state.lineBeforeMarker);
+        record.descriptions[1] = Cp1250::decode(state.lineAfterMarker);
         readAndSplit(state, reader);
-        record.descriptions[2] = Cp1250::decode(state.LinePart1);
-        record.descriptions[3] = Cp1250::decode(state.LinePart2);
+        record.descriptions[2] = Cp1250::decode(state.lineBeforeMarker);
+        record.descriptions[3] = Cp1250::decode(state.lineAfterMarker);
         lines.push_back(composeLine(record, options));
     }
     return lines;
@@ -83,7 +83,7 @@ QByteArray sortedFile(const std::vector<QString> &lines, bool numbering)
 
 bool mayOpenFormattedExport(MainState &state, Ports &ports)
 {
-    if (!state.CurrentCategory.isEmpty())
+    if (!state.currentCategory.isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię !"));
     return false;
@@ -91,7 +91,7 @@ bool mayOpenFormattedExport(MainState &state, Ports &ports)
 
 DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOptions &options)
 {
-    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
         return DialogOutcome::Close;
     std::vector<QString> lines;
     if (!guarded(ports, [&] { lines = composeLines(state, options); }))

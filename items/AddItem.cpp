@@ -7,7 +7,7 @@
 
 bool mayOpenAddItem(MainState &state, Ports &ports)
 {
-    if (!state.CurrentCategory.isEmpty())
+    if (!state.currentCategory.isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię !"));
     return false;
@@ -21,7 +21,7 @@ void showAddedEntry(MainState &state, const ItemFields &fields)
 {
     state.clearCurrentItem();
     state.clearLabels();
-    state.loadGauge.setMaximum(int(state.secondBuffer.count() / 3));
+    state.loadGauge.setMaximum(int(state.editBuffer.count() / 3));
     state.itemList.insertSorted(fields.name);
     for (qsizetype row = state.itemList.indexOf(fields.name); row >= 0;
          row = state.itemList.indexOf(fields.name, row + 1))
@@ -45,11 +45,11 @@ DialogOutcome addItem(MainState &state, Ports &ports, const ItemFields &fields)
     }
     const QString path = state.categoryPath();
     const bool saved = guarded(ports, [&] {
-        state.secondBuffer.clear();
-        state.secondBuffer.load(path);
+        state.editBuffer.clear();
+        state.editBuffer.load(path);
         for (const QByteArray &line : recordLines(fields))
-            state.secondBuffer.append(line);
-        state.secondBuffer.save(path);
+            state.editBuffer.append(line);
+        state.editBuffer.save(path);
     });
     if (!saved)
         return DialogOutcome::StayOpen;

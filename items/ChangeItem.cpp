@@ -9,7 +9,7 @@
 
 bool mayOpenChangeItem(MainState &state, Ports &ports)
 {
-    if (!state.CurrentItem.isEmpty())
+    if (!state.currentItem.isEmpty())
         return true;
     ports.information(QStringLiteral("Wybierz pozycję, którą chcesz zmienić !"));
     return false;
@@ -17,24 +17,24 @@ bool mayOpenChangeItem(MainState &state, Ports &ports)
 
 void fillFromCurrentRecord(MainState &state, Ports &ports, ItemFields &fields)
 {
-    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
         return;
     guarded(ports, [&] {
         WalkReader reader(state.categoryPath());
         const auto readSplit = [&] {
-            state.LineText = reader.readLine().toByteArray();
-            state.Odczyt();
-            return QByteArrayView(state.LineText);
+            state.lineText = reader.readLine().toByteArray();
+            state.splitLineText();
+            return QByteArrayView(state.lineText);
         };
-        if (seekRecordOfItem(readSplit, state.CurrentItem) < 0)
+        if (seekRecordOfItem(readSplit, state.currentItem) < 0)
             return;
         ItemFields stored;
-        stored.name = state.LinePart1;
-        stored.checked = state.LinePart2 == Record::CheckedFlag;
+        stored.name = state.lineBeforeMarker;
+        stored.checked = state.lineAfterMarker == Record::CheckedFlag;
         for (size_t i = 0; i < stored.descriptions.size(); i += 2) {
             readSplit();
-            stored.descriptions[i] = state.LinePart1;
-            stored.descriptions[i + 1] = state.LinePart2;
+            stored.descriptions[i] = state.lineBeforeMarker;
+            stored.descriptions[i + 1] = state.lineAfterMarker;
         }
         fields = stored;
     });
@@ -46,8 +46,8 @@ namespace
 void showChangedEntry(MainState &state, const ItemFields &fields)
 {
     SortedListModel &list = state.itemList;
-    state.loadGauge.setMaximum(int(state.secondBuffer.count() / 3));
-    const qsizetype renamed = list.indexOf(state.CurrentItem);
+    state.loadGauge.setMaximum(int(state.editBuffer.count() / 3));
+    const qsizetype renamed = list.indexOf(state.currentItem);
     if (renamed >= 0)
         list.renameAt(renamed, fields.name);
     // The first entry of the new name, which with a name already shown can be another item's.
@@ -60,7 +60,7 @@ void showChangedEntry(MainState &state, const ItemFields &fields)
     if (renamed >= 0)
         list.moveIntoPlace(renamed);
     // So that a following change or delete finds the item under its new name.
-    state.CurrentItem = fields.name;
+    state.currentItem = fields.name;
 }
 
 } // namespace
@@ -76,14 +76,14 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         return DialogOutcome::StayOpen;
     if (*at < 0) {
         // Writing the file back unchanged and renaming the entry would show a change never stored.
-        ports.information(ItemMessages::noRecord(state.CurrentItem));
+        ports.information(ItemMessages::noRecord(state.currentItem));
         return DialogOutcome::Close;
     }
     for (QByteArray &text : fields.descriptions)
         text = Record::withPlaceholder(text);
     // A record cut short by the end of the file takes what the buffer's replace rule allows.
     const std::array<QByteArray, 3> lines = recordLines(fields);
-    LineBuffer &buffer = state.secondBuffer;
+    LineBuffer &buffer = state.editBuffer;
     for (qsizetype i = 0; i < 3; ++i)
         buffer.replace(*at + i, lines[size_t(i)]);
     if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))

@@ -11,20 +11,20 @@ namespace
 
 bool confirmed(MainState &state, Ports &ports)
 {
-    if (state.CurrentItem.isEmpty()) {
+    if (state.currentItem.isEmpty()) {
         ports.information(QStringLiteral("Zaznacz pozycję do usunięcia !"));
         return false;
     }
     // A name from a file made elsewhere can be megabytes long; the box shows as much as the list.
     return ports.confirm(
-        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(ShownText::fromCp1250(state.CurrentItem)));
+        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(ShownText::fromCp1250(state.currentItem)));
 }
 
 void showDeletion(MainState &state)
 {
     SortedListModel &list = state.itemList;
-    const qsizetype lines = state.secondBuffer.count();
-    const qsizetype row = list.indexOf(state.CurrentItem);
+    const qsizetype lines = state.editBuffer.count();
+    const qsizetype row = list.indexOf(state.currentItem);
     if (row >= 0)
         list.removeAt(row);
     if (lines == 0) {
@@ -51,10 +51,10 @@ void deleteItem(MainState &state, Ports &ports)
         return;
     if (*at < 0) {
         // Removing the entry of a record the file does not hold would show a deletion never stored.
-        ports.information(ItemMessages::noRecord(state.CurrentItem));
+        ports.information(ItemMessages::noRecord(state.currentItem));
         return;
     }
-    LineBuffer &buffer = state.secondBuffer;
+    LineBuffer &buffer = state.editBuffer;
     buffer.removeLines(*at, 3);
     if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
         return;

@@ -1,6 +1,6 @@
 #include "items/ItemDialog.h"
 
-#include "controls/Mylabel.h"
+#include "controls/ShadedLabel.h"
 #include "controls/TypingLimitEdit.h"
 #include "storage/Cp1250.h"
 
@@ -29,7 +29,7 @@ template <typename W> W *place(W *widget, const QString &name, const QRect &geom
 // A greyed length hint, as wide as its caption, ending at the group's right margin.
 void placeHint(const QString &caption, const QString &name, int top, QWidget *group)
 {
-    auto *hint = new TmyLabel3d(caption, group);
+    auto *hint = new ShadedLabel(caption, group);
     hint->setEnabled(false);
     hint->setTransparent(true);
     hint->setAShadeLTSet(false);

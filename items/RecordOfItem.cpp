@@ -13,12 +13,12 @@ qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name)
 
 std::optional<qsizetype> loadRecordOfCurrentItem(MainState &state, Ports &ports)
 {
-    LineBuffer &buffer = state.secondBuffer;
+    LineBuffer &buffer = state.editBuffer;
     qsizetype at = -1;
     if (!guarded(ports, [&] {
             buffer.clear();
             buffer.load(state.categoryPath());
-            at = findRecordOfItem(buffer, state.CurrentItem);
+            at = findRecordOfItem(buffer, state.currentItem);
         }))
         return std::nullopt;
     return at;

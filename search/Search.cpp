@@ -61,16 +61,16 @@ void walkRecords(MainState &state, QByteArrayView bytes, const std::vector<Recor
     for (const RecordHit &hit : hits) {
         if (hit.nameStart >= stop.position)
             break;
-        state.SearchHit = 1;
-        state.LineText = WalkedLines::line(bytes, hit.nameStart).toByteArray();
-        state.Odczyt();
+        state.searchHit = 1;
+        state.lineText = WalkedLines::line(bytes, hit.nameStart).toByteArray();
+        state.splitLineText();
         const qsizetype before = matches.count();
-        if (!matches.add(state.LinePart1, state.LinePart2)) {
+        if (!matches.add(state.lineBeforeMarker, state.lineAfterMarker)) {
             state.searchGauge.setProgress(int(hit.record + 1));
             state.setCount(before);
-            throw KwibError(Record::invalidFlagMessage(state.LinePart2));
+            throw KwibError(Record::invalidFlagMessage(state.lineAfterMarker));
         }
-        state.SearchHit = 0;
+        state.searchHit = 0;
     }
     // An empty file keeps its full bar.
     if (stop.recordsBefore > 0)
@@ -80,7 +80,7 @@ void walkRecords(MainState &state, QByteArrayView bytes, const std::vector<Recor
 
 void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool ignoreCase)
 {
-    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
         return;
     const QString path = state.categoryPath();
     guarded(ports, [&] {
@@ -111,7 +111,7 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
             walkRecords(state, walked, scan.hits, stop, matches);
         } catch (const KwibError &) {
             // A hit must not carry over into the next search.
-            state.SearchHit = 0;
+            state.searchHit = 0;
             state.itemList.assign(matches.take());
             throw;
         }

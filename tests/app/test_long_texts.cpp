@@ -67,7 +67,7 @@ struct StartedProgram {
             qFatal("the long category did not open");
     }
 
-    TForm1 &window() { return forms->Form1; }
+    MainWindow &window() { return forms->mainWindow; }
     MainState &state() { return window().state(); }
     FlatListView *items() { return window().itemListView(); }
 
@@ -99,7 +99,7 @@ void TestLongTexts::listAndLabelsShowABoundedText()
     QCOMPARE(accessibleName(list->child(0)), bounded(program.record.name));
 
     program.click(program.items(), 0);
-    QCOMPARE(program.state().CurrentItem, program.record.name);
+    QCOMPARE(program.state().currentItem, program.record.name);
     QLabel *first = program.window().descriptionLabel(0);
     QCOMPARE(first->text(), bounded(program.record.description));
     QCOMPARE(accessibleName(QAccessible::queryAccessibleInterface(first)), first->text());
@@ -126,7 +126,7 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
     QCOMPARE(QGuiApplication::clipboard()->text(), name);
 
     program.window().ports().queueFile(program.dir.path() + QStringLiteral("/lista.txt"));
-    program.window().action(TForm1::Command::ExportNames)->trigger();
+    program.window().action(MainWindow::Command::ExportNames)->trigger();
     QCOMPARE(program.dir.readFile(QStringLiteral("lista.txt")), name.toUtf8() + "\r\n");
 
     QStringList fields;
@@ -137,7 +137,7 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
             fields.append(dialog->findChild<QLineEdit *>(QStringLiteral("FlatEdit%1").arg(i))->text());
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FlatButton1")), Qt::LeftButton);
     });
-    program.window().action(TForm1::Command::ChangeItem)->trigger();
+    program.window().action(MainWindow::Command::ChangeItem)->trigger();
     QCOMPARE(fields,
              (QStringList{name, Cp1250::decode(program.record.description), QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
@@ -152,7 +152,7 @@ void TestLongTexts::messagesShowABoundedName()
     // Changed outside the program: the record is gone when the deletion looks for it.
     program.dir.writeCategory(QStringLiteral("Długie"), QByteArray());
     program.window().ports().queueAnswer(true);
-    program.window().action(TForm1::Command::DeleteItem)->trigger();
+    program.window().action(MainWindow::Command::DeleteItem)->trigger();
 
     const QString name = bounded(program.record.name);
     QStringList shown;

@@ -1,4 +1,4 @@
-#include "app/U1.h"
+#include "app/MainWindow.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "NamedChild.h"
@@ -56,14 +56,14 @@ int inkColumns(const QImage &image)
 struct StartedWindow {
     TempStartDir dir;
     QString previous = QDir::currentPath();
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit StartedWindow(const QStringList &categories = {})
     {
         for (const QString &name : categories)
             dir.writeCategory(name, kwBytes("A|0\n \n \n"));
         QDir::setCurrent(dir.path());
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         QDir::setCurrent(previous);
         form->ports().startScript();
     }
@@ -128,11 +128,11 @@ void TestMainWindow::controlsStandWhereTheLayoutPutsThem_data()
     const auto row = [](const char *name, const char *parent, QRect geometry) {
         QTest::newRow(name) << QString::fromLatin1(parent) << geometry;
     };
-    row("TitleBar1", "Form1", {0, 0, 563, 19});
+    row("TitleBar1", "mainWindow", {0, 0, 563, 19});
     row("FlatSpeedButton1", "TitleBar1", {3, 2, 15, 15});
     row("FlatSpeedButton2", "TitleBar1", {529, 2, 15, 15});
     row("FlatSpeedButton3", "TitleBar1", {545, 2, 15, 15});
-    row("FlatPanel1", "Form1", {0, 19, 563, 382});
+    row("FlatPanel1", "mainWindow", {0, 19, 563, 382});
     row("CheckListBox1", "FlatPanel1", {8, 8, 313, 233});
     row("FlatGauge1", "FlatPanel1", {8, 240, 313, 9});
     row("FlatPanel2", "FlatPanel1", {8, 248, 313, 17});
@@ -171,7 +171,7 @@ void TestMainWindow::isABorderlessWindowOfItsOwnSize()
 {
     StartedWindow started;
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     QCOMPARE(form.size(), QSize(563, 401));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -222,23 +222,23 @@ void TestMainWindow::rightButtonOnAListOpensItsMenu()
 void TestMainWindow::buttonsStartTheirMenuCommands_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<TForm1::Command>("command");
-    QTest::newRow("item Dodaj") << "FlatButton1" << TForm1::Command::AddItem;
-    QTest::newRow("item Zmień") << "FlatButton2" << TForm1::Command::ChangeItem;
-    QTest::newRow("item Usuń") << "FlatButton3" << TForm1::Command::DeleteItem;
-    QTest::newRow("category Dodaj") << "FlatButton4" << TForm1::Command::AddCategory;
-    QTest::newRow("category Usuń") << "FlatButton5" << TForm1::Command::DeleteCategory;
+    QTest::addColumn<MainWindow::Command>("command");
+    QTest::newRow("item Dodaj") << "FlatButton1" << MainWindow::Command::AddItem;
+    QTest::newRow("item Zmień") << "FlatButton2" << MainWindow::Command::ChangeItem;
+    QTest::newRow("item Usuń") << "FlatButton3" << MainWindow::Command::DeleteItem;
+    QTest::newRow("category Dodaj") << "FlatButton4" << MainWindow::Command::AddCategory;
+    QTest::newRow("category Usuń") << "FlatButton5" << MainWindow::Command::DeleteCategory;
 }
 
 void TestMainWindow::buttonsStartTheirMenuCommands()
 {
     QFETCH(QString, button);
-    QFETCH(TForm1::Command, command);
+    QFETCH(MainWindow::Command, command);
     StartedWindow started;
     started.show();
     QList<QSignalSpy *> spies;
-    for (int c = 0; c <= int(TForm1::Command::ImportCategory); ++c)
-        spies.append(new QSignalSpy(started.form->action(TForm1::Command(c)), &QAction::triggered));
+    for (int c = 0; c <= int(MainWindow::Command::ImportCategory); ++c)
+        spies.append(new QSignalSpy(started.form->action(MainWindow::Command(c)), &QAction::triggered));
     QTest::mouseClick(started.form->findChild<QPushButton *>(button), Qt::LeftButton);
     for (int c = 0; c < spies.size(); ++c)
         QCOMPARE(spies[c]->count(), c == int(command) ? 1 : 0);
@@ -248,11 +248,11 @@ void TestMainWindow::buttonsStartTheirMenuCommands()
 void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
 {
     StartedWindow started({QStringLiteral("Zakupy"), QStringLiteral("filmy"), QStringLiteral("Ćwiczenia")});
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     MainState &state = form.state();
-    QCOMPARE(state.StartDir, started.dir.path());
-    QCOMPARE(state.SearchHit, quint8(0));
-    QVERIFY(state.CurrentCategory.isEmpty() && state.CurrentItem.isEmpty());
+    QCOMPARE(state.startDir, started.dir.path());
+    QCOMPARE(state.searchHit, quint8(0));
+    QVERIFY(state.currentCategory.isEmpty() && state.currentItem.isEmpty());
     QCOMPARE(state.categoryList.count(), 0);
 
     started.show();
@@ -285,10 +285,10 @@ void TestMainWindow::choosingACategorySetsItAndReportsOnce()
 {
     StartedWindow started({QStringLiteral("alfa"), QStringLiteral("Łódź")});
     started.show();
-    TForm1 &form = *started.form;
-    QSignalSpy chosen(&form, &TForm1::categoryChosen);
+    MainWindow &form = *started.form;
+    QSignalSpy chosen(&form, &MainWindow::categoryChosen);
     QStringList seen;
-    connect(&form, &TForm1::categoryChosen, &form, [&] { seen.append(form.state().CurrentCategory); });
+    connect(&form, &MainWindow::categoryChosen, &form, [&] { seen.append(form.state().currentCategory); });
 
     FlatListView *view = form.categoryListView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -302,10 +302,10 @@ void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
 {
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     form.state().itemList.assign({{"A", false}, {"B", true}});
     const QByteArray stored = started.dir.readCategory(QStringLiteral("Filmy"));
-    QSignalSpy chosen(&form, &TForm1::itemChosen);
+    QSignalSpy chosen(&form, &MainWindow::itemChosen);
 
     FlatListView *view = form.itemListView();
     QStyleOptionViewItem option;
@@ -340,10 +340,10 @@ void TestMainWindow::onlyLeftDoubleClicksAskForCopies()
     QFETCH(int, asked);
     StartedWindow started;
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     form.state().setLabel(2, "opis");
-    QSignalSpy onList(&form, &TForm1::itemNameCopyRequested);
-    QSignalSpy onLabel(&form, &TForm1::descriptionCopyRequested);
+    QSignalSpy onList(&form, &MainWindow::itemNameCopyRequested);
+    QSignalSpy onLabel(&form, &MainWindow::descriptionCopyRequested);
     QTest::mouseClick(form.itemListView()->viewport(), button, {}, QPoint(50, 50));
     QTest::mouseDClick(form.itemListView()->viewport(), button, {}, QPoint(50, 50));
     QTest::mouseDClick(form.descriptionLabel(2), button, {}, QPoint(5, 5));
@@ -357,9 +357,9 @@ void TestMainWindow::keysAskForCopies()
 {
     StartedWindow started;
     started.show();
-    TForm1 &form = *started.form;
-    QSignalSpy onList(&form, &TForm1::itemNameCopyRequested);
-    QSignalSpy onLabel(&form, &TForm1::descriptionCopyRequested);
+    MainWindow &form = *started.form;
+    QSignalSpy onList(&form, &MainWindow::itemNameCopyRequested);
+    QSignalSpy onLabel(&form, &MainWindow::descriptionCopyRequested);
     form.itemListView()->setFocus();
     QTest::keyClick(form.itemListView(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(onList.count(), 1);
@@ -378,7 +378,7 @@ void TestMainWindow::keysAskForCopies()
 void TestMainWindow::mirrorsCountAndLabels()
 {
     StartedWindow started;
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     form.state().setCount(12);
     auto *count = started.child<QLabel>("FlatPanel2");
     QCOMPARE(count->text(), QStringLiteral("Liczba pozycji na liście: 12"));
@@ -425,9 +425,9 @@ void TestMainWindow::searchStartsByButtonAndByEnter()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     StartedWindow started;
     started.show();
-    TForm1 &form = *started.form;
-    QSignalSpy clicked(&form, &TForm1::searchClicked);
-    QSignalSpy entered(&form, &TForm1::searchEnterPressed);
+    MainWindow &form = *started.form;
+    QSignalSpy clicked(&form, &MainWindow::searchClicked);
+    QSignalSpy entered(&form, &MainWindow::searchEnterPressed);
     QSignalSpy reachedBox(form.searchBox(), &QLineEdit::returnPressed);
 
     QTest::keyClicks(form.searchBox(), QStringLiteral("abc"));
@@ -471,7 +471,7 @@ void TestMainWindow::titleButtonsMinimiseAndEnd()
 {
     StartedWindow started;
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton2"), Qt::LeftButton);
     QVERIFY(form.isMinimized());
     form.comeForward({});
@@ -524,7 +524,7 @@ void TestMainWindow::emptyDescriptionsAreAnnouncedEmpty()
 {
     StartedWindow started;
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     for (int i = 0; i < 4; ++i) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form.descriptionLabel(i));
         QVERIFY(accessible);
@@ -568,7 +568,7 @@ void TestMainWindow::tabVisitsTheControlsInOrder()
 {
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.itemListView()->setFocus(Qt::OtherFocusReason);
@@ -643,7 +643,7 @@ void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
 {
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
-    TForm1 &form = *started.form;
+    MainWindow &form = *started.form;
     form.state().itemList.assign({{"A", false}, {"B", true}, {"C", false}});
     FlatListView *view = form.itemListView();
     QSignalSpy chosen(view, &FlatListView::chosen);
@@ -672,7 +672,7 @@ void TestMainWindow::sharesTheCommonLook_data()
         QTest::newRow(tag) << QString::fromLatin1(control) << QString::fromLatin1(aspect)
                            << QString::fromLatin1(look);
     };
-    row("window background", "Form1", "background", window);
+    row("window background", "mainWindow", "background", window);
     row("item list background", "CheckListBox1", "background", window);
     row("item list text", "CheckListBox1", "text", "#ffffff");
     row("category list background", "ListBox1", "background", window);
@@ -701,7 +701,7 @@ void TestMainWindow::sharesTheCommonLook()
     QFETCH(QString, look);
     StartedWindow started;
     started.show();
-    QWidget *widget = control == u"Form1" ? started.form.get() : started.child<QWidget>(qPrintable(control));
+    QWidget *widget = control == u"mainWindow" ? started.form.get() : started.child<QWidget>(qPrintable(control));
     // A list paints in its viewport.
     auto *scrollArea = qobject_cast<QAbstractScrollArea *>(widget);
     QWidget *painted = scrollArea ? scrollArea->viewport() : widget;

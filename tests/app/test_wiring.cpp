@@ -47,7 +47,7 @@ struct StartedProgram {
             qFatal("main window not shown");
     }
 
-    TForm1 &window() { return forms->Form1; }
+    MainWindow &window() { return forms->mainWindow; }
     MainState &state() { return window().state(); }
 
     QStringList items()
@@ -96,7 +96,7 @@ void TestWiring::browsesACategoryAndCopiesTexts()
 {
     StartedProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
-    QCOMPARE(program.state().CurrentCategory, QStringLiteral("Zbiory"));
+    QCOMPARE(program.state().currentCategory, QStringLiteral("Zbiory"));
     QCOMPARE(program.items(), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
     QCOMPARE(program.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
 
@@ -142,17 +142,17 @@ void TestWiring::deletesAnItemAndExportsTheNames()
     program.openCategory(QStringLiteral("Zbiory"));
     program.click(program.window().itemListView(), 0);
     program.window().ports().queueAnswer(true);
-    program.window().action(TForm1::Command::DeleteItem)->trigger();
+    program.window().action(MainWindow::Command::DeleteItem)->trigger();
     QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), kwBytes("Mapa Europy|0\n | \n | \n"));
     QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
 
     const QString exported = program.dir.path() + QStringLiteral("/lista");
     program.window().ports().queueFile(exported);
-    program.window().action(TForm1::Command::ExportNames)->trigger();
+    program.window().action(MainWindow::Command::ExportNames)->trigger();
     QCOMPARE(program.dir.readFile(QStringLiteral("lista.txt")), QByteArray("Mapa Europy\r\n"));
 
     program.window().ports().queueAnswer(true);
-    program.window().action(TForm1::Command::DeleteCategory)->trigger();
+    program.window().action(MainWindow::Command::DeleteCategory)->trigger();
     QVERIFY(!QFile::exists(program.dir.categoryFile(QStringLiteral("Zbiory"))));
     QCOMPARE(program.state().categoryList.count(), 1);
     QCOMPARE(program.items(), QStringList());
@@ -186,7 +186,7 @@ void TestWiring::everyButtonOpensItsDialog()
 
     program.click(program.window().itemListView(), 0);
     fillAndCommit({QStringLiteral("Łódź")});
-    program.window().action(TForm1::Command::ChangeItem)->trigger();
+    program.window().action(MainWindow::Command::ChangeItem)->trigger();
     QCOMPARE(program.dir.readCategory(QStringLiteral("Inne")), kwBytes("\xA3\xF3"
                                                                        "d\x9F|0\nopis| \n | \n"));
     QCOMPARE(program.items(), QStringList({"-Łódź"}));
@@ -270,7 +270,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
                           Qt::LeftButton);
     } else if (command == u"add") {
         fillAndCommit({QStringLiteral("Lampa")});
-        program.window().action(TForm1::Command::AddItem)->trigger();
+        program.window().action(MainWindow::Command::AddItem)->trigger();
     } else if (command == u"load") {
         program.openCategory(QStringLiteral("Zbiory"));
     } else {
@@ -280,7 +280,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
     }
 
     QCOMPARE(program.items(), items);
-    QVERIFY(program.state().CurrentItem.isEmpty());
+    QVERIFY(program.state().currentItem.isEmpty());
     QVERIFY(!view->selectionModel()->hasSelection());
     QVERIFY(!view->currentIndex().isValid());
     // "Usuń" asks for an entry while none looks chosen.
@@ -296,13 +296,13 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
 void TestWiring::keyboardAloneDeletesAnItem()
 {
     StartedProgram program;
-    TForm1 &window = program.window();
+    MainWindow &window = program.window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.categoryListView()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.categoryListView(), Qt::Key_Down);
     QTest::keyClick(window.categoryListView(), Qt::Key_Down);
-    QCOMPARE(program.state().CurrentCategory, QStringLiteral("Zbiory"));
+    QCOMPARE(program.state().currentCategory, QStringLiteral("Zbiory"));
     // The desktop gives the main window back its activation once the wait window is gone.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -312,7 +312,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), window.itemListView());
     QTest::keyClick(window.itemListView(), Qt::Key_Down);
-    QCOMPARE(program.state().CurrentItem, QByteArray("Kolekcja znaczk\xF3w"));
+    QCOMPARE(program.state().currentItem, QByteArray("Kolekcja znaczk\xF3w"));
     QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
 
     QTest::keyClick(window.itemListView(), Qt::Key_F10, Qt::ShiftModifier);
@@ -320,7 +320,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
     QVERIFY(menu->isVisible());
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
-    QCOMPARE(menu->activeAction(), window.action(TForm1::Command::DeleteItem));
+    QCOMPARE(menu->activeAction(), window.action(MainWindow::Command::DeleteItem));
     window.ports().queueAnswer(true);
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), kwBytes("Mapa Europy|0\n | \n | \n"));
@@ -331,9 +331,9 @@ void TestWiring::keyboardAloneDeletesAnItem()
 void TestWiring::everyShownTextIsItsControlsAccessibleName()
 {
     StartedProgram program;
-    QList<QWidget *> windows{&program.forms->Form1, &program.forms->Form2, &program.forms->Form3,
-                             &program.forms->Form4, &program.forms->Form5, &program.forms->Form6,
-                             &program.forms->Form7, &program.forms->Form8};
+    QList<QWidget *> windows{&program.forms->mainWindow, &program.forms->addCategoryDialog, &program.forms->addItemDialog,
+                             &program.forms->changeItemDialog, &program.forms->waitWindow, &program.forms->exportDialog,
+                             &program.forms->renameCategoryDialog, &program.forms->importDialog};
     int named = 0;
     for (QWidget *window : windows) {
         for (QWidget *control : window->findChildren<QWidget *>()) {

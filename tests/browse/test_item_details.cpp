@@ -18,7 +18,7 @@ QList<QByteArray> labels(const MainState &state)
 // A state whose item list holds only name, with labels left over from an earlier item.
 void prepare(MainState &state, const QByteArray &name)
 {
-    state.CurrentCategory = QStringLiteral("Zbiory");
+    state.currentCategory = QStringLiteral("Zbiory");
     state.itemList.insertSorted(name);
     for (int i = 0; i < 4; ++i)
         state.setLabel(i, "earlier");
@@ -105,11 +105,11 @@ void TestItemDetails::showsTheFirstRecordOfTheName()
 
     showItemDetails(state, ports, 0);
 
-    QCOMPARE(state.CurrentItem, item);
+    QCOMPARE(state.currentItem, item);
     QCOMPARE(labels(state), shown);
-    QCOMPARE(state.LineText, lineText);
-    QCOMPARE(state.LinePart1, shown[2]);
-    QCOMPARE(state.LinePart2, shown[3]);
+    QCOMPARE(state.lineText, lineText);
+    QCOMPARE(state.lineBeforeMarker, shown[2]);
+    QCOMPARE(state.lineAfterMarker, shown[3]);
     QVERIFY(ports.shown.isEmpty());
 }
 
@@ -122,7 +122,7 @@ void TestItemDetails::missingFileLeavesTheLabelsEmpty()
 
     showItemDetails(state, ports, 0);
 
-    QCOMPARE(state.CurrentItem, QByteArray("Mapa Europy"));
+    QCOMPARE(state.currentItem, QByteArray("Mapa Europy"));
     QCOMPARE(labels(state), (QList<QByteArray>{"", "", "", ""}));
     QVERIFY(ports.shown.isEmpty());
 }
@@ -154,7 +154,7 @@ void TestItemDetails::copiesTexts()
     MainState state(dir.path());
     for (int i = 0; i < 4; ++i)
         state.setLabel(i, i == label ? text : QByteArray("other"));
-    state.CurrentItem = label < 0 ? text : QByteArray("other");
+    state.currentItem = label < 0 ? text : QByteArray("other");
     FakePorts ports;
     ports.clipboard = QStringLiteral("before");
 

@@ -1,5 +1,5 @@
-#include "app/U1.h"
-#include "browse/U5.h"
+#include "app/MainWindow.h"
+#include "browse/WaitWindow.h"
 
 #include "BrowseFixtures.h"
 #include "TempStartDir.h"
@@ -14,17 +14,17 @@ namespace
 // A main window started in a start directory of its own, with the wait window as its child.
 struct Session {
     TempStartDir dir;
-    std::unique_ptr<TForm1> main;
-    TForm5 *wait = nullptr;
+    std::unique_ptr<MainWindow> main;
+    WaitWindow *wait = nullptr;
 
     Session()
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        main = std::make_unique<TForm1>();
+        main = std::make_unique<MainWindow>();
         QDir::setCurrent(previous);
         main->ports().startScript();
-        wait = new TForm5(main.get(), main->state(), main->ports());
+        wait = new WaitWindow(main.get(), main->state(), main->ports());
     }
 
     MainState &state() { return main->state(); }
@@ -33,7 +33,7 @@ struct Session {
     // on screen when the load changed the count panel.
     bool openWatchingTheLoad(const QString &category)
     {
-        state().CurrentCategory = category;
+        state().currentCategory = category;
         bool shownDuringLoad = false;
         const QMetaObject::Connection watch = QObject::connect(&state(), &MainState::countTextChanged,
                                                                [&] { shownDuringLoad = wait->isVisible(); });
@@ -59,7 +59,7 @@ private Q_SLOTS:
 void TestWaitWindow::isASmallWindowWithoutTitleBar()
 {
     Session session;
-    TForm5 &wait = *session.wait;
+    WaitWindow &wait = *session.wait;
     QCOMPARE(wait.windowTitle(), QStringLiteral("Proszę czekać"));
     QCOMPARE(wait.size(), QSize(140, 41));
     QVERIFY(!wait.titleBar());
@@ -127,7 +127,7 @@ void TestWaitWindow::closesWithNothingChangedWhenTheFileIsMissing()
     session.openWatchingTheLoad("Brak");
 
     QVERIFY(!session.wait->isVisible());
-    QCOMPARE(session.state().CurrentCategory, QStringLiteral("Brak"));
+    QCOMPARE(session.state().currentCategory, QStringLiteral("Brak"));
     QCOMPARE(listed(session.state()), before);
     QCOMPARE(session.state().countText(), countBefore);
     QVERIFY(session.main->ports().shown().isEmpty());

@@ -1,21 +1,21 @@
 #include "CategoryFixture.h"
 
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 
 void CategoryFixture::show(const QString &category)
 {
-    state.CurrentCategory = category;
-    state.CurrentItem = "Mapa";
+    state.currentCategory = category;
+    state.currentItem = "Mapa";
     state.itemList.insertSorted("Mapa", true);
     for (int i = 0; i < 4; ++i)
         state.setLabel(i, QByteArray("opis ") + QByteArray::number(i));
     state.setCount(1);
     state.loadGauge.setMaximum(1);
     state.loadGauge.setProgress(1);
-    LoadKat(state);
+    reloadCategoryList(state);
 }
 
 QStringList listedCategories(const MainState &state)
@@ -34,8 +34,8 @@ QStringList windowOf(const MainState &state)
     QStringList labels;
     for (int i = 0; i < 4; ++i)
         labels.append(QString::fromLatin1(state.label(i)));
-    return {"category=" + state.CurrentCategory,
-            "item=" + QString::fromLatin1(state.CurrentItem),
+    return {"category=" + state.currentCategory,
+            "item=" + QString::fromLatin1(state.currentItem),
             "items=" + items.join(','),
             "labels=" + labels.join(','),
             "count=" + state.countText(),

@@ -9,7 +9,7 @@ StartedMainWindow::StartedMainWindow(const QStringList &categories) : previousDi
     for (const QString &name : categories)
         dir.writeCategory(name, kwBytes("A|0\n \n \n"));
     QDir::setCurrent(dir.path());
-    window = std::make_unique<TForm1>();
+    window = std::make_unique<MainWindow>();
     window->ports().startScript();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

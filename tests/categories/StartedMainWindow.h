@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/U1.h"
+#include "app/MainWindow.h"
 
 #include "TempStartDir.h"
 
@@ -24,7 +24,7 @@ struct StartedMainWindow {
 
     TempStartDir dir;
     QString previousDirectory;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Runs actions as soon as the modal dialog is on screen, then closes the dialog if they left it

@@ -1,4 +1,4 @@
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 #include "categories/CategoryCommands.h"
 
 #include "CategoryFixture.h"
@@ -179,7 +179,7 @@ void TestCategoryCommands::renameNeedsACurrentCategory()
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię"});
 
     f.ports.shown.clear();
-    f.state.CurrentCategory = "Zakupy";
+    f.state.currentCategory = "Zakupy";
     QVERIFY(mayOpenRename(f.state, f.ports));
     QVERIFY(f.ports.shown.isEmpty());
 }

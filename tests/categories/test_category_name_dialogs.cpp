@@ -1,8 +1,8 @@
-#include "categories/U2.h"
-#include "categories/U7.h"
-#include "categories/U8.h"
+#include "categories/AddCategoryDialog.h"
+#include "categories/RenameCategoryDialog.h"
+#include "categories/ImportDialog.h"
 #include "controls/Cp1250Validator.h"
-#include "controls/Mylabel.h"
+#include "controls/ShadedLabel.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
 
@@ -20,11 +20,11 @@ std::unique_ptr<CategoryNameDialog> makeForm(int number, StartedMainWindow &main
 {
     switch (number) {
     case 2:
-        return std::make_unique<TForm2>(main.window.get(), main.state(), main.ports());
+        return std::make_unique<AddCategoryDialog>(main.window.get(), main.state(), main.ports());
     case 7:
-        return std::make_unique<TForm7>(main.window.get(), main.state(), main.ports());
+        return std::make_unique<RenameCategoryDialog>(main.window.get(), main.state(), main.ports());
     default:
-        return std::make_unique<TForm8>(main.window.get(), main.state(), main.ports());
+        return std::make_unique<ImportDialog>(main.window.get(), main.state(), main.ports());
     }
 }
 
@@ -74,14 +74,14 @@ void TestCategoryNameDialogs::laysOutTheNameRow()
     QCOMPARE(dialog->windowTitle(), caption);
     QCOMPARE(dialog->size(), size);
     auto *label = namedChild<QLabel>(*dialog, "Label1");
-    auto *hint = namedChild<TmyLabel3d>(*dialog, "myLabel3d1");
+    auto *hint = namedChild<ShadedLabel>(*dialog, "myLabel3d1");
     auto *name = namedChild<QLineEdit>(*dialog, "FlatEdit1");
     auto *commandButton = namedChild<QPushButton>(*dialog, "FlatButton1");
     auto *cancel = namedChild<QPushButton>(*dialog, "FlatButton2");
     QCOMPARE(label->text(), QStringLiteral("Wpisz nazwę kategorii"));
     QCOMPARE(hint->text(), QStringLiteral("max 25 znaków"));
     QVERIFY(!hint->isEnabled());
-    QCOMPARE(hint->AStyle3D(), TmyLabel3d::Normal3d);
+    QCOMPARE(hint->AStyle3D(), ShadedLabel::Normal3d);
     QCOMPARE(name->maxLength(), 25);
     QVERIFY(qobject_cast<const Cp1250Validator *>(name->validator()));
     QCOMPARE(commandButton->text(), command);
@@ -139,8 +139,8 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
     QFETCH(QStringList, messages);
     QFETCH(bool, errorReported);
     StartedMainWindow main({"Alfa"});
-    main.state().CurrentCategory = QStringLiteral("Alfa");
-    TForm2 dialog(main.window.get(), main.state(), main.ports());
+    main.state().currentCategory = QStringLiteral("Alfa");
+    AddCategoryDialog dialog(main.window.get(), main.state(), main.ports());
     auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
     name->setText(QStringLiteral("z poprzedniego razu"));
 
@@ -167,18 +167,18 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
         QCOMPARE(main.dir.readCategory(typed), QByteArray());
         QCOMPARE(main.listedCategories().size(), 2);
         QVERIFY(main.listedCategories().contains(typed));
-        QCOMPARE(main.state().CurrentCategory, QString());
+        QCOMPARE(main.state().currentCategory, QString());
     } else {
         QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
         QCOMPARE(main.listedCategories(), QStringList{"Alfa"});
-        QCOMPARE(main.state().CurrentCategory, QStringLiteral("Alfa"));
+        QCOMPARE(main.state().currentCategory, QStringLiteral("Alfa"));
     }
 }
 
 void TestCategoryNameDialogs::nameBoxTakesNoTwentySixthCharacter()
 {
     StartedMainWindow main;
-    TForm2 dialog(main.window.get(), main.state(), main.ports());
+    AddCategoryDialog dialog(main.window.get(), main.state(), main.ports());
     const QString typed = QStringLiteral("Kategoria ze znakami ąśćxy");
     QCOMPARE(typed.size(), 26);
     const QString kept = typed.left(25);
@@ -215,8 +215,8 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     StartedMainWindow main({"Alfa", "Gamma"});
     const QByteArray content = kwBytes("Pierwsza|-1\nopis|x\n|\n");
     main.dir.writeCategory(QStringLiteral("Alfa"), content);
-    main.state().CurrentCategory = QStringLiteral("Alfa");
-    TForm7 dialog(main.window.get(), main.state(), main.ports());
+    main.state().currentCategory = QStringLiteral("Alfa");
+    RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
 
     QString textOnOpening;
     bool focused = false;
@@ -238,7 +238,7 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
     QCOMPARE(main.dir.katEntries(), kat);
     QCOMPARE(main.dir.readCategory(current), content);
-    QCOMPARE(main.state().CurrentCategory, current);
+    QCOMPARE(main.state().currentCategory, current);
     QStringList listed = kat;
     listed.replaceInStrings(QStringLiteral(".kw"), QString());
     QCOMPARE(main.listedCategories(), listed);
@@ -268,8 +268,8 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
     QFETCH(QStringList, messages);
     const QString stored = QStringLiteral("Kategoria z bardzo długą nazwą");
     StartedMainWindow main({stored});
-    main.state().CurrentCategory = stored;
-    TForm7 dialog(main.window.get(), main.state(), main.ports());
+    main.state().currentCategory = stored;
+    RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
 
     QString textOnOpening;
     whenShown(dialog, [&] {
@@ -286,13 +286,13 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
     QCOMPARE(textOnOpening, stored);
     QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
     QCOMPARE(main.dir.katEntries(), QStringList{current + QStringLiteral(".kw")});
-    QCOMPARE(main.state().CurrentCategory, current);
+    QCOMPARE(main.state().currentCategory, current);
 }
 
 void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()
 {
     StartedMainWindow main({"Alfa"});
-    TForm7 dialog(main.window.get(), main.state(), main.ports());
+    RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
     bool appeared = false;
     whenShown(dialog, [&] { appeared = dialog.isVisible(); });
     dialog.start();

@@ -1,4 +1,4 @@
-#include "categories/U8.h"
+#include "categories/ImportDialog.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
 
@@ -19,12 +19,12 @@ QByteArray smallSource()
     return bytes;
 }
 
-struct ImportDialog {
+struct ImportDialogFixture {
     StartedMainWindow main{{"Alfa"}};
-    TForm8 dialog{main.window.get(), main.state(), main.ports()};
+    ImportDialog dialog{main.window.get(), main.state(), main.ports()};
     QString source = main.dir.path() + QStringLiteral("/skad/zrodlo.kw");
 
-    ImportDialog() { main.dir.writeFile(QStringLiteral("skad/zrodlo.kw"), smallSource()); }
+    ImportDialogFixture() { main.dir.writeFile(QStringLiteral("skad/zrodlo.kw"), smallSource()); }
 
     QLineEdit *nameBox() { return namedChild<QLineEdit>(dialog, "FlatEdit1"); }
     QPushButton *importButton() { return namedChild<QPushButton>(dialog, "FlatButton1"); }
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
 void TestImportDialog::importsTheChosenFile()
 {
-    ImportDialog form;
+    ImportDialogFixture form;
     form.main.ports().queueFile(form.source);
     bool focused = false;
     bool lockedWhileRunning = false;
@@ -81,7 +81,7 @@ void TestImportDialog::importsTheChosenFile()
 
 void TestImportDialog::keepsNameAndGaugeForTheNextOpening()
 {
-    ImportDialog form;
+    ImportDialogFixture form;
     form.main.ports().queueFile(form.source);
     whenShown(form.dialog, [&] {
         typeInto(form.nameBox(), QStringLiteral("Nowa"));
@@ -124,7 +124,7 @@ void TestImportDialog::closesItselfWhenNoFileIsChosen()
     QFETCH(QString, chosen);
     QFETCH(bool, answer);
     QFETCH(QString, question);
-    ImportDialog form;
+    ImportDialogFixture form;
     form.nameBox()->setText(QStringLiteral("Nowa"));
     if (!chosen.isEmpty())
         form.main.ports().queueFile(chosen);
@@ -146,7 +146,7 @@ void TestImportDialog::closesItselfWhenNoFileIsChosen()
 
 void TestImportDialog::takenNameLeavesItOpenForAnotherName()
 {
-    ImportDialog form;
+    ImportDialogFixture form;
     form.main.ports().queueFile(form.source);
     bool openAfterTaken = false;
     bool closed = false;
@@ -171,7 +171,7 @@ void TestImportDialog::takenNameLeavesItOpenForAnotherName()
 
 void TestImportDialog::refusedCopyGivesTheControlsBack()
 {
-    ImportDialog form;
+    ImportDialogFixture form;
     form.main.ports().queueFile(form.source);
     bool controlsBack = false;
     bool open = false;

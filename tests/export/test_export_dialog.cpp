@@ -1,6 +1,6 @@
-#include "app/U1.h"
+#include "app/MainWindow.h"
 #include "controls/Cp1250Validator.h"
-#include "export/U6.h"
+#include "export/ExportDialog.h"
 
 #include "NamedChild.h"
 #include "TempStartDir.h"
@@ -32,19 +32,19 @@ using Typing = QList<QPair<QString, QString>>;
 // a category to export.
 struct Session {
     TempStartDir dir;
-    std::unique_ptr<TForm1> main;
-    TForm6 *dialog = nullptr;
+    std::unique_ptr<MainWindow> main;
+    ExportDialog *dialog = nullptr;
 
     Session()
     {
         dir.writeCategory("Rzeczy", kwBytes(TwoItems));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        main = std::make_unique<TForm1>();
+        main = std::make_unique<MainWindow>();
         QDir::setCurrent(previous);
         main->ports().startScript();
-        main->state().CurrentCategory = "Rzeczy";
-        dialog = new TForm6(main.get(), main->state(), main->ports());
+        main->state().currentCategory = "Rzeczy";
+        dialog = new ExportDialog(main.get(), main->state(), main->ports());
     }
 
     template <typename W = QWidget> W *child(const QString &name) const
@@ -385,7 +385,7 @@ void TestExportDialog::textChangedWithoutAKeyReachesThePartnerAtTheNextKey()
 void TestExportDialog::needsACategoryToOpen()
 {
     Session session;
-    session.main->state().CurrentCategory.clear();
+    session.main->state().currentCategory.clear();
 
     bool opened = false;
     session.showOnce([&] { opened = true; });

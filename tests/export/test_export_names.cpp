@@ -33,8 +33,8 @@ void TestExportNames::writesTheNamesShownAfterASearch()
                                         "Mapa|0\n | \n | \n"
                                         "\xAF\x61\x62\x61|0\n | \n | \n"));
     MainState state(dir.path());
-    state.CurrentCategory = "Rzeczy";
-    state.CurrentItem = "Mapa";
+    state.currentCategory = "Rzeczy";
+    state.currentItem = "Mapa";
     FakePorts ports;
     searchMatchingCase(state, ports, "a");
     ports.files = {dir.path() + "/lista.doc"};
@@ -55,7 +55,7 @@ void TestExportNames::emptyListReplacesAFileWithZeroBytes()
     TempStartDir dir;
     dir.writeFile("lista.txt", "stara lista\r\n");
     MainState state(dir.path());
-    state.CurrentCategory = "Pusta";
+    state.currentCategory = "Pusta";
     FakePorts ports;
     ports.files = {dir.path() + "/lista"};
 
@@ -84,7 +84,7 @@ void TestExportNames::cancelledWritesNothing()
 {
     TempStartDir dir;
     MainState state(dir.path());
-    state.CurrentCategory = "A";
+    state.currentCategory = "A";
     state.itemList.assign({{"A", false}});
     FakePorts ports;
 
@@ -99,7 +99,7 @@ void TestExportNames::fileThatCannotBeCreatedIsReported()
     TempStartDir dir;
     dir.writeFile("plik", "x");
     MainState state(dir.path());
-    state.CurrentCategory = "A";
+    state.currentCategory = "A";
     state.itemList.assign({{"A", false}});
     FakePorts ports;
     ports.files = {dir.path() + "/plik/lista"};

@@ -116,7 +116,7 @@ void TestFormattedExport::writesTheComposedLines()
     TempStartDir dir;
     dir.writeCategory("Rzeczy", category);
     MainState state(dir.path());
-    state.CurrentCategory = "Rzeczy";
+    state.currentCategory = "Rzeczy";
     state.itemList.assign({{"po wyszukaniu", true}});
     FakePorts ports;
 
@@ -137,7 +137,7 @@ void TestFormattedExport::numbersAfterSorting()
         category += kwBytes("?|0\n | \nc|d\n").replace('?', name);
     dir.writeCategory("Litery", category);
     MainState state(dir.path());
-    state.CurrentCategory = "Litery";
+    state.currentCategory = "Litery";
     ExportOptions options;
     options.descriptions[0].chosen = false;
     FakePorts ports;
@@ -148,9 +148,9 @@ void TestFormattedExport::numbersAfterSorting()
              QByteArray("1) a\r\n2) b\r\n3) c\r\n4) d\r\n5) e\r\n6) f\r\n7) g\r\n8) "
                         "h\r\n9) i\r\n10) j\r\n11) k\r\n"));
     // The walk leaves the main window's fields as its last reads did.
-    QVERIFY(state.LineText.isEmpty());
-    QCOMPARE(state.LinePart1, QByteArray("c"));
-    QCOMPARE(state.LinePart2, QByteArray("d"));
+    QVERIFY(state.lineText.isEmpty());
+    QCOMPARE(state.lineBeforeMarker, QByteArray("c"));
+    QCOMPARE(state.lineAfterMarker, QByteArray("d"));
 }
 
 void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
@@ -159,7 +159,7 @@ void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
     dir.writeCategory("Pusta", kwBytes("\nA|0\n | \n | \n"));
     dir.writeFile("lista.txt", "stara\r\n");
     MainState state(dir.path());
-    state.CurrentCategory = "Pusta";
+    state.currentCategory = "Pusta";
     FakePorts ports;
 
     exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
@@ -172,15 +172,15 @@ void TestFormattedExport::missingCategoryFileClosesSilently()
 {
     TempStartDir dir;
     MainState state(dir.path());
-    state.CurrentCategory = "Brak";
-    state.LineText = "bez zmian";
+    state.currentCategory = "Brak";
+    state.lineText = "bez zmian";
     FakePorts ports;
 
     exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
 
     QVERIFY(ports.shown.isEmpty());
     QCOMPARE(dir.readFile("lista.txt"), QByteArray("<missing>"));
-    QCOMPARE(state.LineText, QByteArray("bez zmian"));
+    QCOMPARE(state.lineText, QByteArray("bez zmian"));
 }
 
 void TestFormattedExport::cancelledClosesWithoutWriting()
@@ -188,7 +188,7 @@ void TestFormattedExport::cancelledClosesWithoutWriting()
     TempStartDir dir;
     dir.writeCategory("Rzeczy", kwBytes(TwoItems));
     MainState state(dir.path());
-    state.CurrentCategory = "Rzeczy";
+    state.currentCategory = "Rzeczy";
     FakePorts ports;
 
     exportTo(state, ports, {}, ExportOptions{});
@@ -203,7 +203,7 @@ void TestFormattedExport::fileThatCannotBeCreatedKeepsTheDialogOpen()
     dir.writeCategory("Rzeczy", kwBytes(TwoItems));
     dir.writeFile("plik", "x");
     MainState state(dir.path());
-    state.CurrentCategory = "Rzeczy";
+    state.currentCategory = "Rzeczy";
     FakePorts ports;
 
     exportTo(state, ports, dir.path() + "/plik/lista", ExportOptions{}, DialogOutcome::StayOpen);
@@ -222,7 +222,7 @@ void TestFormattedExport::needsACategoryToOpen()
     QCOMPARE(ports.texts(FakePorts::Kind::Information), QStringList{QString("Musisz wybrać kategorię !")});
 
     // A category is enough: its file is looked for only when the export runs.
-    state.CurrentCategory = "Brak";
+    state.currentCategory = "Brak";
     QVERIFY(mayOpenFormattedExport(state, ports));
     QCOMPARE(ports.shown.size(), 1);
 }

@@ -29,7 +29,7 @@ void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entr
                              const QByteArray &currentItem)
 {
     dir.writeCategory(QStringLiteral("K"), bytes);
-    state.CurrentCategory = QStringLiteral("K");
+    state.currentCategory = QStringLiteral("K");
     std::vector<SortedListModel::Entry> shown;
     for (const QByteArray &e : entries)
         shown.push_back({marked(e.chopped(1)), e.endsWith('+')});
@@ -37,7 +37,7 @@ void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entr
     state.loadGauge.setMaximum(int(LineBuffer::countFileLines(path()) / 3));
     state.loadGauge.setProgress(int(entries.size() + 1));
     state.setCount(entries.size());
-    state.CurrentItem = marked(currentItem);
+    state.currentItem = marked(currentItem);
     for (int i = 0; i < 4; ++i)
         state.setLabel(i, "label");
 }
@@ -59,7 +59,7 @@ QStringList ItemsFixture::window() const
     return {QStringLiteral("list: ") + QString::fromLatin1(list().join(' ')),
             QStringLiteral("gauge: %1/%2").arg(state.loadGauge.progress()).arg(state.loadGauge.maximum()),
             state.countText(), QStringLiteral("labels: ") + QString::fromLatin1(labels.join('/')),
-            QStringLiteral("current: ") + QString::fromLatin1(state.CurrentItem)};
+            QStringLiteral("current: ") + QString::fromLatin1(state.currentItem)};
 }
 
 FileWritesFail::FileWritesFail()

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "browse/ItemDetails.h"
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 #include "controls/TitleBar.h"
 #include "storage/Cp1250.h"
 
@@ -22,10 +22,10 @@ MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::curre
 {
     dir.writeCategory(QStringLiteral("K"), kwBytes(file));
     QDir::setCurrent(dir.path());
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     ports().startScript();
-    state().CurrentCategory = QStringLiteral("K");
-    LoadKwib(state(), ports());
+    state().currentCategory = QStringLiteral("K");
+    loadCategory(state(), ports());
 }
 
 MainWindowFixture::~MainWindowFixture()

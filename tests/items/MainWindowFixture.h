@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/U1.h"
+#include "app/MainWindow.h"
 
 #include "TempStartDir.h"
 
@@ -31,7 +31,7 @@ struct MainWindowFixture {
 
     TempStartDir dir;
     QString previousDir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // What one showing of a modal dialog looked like to the steps run while it was on screen.

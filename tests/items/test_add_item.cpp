@@ -25,7 +25,7 @@ void TestAddItem::opensOnlyWithACategory()
     ItemsFixture f;
     QVERIFY(!mayOpenAddItem(f.state, f.ports));
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię !"});
-    f.state.CurrentCategory = "K";
+    f.state.currentCategory = "K";
     QVERIFY(mayOpenAddItem(f.state, f.ports));
     QCOMPARE(f.ports.shown.size(), 1);
 }

@@ -1,4 +1,4 @@
-#include "items/U3.h"
+#include "items/AddItemDialog.h"
 #include "storage/Cp1250.h"
 
 #include "MainWindowFixture.h"
@@ -49,7 +49,7 @@ void TestAddItemDialog::addsWhatWasTyped()
 
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -74,7 +74,7 @@ void TestAddItemDialog::duplicateKeepsTheDialogAndItsFields()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     QByteArray fileAfterDuplicate;
     QStringList fieldsAfterDuplicate;
     bool tickedAfterDuplicate = false;
@@ -107,7 +107,7 @@ void TestAddItemDialog::emptyNameClosesTheDialog()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -126,7 +126,7 @@ void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     const Showing first = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -159,7 +159,7 @@ void TestAddItemDialog::enterInAFieldAddsNothing()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     bool openAfterEnter = false;
     showAndRun(
         dialog, [&] { dialog.start(); },
@@ -177,8 +177,8 @@ void TestAddItemDialog::enterInAFieldAddsNothing()
 void TestAddItemDialog::needsACurrentCategory()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
-    f.state().CurrentCategory.clear();
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    f.state().currentCategory.clear();
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
@@ -207,7 +207,7 @@ void TestAddItemDialog::showsItsFixedTexts()
 {
     QFETCH(QString, text);
     MainWindowFixture f("");
-    TForm3 dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
     verifyFixedText(&dialog, QStringLiteral("Dodaj nową pozycję"), text);
 }
 

@@ -39,7 +39,7 @@ void TestChangeItem::opensOnlyWithACurrentItem()
     QVERIFY(!mayOpenChangeItem(f.state, f.ports));
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information),
              QStringList{"Wybierz pozycję, którą chcesz zmienić !"});
-    f.state.CurrentItem = "A";
+    f.state.currentItem = "A";
     QVERIFY(mayOpenChangeItem(f.state, f.ports));
     QCOMPARE(f.ports.shown.size(), 1);
 }
@@ -86,7 +86,7 @@ void TestChangeItem::fillsFromTheStoredRecord()
     QCOMPARE(dialog.checked, shown.checked);
     for (size_t i = 0; i < 4; ++i)
         QCOMPARE(dialog.descriptions[i], shown.descriptions[i]);
-    QCOMPARE(f.state.LineText, lineText);
+    QCOMPARE(f.state.lineText, lineText);
     QCOMPARE(f.ports.shown.size(), 0);
 }
 

@@ -1,5 +1,5 @@
 #include "items/ItemMessages.h"
-#include "items/U4.h"
+#include "items/ChangeItemDialog.h"
 #include "storage/Cp1250.h"
 
 #include "MainWindowFixture.h"
@@ -67,7 +67,7 @@ void TestChangeItemDialog::opensFilledAndWritesTheEdits()
 
     MainWindowFixture f(TwoItems);
     f.chooseItem("Alfa");
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     QStringList opened;
     bool openedTicked = true;
     const Showing showing = showAndRun(
@@ -96,7 +96,7 @@ void TestChangeItemDialog::opensFilledAndWritesTheEdits()
     QCOMPARE(f.file(), record + file);
     QCOMPARE(fieldTexts(&dialog), fieldsAfter);
     QCOMPARE(f.list(), list);
-    QCOMPARE(f.state().CurrentItem, name);
+    QCOMPARE(f.state().currentItem, name);
     QCOMPARE(f.messages(), QStringList());
 }
 
@@ -105,7 +105,7 @@ void TestChangeItemDialog::anulujWritesNothing()
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
     const QByteArray before = f.file();
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     QStringList opened;
     bool openedTicked = false;
     const Showing showing = showAndRun(
@@ -125,7 +125,7 @@ void TestChangeItemDialog::anulujWritesNothing()
     QVERIFY(!showing.openAfterSteps);
     QCOMPARE(f.file(), before);
     QCOMPARE(f.list(), (QStringList{"Alfa-", "Beta+"}));
-    QCOMPARE(f.state().CurrentItem, QByteArray("Beta"));
+    QCOMPARE(f.state().currentItem, QByteArray("Beta"));
 }
 
 void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
@@ -133,7 +133,7 @@ void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
     const QByteArray before = f.file();
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     QStringList fieldsAfterMessage;
     bool stillShown = false;
     const Showing showing = showAndRun(
@@ -157,7 +157,7 @@ void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
 {
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -190,7 +190,7 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
     const QByteArray longName(60, 'n');
     MainWindowFixture f(QByteArray(longName + "|-1\n1|2\n3|4\n").constData());
     f.chooseItem(longName);
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     QString shown;
     QString afterTyping;
     const Showing showing = showAndRun(
@@ -214,7 +214,7 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
 void TestChangeItemDialog::needsACurrentItem()
 {
     MainWindowFixture f(TwoItems);
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
@@ -243,7 +243,7 @@ void TestChangeItemDialog::showsItsFixedTexts()
 {
     QFETCH(QString, text);
     MainWindowFixture f("");
-    TForm4 dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
     verifyFixedText(&dialog, QStringLiteral("Zmień wpis"), text);
 }
 

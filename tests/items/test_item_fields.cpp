@@ -1,5 +1,5 @@
-#include "items/U3.h"
-#include "items/U4.h"
+#include "items/AddItemDialog.h"
+#include "items/ChangeItemDialog.h"
 
 #include "MainWindowFixture.h"
 
@@ -14,7 +14,7 @@ struct ShownDialog {
     QWidget main;
     MainState state{QString()};
     WidgetPorts ports;
-    TForm3 dialog{&main, state, ports};
+    AddItemDialog dialog{&main, state, ports};
 
     ShownDialog()
     {
@@ -111,7 +111,7 @@ void TestItemFields::opensOnTheNameAndTabsInOrder()
     QWidget main;
     MainState state{QString()};
     WidgetPorts ports;
-    TForm4 dialog{&main, state, ports};
+    ChangeItemDialog dialog{&main, state, ports};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 

@@ -1,7 +1,7 @@
 #include "CategoryWindow.h"
 
 #include "browse/ItemDetails.h"
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 
 namespace
 {
@@ -29,8 +29,8 @@ QString kindName(FakePorts::Kind kind)
 
 void CategoryWindow::open(const QString &category)
 {
-    state.CurrentCategory = category;
-    LoadKwib(state, ports);
+    state.currentCategory = category;
+    loadCategory(state, ports);
 }
 
 void CategoryWindow::click(const QByteArray &item)

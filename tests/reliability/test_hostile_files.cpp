@@ -3,7 +3,7 @@
 #include "PersonCommands.h"
 #include "TempStartDir.h"
 
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -240,7 +240,7 @@ void TestHostileFiles::categoryDirectoryIsAFile()
     dir.writeFile(PersonCommands::importSource, kwBytes("Delta|0\n | \n | \n"));
 
     CategoryWindow window(dir.path());
-    LoadKat(window.state);
+    reloadCategoryList(window.state);
     QCOMPARE(window.state.categoryList.count(), 0);
     window.open(QStringLiteral("Kat"));
     PersonCommands::give(command, window);

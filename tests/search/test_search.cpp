@@ -125,8 +125,8 @@ void TestSearch::findsRecordsHoldingTheText()
     TempStartDir dir;
     dir.writeCategory("Kat1", file);
     MainState state(dir.path());
-    state.CurrentCategory = "Kat1";
-    state.CurrentItem = "Rower";
+    state.currentCategory = "Kat1";
+    state.currentItem = "Rower";
     state.setLabel(0, "czerwony");
     state.itemList.assign({{"stale", true}});
     FakePorts ports;
@@ -142,9 +142,9 @@ void TestSearch::findsRecordsHoldingTheText()
     QCOMPARE(state.countText(), countPanelText(names.size()));
     QCOMPARE(ports.texts(), names.isEmpty() ? QStringList{Done} : QStringList{});
     QCOMPARE(ports.texts(FakePorts::Kind::Information).size(), ports.shown.size());
-    QVERIFY(state.CurrentItem.isEmpty());
+    QVERIFY(state.currentItem.isEmpty());
     QVERIFY(state.label(0).isEmpty());
-    QCOMPARE(state.SearchHit, quint8(0));
+    QCOMPARE(state.searchHit, quint8(0));
     QCOMPARE(dir.readCategory("Kat1"), file);
     QCOMPARE(dir.katEntries(), QStringList{"Kat1.kw"});
 }
@@ -161,7 +161,7 @@ void TestSearch::buttonLowersTheBoxForGood()
     QCOMPARE(box, QString("łódka ż"));
     QVERIFY(ports.shown.isEmpty());
 
-    state.CurrentCategory = "Kat1";
+    state.currentCategory = "Kat1";
     box = QString("ŁÓDKA");
     searchIgnoringCase(state, ports, box);
     QCOMPARE(box, QString("łódka"));
@@ -194,7 +194,7 @@ void TestSearch::gaugeFollowsTheRecords()
     TempStartDir dir;
     dir.writeCategory("Kat1", file);
     MainState state(dir.path());
-    state.CurrentCategory = "Kat1";
+    state.currentCategory = "Kat1";
     state.searchGauge.setMaximum(50);
     state.searchGauge.setProgress(40);
     FakePorts ports;
@@ -207,11 +207,11 @@ void TestSearch::missingFileLeavesEverything()
 {
     TempStartDir dir;
     MainState state(dir.path());
-    state.CurrentCategory = "Brak";
+    state.currentCategory = "Brak";
     state.itemList.assign({{"A", true}});
     state.setCount(7);
     state.setLabel(2, "opis");
-    state.CurrentItem = "A";
+    state.currentItem = "A";
     state.searchGauge.setProgress(1);
     FakePorts ports;
 
@@ -221,7 +221,7 @@ void TestSearch::missingFileLeavesEverything()
     QCOMPARE(itemList(state).names, QStringList{"A"});
     QCOMPARE(state.countText(), countPanelText(7));
     QCOMPARE(state.label(2), QByteArray("opis"));
-    QCOMPARE(state.CurrentItem, QByteArray("A"));
+    QCOMPARE(state.currentItem, QByteArray("A"));
     QCOMPARE(state.searchGauge.progress(), 1);
     QCOMPARE(dir.katEntries(), QStringList{});
 }
@@ -232,7 +232,7 @@ void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
     const QByteArray file = kwBytes("A|-1\n | \n | \nA|x\n | \n | \nC|0\n | \n | \n");
     dir.writeCategory("Kat1", file);
     MainState state(dir.path());
-    state.CurrentCategory = "Kat1";
+    state.currentCategory = "Kat1";
     FakePorts ports;
 
     searchMatchingCase(state, ports, QString("¶"));
@@ -243,7 +243,7 @@ void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
     QCOMPARE(shown.names, QStringList({"A", "A"}));
     QCOMPARE(shown.checks, QList<bool>({true, false}));
     QCOMPARE(state.countText(), countPanelText(1));
-    QCOMPARE(state.SearchHit, quint8(0));
+    QCOMPARE(state.searchHit, quint8(0));
     QCOMPARE(dir.readCategory("Kat1"), file);
 
     // The next search starts afresh.

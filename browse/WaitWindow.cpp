@@ -1,16 +1,16 @@
-#include "browse/U5.h"
+#include "browse/WaitWindow.h"
 
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 #include "controls/FlatLook.h"
 
 #include <QFrame>
 #include <QLabel>
 
-TForm5::TForm5(QWidget *mainWindow, MainState &state, Ports &ports)
+WaitWindow::WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports)
     : FlatDialog(mainWindow, QStringLiteral("Proszę czekać"), {140, 41}, Frame::WithoutTitleBar),
       m_state(state), m_ports(ports)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("waitWindow"));
     auto *label = new QLabel(QStringLiteral("Proszę czekać ..."), panel());
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(panel()->rect());
@@ -22,24 +22,24 @@ TForm5::TForm5(QWidget *mainWindow, MainState &state, Ports &ports)
     m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setSingleShot(true);
     m_timer.setInterval(5);
-    connect(&m_timer, &QTimer::timeout, this, &TForm5::Timer1Timer);
+    connect(&m_timer, &QTimer::timeout, this, &WaitWindow::Timer1Timer);
 }
 
-void TForm5::start()
+void WaitWindow::start()
 {
     exec();
 }
 
-void TForm5::showEvent(QShowEvent *event)
+void WaitWindow::showEvent(QShowEvent *event)
 {
     FlatDialog::showEvent(event);
     m_timer.start();
 }
 
-void TForm5::Timer1Timer()
+void WaitWindow::Timer1Timer()
 {
     m_timer.stop();
-    // LoadKwib reports its own errors, so the window closes whatever the load met.
-    LoadKwib(m_state, m_ports);
+    // loadCategory reports its own errors, so the window closes whatever the load met.
+    loadCategory(m_state, m_ports);
     accept();
 }

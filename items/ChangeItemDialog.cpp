@@ -1,18 +1,18 @@
-#include "items/U4.h"
+#include "items/ChangeItemDialog.h"
 
 #include "items/ChangeItem.h"
 
 #include <QPushButton>
 
-TForm4::TForm4(QWidget *mainWindow, MainState &state, Ports &ports)
+ChangeItemDialog::ChangeItemDialog(QWidget *mainWindow, MainState &state, Ports &ports)
     : ItemDialog(mainWindow, QStringLiteral("Zmień wpis"), {328, 305}, QStringLiteral("Zmień")),
       m_state(state), m_ports(ports)
 {
-    setObjectName(QStringLiteral("Form4"));
-    connect(commandButton(), &QPushButton::clicked, this, &TForm4::FlatButton1Click);
+    setObjectName(QStringLiteral("changeItemDialog"));
+    connect(commandButton(), &QPushButton::clicked, this, &ChangeItemDialog::FlatButton1Click);
 }
 
-void TForm4::start()
+void ChangeItemDialog::start()
 {
     if (!mayOpenChangeItem(m_state, m_ports))
         return;
@@ -22,7 +22,7 @@ void TForm4::start()
     exec();
 }
 
-void TForm4::FlatButton1Click()
+void ChangeItemDialog::FlatButton1Click()
 {
     ItemFields edited = fields();
     const DialogOutcome outcome = changeItem(m_state, m_ports, edited);

@@ -1,8 +1,8 @@
-#include "app/U1.h"
+#include "app/MainWindow.h"
 
 #include "app/Guarded.h"
 #include "app/InfoMenu.h"
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatGauge.h"
@@ -58,10 +58,10 @@ template <typename W> W *place(W *widget, const QString &name, const QRect &geom
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(QDir::currentPath()), m_ports(this)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Kwib 2"));
     setFixedSize(563, 401);
     FlatLook::apply(this);
@@ -76,8 +76,8 @@ TForm1::TForm1(QWidget *parent)
     buildDescriptionGroup(panel);
     setTabOrderOfControls();
 
-    connect(&m_state, &MainState::countTextChanged, this, &TForm1::showCountText);
-    connect(&m_state, &MainState::labelsChanged, this, &TForm1::showLabels);
+    connect(&m_state, &MainState::countTextChanged, this, &MainWindow::showCountText);
+    connect(&m_state, &MainState::labelsChanged, this, &MainWindow::showLabels);
     connect(&m_state, &MainState::currentItemCleared, m_itemList, &FlatListView::clearChoice);
     showCountText();
     showLabels();
@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget *parent)
         move(screen->geometry().center() - rect().center());
 }
 
-void TForm1::createActions()
+void MainWindow::createActions()
 {
     for (size_t i = 0; i < m_actions.size(); ++i) {
         m_actions[i] = new QAction(QString::fromUtf8(commandCaptions[i]), this);
@@ -94,7 +94,7 @@ void TForm1::createActions()
     }
 }
 
-void TForm1::buildTitleBar()
+void MainWindow::buildTitleBar()
 {
     auto *bar =
         place(new TitleBar(windowTitle(), this), QStringLiteral("TitleBar1"), {0, 0, 563, TitleBar::Height});
@@ -118,11 +118,11 @@ void TForm1::buildTitleBar()
     auto *infoKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(infoKey, &QShortcut::activated, this,
             [this, plus] { m_infoMenu->popup(plus->mapToGlobal(QPoint(0, plus->height()))); });
-    connect(minimize, &QPushButton::clicked, this, &TForm1::minimizeProgram);
+    connect(minimize, &QPushButton::clicked, this, &MainWindow::minimizeProgram);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QMenu *TForm1::buildMenu(const QString &name, std::initializer_list<Command> commands, int separatorBefore)
+QMenu *MainWindow::buildMenu(const QString &name, std::initializer_list<Command> commands, int separatorBefore)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(name);
@@ -135,15 +135,15 @@ QMenu *TForm1::buildMenu(const QString &name, std::initializer_list<Command> com
     return menu;
 }
 
-void TForm1::buildItemSide(QWidget *panel)
+void MainWindow::buildItemSide(QWidget *panel)
 {
     m_itemList = place(new FlatListView(panel), QStringLiteral("CheckListBox1"), {8, 8, 313, 233});
     m_itemList->setModel(&m_state.itemList);
     m_itemList->setAccessibleName(QStringLiteral("Pozycje"));
     connect(m_itemList, &FlatListView::chosen, this,
             [this](const QModelIndex &index) { Q_EMIT itemChosen(index.row()); });
-    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &TForm1::itemNameCopyRequested);
-    connect(m_itemList, &FlatListView::copyRequested, this, &TForm1::itemNameCopyRequested);
+    connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &MainWindow::itemNameCopyRequested);
+    connect(m_itemList, &FlatListView::copyRequested, this, &MainWindow::itemNameCopyRequested);
 
     QMenu *menu = buildMenu(QStringLiteral("PopupMenu1"),
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
@@ -175,7 +175,7 @@ void TForm1::buildItemSide(QWidget *panel)
     }
 }
 
-void TForm1::buildCategorySide(QWidget *panel)
+void MainWindow::buildCategorySide(QWidget *panel)
 {
     auto *caption = place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
                           {336, 15, 145, 15});
@@ -183,7 +183,7 @@ void TForm1::buildCategorySide(QWidget *panel)
     m_categoryList->setModel(&m_state.categoryList);
     // A list view takes no name from a label beside it.
     m_categoryList->setAccessibleName(caption->text());
-    connect(m_categoryList, &FlatListView::chosen, this, &TForm1::chooseCategory);
+    connect(m_categoryList, &FlatListView::chosen, this, &MainWindow::chooseCategory);
 
     QMenu *menu = buildMenu(
         QStringLiteral("PopupMenu2"),
@@ -200,7 +200,7 @@ void TForm1::buildCategorySide(QWidget *panel)
     m_buttons[4] = remove;
 }
 
-void TForm1::buildSearchGroup(QWidget *panel)
+void MainWindow::buildSearchGroup(QWidget *panel)
 {
     auto *group = place(new QGroupBox(QStringLiteral("Szukaj"), panel), QStringLiteral("FlatGroupBox1"),
                         {336, 184, 217, 65});
@@ -209,12 +209,12 @@ void TForm1::buildSearchGroup(QWidget *panel)
     m_searchBox->installEventFilter(this);
     auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("FlatButton7"),
                          {160, 20, 49, 21});
-    connect(search, &QPushButton::clicked, this, &TForm1::searchClicked);
+    connect(search, &QPushButton::clicked, this, &MainWindow::searchClicked);
     m_buttons[5] = search;
     place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("FlatGauge2"), {8, 48, 201, 8});
 }
 
-void TForm1::buildDescriptionGroup(QWidget *panel)
+void MainWindow::buildDescriptionGroup(QWidget *panel)
 {
     auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("FlatGroupBox2"),
                         {40, 290, 497, 81});
@@ -230,7 +230,7 @@ void TForm1::buildDescriptionGroup(QWidget *panel)
     }
 }
 
-void TForm1::setTabOrderOfControls()
+void MainWindow::setTabOrderOfControls()
 {
     QWidget *order[] = {m_itemList,   m_buttons[0], m_buttons[1], m_buttons[2], m_categoryList,
                         m_buttons[3], m_buttons[4], m_searchBox,  m_buttons[5]};
@@ -238,25 +238,25 @@ void TForm1::setTabOrderOfControls()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::showCountText()
+void MainWindow::showCountText()
 {
     m_countPanel->setText(m_state.countText());
     m_countPanel->setAccessibleName(m_state.countText());
 }
 
-void TForm1::showLabels()
+void MainWindow::showLabels()
 {
     for (int i = 0; i < 4; ++i)
         m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_state.label(i)));
 }
 
-void TForm1::chooseCategory(const QModelIndex &index)
+void MainWindow::chooseCategory(const QModelIndex &index)
 {
-    m_state.CurrentCategory = m_state.categoryList.displayText(index.row());
+    m_state.currentCategory = m_state.categoryList.displayText(index.row());
     Q_EMIT categoryChosen();
 }
 
-void TForm1::minimizeProgram()
+void MainWindow::minimizeProgram()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
@@ -264,7 +264,7 @@ void TForm1::minimizeProgram()
     }
 }
 
-void TForm1::comeForward(const QByteArray &activationToken)
+void MainWindow::comeForward(const QByteArray &activationToken)
 {
     // Wayland lets a window take the focus only with the token the launcher gave the other copy.
     if (!activationToken.isEmpty())
@@ -275,16 +275,16 @@ void TForm1::comeForward(const QByteArray &activationToken)
     activateWindow();
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_shownBefore)
         return;
     m_shownBefore = true;
-    guarded(m_ports, [this] { LoadKat(m_state); });
+    guarded(m_ports, [this] { reloadCategoryList(m_state); });
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_searchBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

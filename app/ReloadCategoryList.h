@@ -3,4 +3,4 @@
 class MainState;
 
 // Refills the category list from the category directory; no entry is selected afterwards.
-void LoadKat(MainState &state);
+void reloadCategoryList(MainState &state);

@@ -6,11 +6,11 @@ class MainState;
 class Ports;
 
 // The add-category dialog.
-class TForm2 : public CategoryNameDialog
+class AddCategoryDialog : public CategoryNameDialog
 {
     Q_OBJECT
 public:
-    TForm2(QWidget *mainWindow, MainState &state, Ports &ports);
+    AddCategoryDialog(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Opens the dialog with an empty name box and waits until it closes.
     void start();

@@ -1,5 +1,5 @@
 #include "app/MainState.h"
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 #include "storage/Cp1250.h"
 
 #include "BrowseFixtures.h"
@@ -108,12 +108,12 @@ void TestLoadKwib::loadsTheCategory()
     dir.writeCategory(QStringLiteral("Zbiory"), bytes);
     MainState state(dir.path());
     state.itemList.insertSorted("stale", true);
-    state.CurrentItem = "stale";
+    state.currentItem = "stale";
     state.setLabel(0, "stale");
-    state.CurrentCategory = QStringLiteral("Zbiory");
+    state.currentCategory = QStringLiteral("Zbiory");
     WatchingPorts ports(state);
 
-    LoadKwib(state, ports);
+    loadCategory(state, ports);
 
     QCOMPARE(listed(state), entries);
     if (!errors.isEmpty())
@@ -123,7 +123,7 @@ void TestLoadKwib::loadsTheCategory()
     QCOMPARE(state.countText(), count);
     QCOMPARE(ports.texts(FakePorts::Kind::Error), errors);
     QCOMPARE(ports.shown.size(), errors.size());
-    QVERIFY(state.CurrentItem.isEmpty());
+    QVERIFY(state.currentItem.isEmpty());
     QVERIFY(state.label(0).isEmpty());
 }
 
@@ -157,15 +157,15 @@ void TestLoadKwib::leavesTheSplitFields()
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("K"), bytes);
     MainState state(dir.path());
-    state.CurrentCategory = QStringLiteral("K");
-    state.LineText = state.LinePart1 = state.LinePart2 = "before";
+    state.currentCategory = QStringLiteral("K");
+    state.lineText = state.lineBeforeMarker = state.lineAfterMarker = "before";
     FakePorts ports;
 
-    LoadKwib(state, ports);
+    loadCategory(state, ports);
 
-    QCOMPARE(state.LineText, lineText);
-    QCOMPARE(state.LinePart1, part1);
-    QCOMPARE(state.LinePart2, part2);
+    QCOMPARE(state.lineText, lineText);
+    QCOMPARE(state.lineBeforeMarker, part1);
+    QCOMPARE(state.lineAfterMarker, part2);
 }
 
 void TestLoadKwib::missingFileChangesOnlyTheCurrentCategory_data()
@@ -183,24 +183,24 @@ void TestLoadKwib::missingFileChangesOnlyTheCurrentCategory()
     dir.writeCategory(QStringLiteral("Inne"), kwBytes("X|0\n | \n | \n"));
     MainState state(dir.path());
     FakePorts ports;
-    state.CurrentCategory = QStringLiteral("Zbiory");
-    LoadKwib(state, ports);
-    state.CurrentItem = "Mapa Europy";
+    state.currentCategory = QStringLiteral("Zbiory");
+    loadCategory(state, ports);
+    state.currentItem = "Mapa Europy";
     state.setLabel(2, " ");
     state.loadGauge.setProgress(1);
     const QString target = removeOpenCategory ? QStringLiteral("Inne") : QStringLiteral("Brak");
     if (removeOpenCategory)
         QVERIFY(QFile::remove(dir.categoryFile(target)));
 
-    state.CurrentCategory = target;
-    LoadKwib(state, ports);
+    state.currentCategory = target;
+    loadCategory(state, ports);
 
-    QCOMPARE(state.CurrentCategory, target);
+    QCOMPARE(state.currentCategory, target);
     QCOMPARE(listed(state), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
     QCOMPARE(state.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
     QCOMPARE(state.loadGauge.maximum(), 2);
     QCOMPARE(state.loadGauge.progress(), 1);
-    QCOMPARE(state.CurrentItem, QByteArray("Mapa Europy"));
+    QCOMPARE(state.currentItem, QByteArray("Mapa Europy"));
     QCOMPARE(state.label(2), QByteArray(" "));
     QVERIFY(ports.shown.isEmpty());
 }
@@ -211,16 +211,16 @@ void TestLoadKwib::reloadingRestoresTheStoredMarks()
     dir.writeCategory(QStringLiteral("Zbiory"), exampleCategory());
     MainState state(dir.path());
     FakePorts ports;
-    state.CurrentCategory = QStringLiteral("Zbiory");
-    LoadKwib(state, ports);
+    state.currentCategory = QStringLiteral("Zbiory");
+    loadCategory(state, ports);
     state.itemList.setChecked(0, false);
     state.itemList.setChecked(1, true);
 
-    LoadKwib(state, ports);
+    loadCategory(state, ports);
 
     QCOMPARE(listed(state), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
     QVERIFY(ports.shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLoadKwib)
-#include "test_load_kwib.moc"
+#include "test_load_category.moc"

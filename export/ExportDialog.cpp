@@ -1,4 +1,4 @@
-#include "export/U6.h"
+#include "export/ExportDialog.h"
 
 #include "controls/Cp1250Validator.h"
 #include "export/SeparatorMirror.h"
@@ -33,10 +33,10 @@ QLabel *addLabel(QWidget *parent, int number, const QString &caption, const QRec
 
 } // namespace
 
-TForm6::TForm6(QWidget *mainWindow, MainState &state, Ports &ports)
+ExportDialog::ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
     : FlatDialog(mainWindow, QStringLiteral("Zapisz kategorie"), {250, 361}), m_state(state), m_ports(ports)
 {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("exportDialog"));
     auto *options = place(new QGroupBox(QStringLiteral(" Opcje "), panel()), QStringLiteral("GroupBox1"),
                           {8, 4, 234, 295});
     const ExportOptions defaults;
@@ -51,11 +51,11 @@ TForm6::TForm6(QWidget *mainWindow, MainState &state, Ports &ports)
     // Enter in an edit must not start the export.
     save->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(cancel, &QPushButton::clicked, this, &TForm6::reject);
+    connect(save, &QPushButton::clicked, this, &ExportDialog::Button1Click);
+    connect(cancel, &QPushButton::clicked, this, &ExportDialog::reject);
 }
 
-void TForm6::buildCheckStateGroup(QWidget *options)
+void ExportDialog::buildCheckStateGroup(QWidget *options)
 {
     const ExportOptions defaults;
     auto *group = place(new QGroupBox(QStringLiteral(" Zaznaczenie "), options), QStringLiteral("GroupBox2"),
@@ -73,7 +73,7 @@ void TForm6::buildCheckStateGroup(QWidget *options)
     governEdits(checkState, {11, 9, 10});
 }
 
-void TForm6::buildDescriptionGroup(QWidget *options)
+void ExportDialog::buildDescriptionGroup(QWidget *options)
 {
     const ExportOptions defaults;
     auto *group = place(new QGroupBox(QStringLiteral(" Dodatkowy opis "), options),
@@ -99,7 +99,7 @@ void TForm6::buildDescriptionGroup(QWidget *options)
     }
 }
 
-void TForm6::addEdit(QWidget *parent, int number, const QString &text, const QRect &geometry)
+void ExportDialog::addEdit(QWidget *parent, int number, const QString &text, const QRect &geometry)
 {
     auto *edit = place(new QLineEdit(text, parent), QStringLiteral("Edit%1").arg(number), geometry);
     edit->setMaxLength(EditMaxLength);
@@ -107,7 +107,7 @@ void TForm6::addEdit(QWidget *parent, int number, const QString &text, const QRe
     m_edits[size_t(number - 1)] = edit;
 }
 
-QCheckBox *TForm6::addCheckBox(QWidget *parent, int number, const QString &caption, bool checked,
+QCheckBox *ExportDialog::addCheckBox(QWidget *parent, int number, const QString &caption, bool checked,
                                const QRect &geometry)
 {
     auto *box = place(new QCheckBox(caption, parent), QStringLiteral("CheckBox%1").arg(number), geometry);
@@ -116,7 +116,7 @@ QCheckBox *TForm6::addCheckBox(QWidget *parent, int number, const QString &capti
     return box;
 }
 
-void TForm6::governEdits(QCheckBox *box, std::initializer_list<int> edits)
+void ExportDialog::governEdits(QCheckBox *box, std::initializer_list<int> edits)
 {
     std::vector<QLineEdit *> governed;
     for (const int edit : edits)
@@ -129,7 +129,7 @@ void TForm6::governEdits(QCheckBox *box, std::initializer_list<int> edits)
     connect(box, &QCheckBox::toggled, this, enable);
 }
 
-bool TForm6::eventFilter(QObject *watched, QEvent *event)
+bool ExportDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Any key counts, a cursor key too: the partner takes the whole text as it stands.
     if (event->type() == QEvent::KeyRelease) {
@@ -142,7 +142,7 @@ bool TForm6::eventFilter(QObject *watched, QEvent *event)
     return FlatDialog::eventFilter(watched, event);
 }
 
-ExportOptions TForm6::chosenOptions() const
+ExportOptions ExportDialog::chosenOptions() const
 {
     const auto text = [this](int edit) { return m_edits[size_t(edit - 1)]->text(); };
     const auto checked = [this](int box) { return m_checkBoxes[size_t(box - 1)]->isChecked(); };
@@ -157,13 +157,13 @@ ExportOptions TForm6::chosenOptions() const
     return options;
 }
 
-void TForm6::start()
+void ExportDialog::start()
 {
     if (mayOpenFormattedExport(m_state, m_ports))
         exec();
 }
 
-void TForm6::Button1Click()
+void ExportDialog::Button1Click()
 {
     if (formattedExport(m_state, m_ports, chosenOptions()) == DialogOutcome::Close)
         accept();

@@ -12,11 +12,11 @@ class QLineEdit;
 
 // The formatted export dialog. It lives as long as the program, and showing it resets nothing, so
 // the options stay as the person left them until the program ends.
-class TForm6 : public FlatDialog
+class ExportDialog : public FlatDialog
 {
     Q_OBJECT
 public:
-    TForm6(QWidget *mainWindow, MainState &state, Ports &ports);
+    ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Opens the dialog modally when there is a category to export.
     void start();

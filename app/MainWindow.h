@@ -15,7 +15,7 @@ class QPushButton;
 
 // The main window: it owns the state every command works on and shows it. Commands attach to the
 // actions and signals below; the window itself only mirrors the state into its controls.
-class TForm1 : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,8 +33,8 @@ public:
         ImportCategory
     };
 
-    // StartDir is the current directory at the window's creation.
-    explicit TForm1(QWidget *parent = nullptr);
+    // startDir is the current directory at the window's creation.
+    explicit MainWindow(QWidget *parent = nullptr);
 
     MainState &state() { return m_state; }
     WidgetPorts &ports() { return m_ports; }
@@ -50,7 +50,7 @@ public Q_SLOTS:
     void comeForward(const QByteArray &activationToken);
 
 Q_SIGNALS:
-    // The person picked a category; CurrentCategory holds its name already.
+    // The person picked a category; currentCategory holds its name already.
     void categoryChosen();
     // The person picked an entry of the item list.
     void itemChosen(int row);

@@ -9,11 +9,11 @@ class Ports;
 
 // The wait window: on screen while the current category loads. The load starts from a short timer
 // so that the window is drawn before the load takes the thread; the load closes it.
-class TForm5 : public FlatDialog
+class WaitWindow : public FlatDialog
 {
     Q_OBJECT
 public:
-    TForm5(QWidget *mainWindow, MainState &state, Ports &ports);
+    WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Shows the window modally and returns when the load has ended, however it ended.
     void start();

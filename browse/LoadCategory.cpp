@@ -1,4 +1,4 @@
-#include "browse/LoadKwib.h"
+#include "browse/LoadCategory.h"
 
 #include "app/Guarded.h"
 #include "app/MainState.h"
@@ -51,11 +51,11 @@ void show(MainState &state, Walk &walk)
 {
     state.itemList.assign(walk.entries.take());
     if (!walk.lastNameLine.isNull()) {
-        state.LineText = walk.lastNameLine;
-        state.Odczyt();
+        state.lineText = walk.lastNameLine;
+        state.splitLineText();
     }
     if (walk.ended)
-        state.LineText.clear();
+        state.lineText.clear();
     // The gauge and the count show the last record read whole; an empty first line shows none.
     if (walk.recordsRead > 0) {
         state.loadGauge.setProgress(gaugeValue(walk.recordsRead + 1));
@@ -67,9 +67,9 @@ void show(MainState &state, Walk &walk)
 
 } // namespace
 
-void LoadKwib(MainState &state, Ports &ports)
+void loadCategory(MainState &state, Ports &ports)
 {
-    if (!CategoryPaths::categoryExists(state.StartDir, state.CurrentCategory))
+    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
         return;
     const QString path = state.categoryPath();
     state.itemList.clear();

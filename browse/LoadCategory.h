@@ -5,4 +5,4 @@ class Ports;
 
 // Loads the current category into the item list with the check marks of its records. A missing
 // file changes nothing; errors are reported and leave what was loaded up to them.
-void LoadKwib(MainState &state, Ports &ports);
+void loadCategory(MainState &state, Ports &ports);

@@ -6,11 +6,11 @@ class MainState;
 class Ports;
 
 // "Zmień wpis": the current item's stored record, edited and written back in its place.
-class TForm4 : public ItemDialog
+class ChangeItemDialog : public ItemDialog
 {
     Q_OBJECT
 public:
-    TForm4(QWidget *mainWindow, MainState &state, Ports &ports);
+    ChangeItemDialog(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Opens filled from the current item's record when there is a current item; without such a
     // record the fields keep what they held.

@@ -1,4 +1,4 @@
-#include "controls/Mylabel.h"
+#include "controls/ShadedLabel.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -30,7 +30,7 @@ public:
 // A label drawing a solid block, crisp, in colours that tell the passes apart.
 struct BlockLabel {
     QWidget parent;
-    TmyLabel3d *label = new TmyLabel3d(QString(QChar(0x25A0)), &parent);
+    ShadedLabel *label = new ShadedLabel(QString(QChar(0x25A0)), &parent);
 
     BlockLabel()
     {
@@ -98,8 +98,8 @@ private Q_SLOTS:
 
 void TestMylabel::startsWithItsDefaults()
 {
-    TmyLabel3d label;
-    QCOMPARE(label.AStyle3D(), TmyLabel3d::Normal3d);
+    ShadedLabel label;
+    QCOMPARE(label.AStyle3D(), ShadedLabel::Normal3d);
     QCOMPARE(label.AShadeRightBottom(), QColor(128, 128, 128));
     QCOMPARE(label.AShadeLeftTop(), QColor(255, 255, 255));
     QCOMPARE(label.AHShadeOffSet(), 5);
@@ -116,8 +116,8 @@ void TestMylabel::settersRepaintOnlyOnChange_data()
     QTest::addColumn<QVariant>("present");
     QTest::addColumn<QVariant>("other");
     QTest::addColumn<bool>("repaintsWhenSame");
-    QTest::newRow("AStyle3D") << QByteArray("AStyle3D") << QVariant::fromValue(TmyLabel3d::Normal3d)
-                              << QVariant::fromValue(TmyLabel3d::Raised3d) << false;
+    QTest::newRow("AStyle3D") << QByteArray("AStyle3D") << QVariant::fromValue(ShadedLabel::Normal3d)
+                              << QVariant::fromValue(ShadedLabel::Raised3d) << false;
     QTest::newRow("AShadeRightBottom") << QByteArray("AShadeRightBottom") << QVariant(QColor(128, 128, 128))
                                        << QVariant(QColor(1, 2, 3)) << false;
     QTest::newRow("AShadeLeftTop") << QByteArray("AShadeLeftTop") << QVariant(QColor(255, 255, 255))
@@ -134,7 +134,7 @@ void TestMylabel::settersRepaintOnlyOnChange()
     QFETCH(QVariant, other);
     QFETCH(bool, repaintsWhenSame);
 
-    TmyLabel3d label(QStringLiteral("abc"));
+    ShadedLabel label(QStringLiteral("abc"));
     label.resize(60, 20);
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
@@ -155,7 +155,7 @@ void TestMylabel::settersRepaintOnlyOnChange()
 
 void TestMylabel::lockedLightShadeComesBackWhenUnlocked()
 {
-    TmyLabel3d label;
+    ShadedLabel label;
     label.setAShadeLeftTop(QColor(10, 10, 10));
     label.setAShadeLTSet(true);
     QCOMPARE(label.AShadeLeftTop(), QColor(255, 255, 255));
@@ -169,17 +169,17 @@ void TestMylabel::lockedLightShadeComesBackWhenUnlocked()
 
 void TestMylabel::drawsShadePassesAtTheirOffsets_data()
 {
-    QTest::addColumn<TmyLabel3d::T3DEffect>("style");
+    QTest::addColumn<ShadedLabel::T3DEffect>("style");
     QTest::addColumn<QColor>("rightBelow");
     QTest::addColumn<QColor>("leftAbove");
-    QTest::newRow("Normal3d") << TmyLabel3d::Normal3d << background << background;
-    QTest::newRow("Resit3d") << TmyLabel3d::Resit3d << lightShade << darkShade;
-    QTest::newRow("Raised3d") << TmyLabel3d::Raised3d << darkShade << lightShade;
+    QTest::newRow("Normal3d") << ShadedLabel::Normal3d << background << background;
+    QTest::newRow("Resit3d") << ShadedLabel::Resit3d << lightShade << darkShade;
+    QTest::newRow("Raised3d") << ShadedLabel::Raised3d << darkShade << lightShade;
 }
 
 void TestMylabel::drawsShadePassesAtTheirOffsets()
 {
-    QFETCH(TmyLabel3d::T3DEffect, style);
+    QFETCH(ShadedLabel::T3DEffect, style);
     QFETCH(QColor, rightBelow);
     QFETCH(QColor, leftAbove);
 
@@ -201,7 +201,7 @@ void TestMylabel::drawsShadePassesAtTheirOffsets()
 void TestMylabel::shadowFollowsItsOffsets()
 {
     BlockLabel block;
-    block.label->setAStyle3D(TmyLabel3d::Shadowed3d);
+    block.label->setAStyle3D(ShadedLabel::Shadowed3d);
     block.label->setGeometry(10, 10, 60, 60);
     block.label->setAVShadeOffSet(7);
     block.label->setAHShadeOffSet(-3);
@@ -214,7 +214,7 @@ void TestMylabel::shadowFollowsItsOffsets()
 
     // The initial offsets: five to the right and five up.
     BlockLabel initial;
-    initial.label->setAStyle3D(TmyLabel3d::Shadowed3d);
+    initial.label->setAStyle3D(ShadedLabel::Shadowed3d);
     initial.label->setGeometry(10, 10, 60, 60);
     const QImage first = initial.render();
     const QRect firstText = boxOf(first, fontColor);
@@ -227,7 +227,7 @@ void TestMylabel::shadowFollowsItsOffsets()
 void TestMylabel::disabledChangesOnlyTheFinalPass()
 {
     BlockLabel block;
-    block.label->setAStyle3D(TmyLabel3d::Raised3d);
+    block.label->setAStyle3D(ShadedLabel::Raised3d);
     block.label->setEnabled(false);
     const QImage image = block.render();
     QVERIFY(boxOf(image, fontColor).isEmpty());
@@ -254,7 +254,7 @@ void TestMylabel::emptyCaptionDrawsNothing()
 {
     BlockLabel block;
     block.label->setText(QString());
-    block.label->setAStyle3D(TmyLabel3d::Raised3d);
+    block.label->setAStyle3D(ShadedLabel::Raised3d);
     const QImage image = block.render();
     QCOMPARE(boxOf(image, background), QRect(QPoint(0, 0), image.size()));
     QVERIFY(boxOf(image, fontColor).isEmpty() && boxOf(image, darkShade).isEmpty() &&
@@ -321,7 +321,7 @@ void TestMylabel::leavingThePointerFiresOnce()
     block.parent.resize(100, 100);
     block.parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&block.parent));
-    QSignalSpy out(block.label, &TmyLabel3d::OnMouseOut);
+    QSignalSpy out(block.label, &ShadedLabel::OnMouseOut);
     const auto moveTo = [&](QPoint p) {
         QMouseEvent move(QEvent::MouseMove, p, block.label->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -335,14 +335,14 @@ void TestMylabel::leavingThePointerFiresOnce()
     QCOMPARE(QWidget::mouseGrabber() == block.label, !leaves);
     QCOMPARE(out.count(), leaves ? 1 : 0);
     if (leaves)
-        QCOMPARE(out.at(0).at(0).value<TmyLabel3d *>(), block.label);
+        QCOMPARE(out.at(0).at(0).value<ShadedLabel *>(), block.label);
     block.label->releaseMouse();
 }
 
 void TestMylabel::accessibleNameIsTheCaption()
 {
     QWidget parent;
-    auto *label = new TmyLabel3d(QStringLiteral("max 25 znaków"), &parent);
+    auto *label = new ShadedLabel(QStringLiteral("max 25 znaków"), &parent);
     label->setEnabled(false);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);
@@ -350,4 +350,4 @@ void TestMylabel::accessibleNameIsTheCaption()
 }
 
 QTEST_MAIN(TestMylabel)
-#include "test_mylabel.moc"
+#include "test_shaded_label.moc"

@@ -7,7 +7,7 @@ class QPainter;
 
 // A label whose caption can be recessed, raised or shadowed in two shade colours of its own, and
 // which tells when the pointer leaves it.
-class TmyLabel3d : public QLabel
+class ShadedLabel : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(T3DEffect AStyle3D READ AStyle3D WRITE setAStyle3D)
@@ -23,8 +23,8 @@ public:
     enum T3DEffect { Normal3d, Resit3d, Raised3d, Shadowed3d };
     Q_ENUM(T3DEffect)
 
-    explicit TmyLabel3d(QWidget *parent = nullptr);
-    TmyLabel3d(const QString &caption, QWidget *parent = nullptr);
+    explicit ShadedLabel(QWidget *parent = nullptr);
+    ShadedLabel(const QString &caption, QWidget *parent = nullptr);
 
     T3DEffect AStyle3D() const { return m_style; }
     QColor AShadeRightBottom() const { return m_shadeRightBottom; }
@@ -49,7 +49,7 @@ public:
     void setShowAccelChar(bool show);
 
 Q_SIGNALS:
-    void OnMouseOut(TmyLabel3d *label);
+    void OnMouseOut(ShadedLabel *label);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -6,11 +6,11 @@ class MainState;
 class Ports;
 
 // The rename-category dialog.
-class TForm7 : public CategoryNameDialog
+class RenameCategoryDialog : public CategoryNameDialog
 {
     Q_OBJECT
 public:
-    TForm7(QWidget *mainWindow, MainState &state, Ports &ports);
+    RenameCategoryDialog(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Without a current category only says so; otherwise opens with its name in the name box and
     // waits until the dialog closes.

@@ -6,11 +6,11 @@ class MainState;
 class Ports;
 
 // "Dodaj nową pozycję": a new item for the current category, appended to its file.
-class TForm3 : public ItemDialog
+class AddItemDialog : public ItemDialog
 {
     Q_OBJECT
 public:
-    TForm3(QWidget *mainWindow, MainState &state, Ports &ports);
+    AddItemDialog(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Opens empty when there is a current category.
     void start();

@@ -1,11 +1,11 @@
-#include "controls/Mylabel.h"
+#include "controls/ShadedLabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-TmyLabel3d::TmyLabel3d(QWidget *parent) : TmyLabel3d(QString(), parent) {}
+ShadedLabel::ShadedLabel(QWidget *parent) : ShadedLabel(QString(), parent) {}
 
-TmyLabel3d::TmyLabel3d(const QString &caption, QWidget *parent)
+ShadedLabel::ShadedLabel(const QString &caption, QWidget *parent)
     : QLabel(caption, parent), m_color(palette().color(QPalette::Window))
 {
     // Pointer moves must arrive without a button held, or the leave could not be seen.
@@ -20,37 +20,37 @@ template <typename T> static bool assign(T &field, const T &value)
     return true;
 }
 
-void TmyLabel3d::setAStyle3D(T3DEffect style)
+void ShadedLabel::setAStyle3D(T3DEffect style)
 {
     if (assign(m_style, style))
         update();
 }
 
-void TmyLabel3d::setAShadeRightBottom(const QColor &color)
+void ShadedLabel::setAShadeRightBottom(const QColor &color)
 {
     if (assign(m_shadeRightBottom, color))
         update();
 }
 
-void TmyLabel3d::setAShadeLeftTop(const QColor &color)
+void ShadedLabel::setAShadeLeftTop(const QColor &color)
 {
     if (!m_shadeLTSet && assign(m_shadeLeftTop, color))
         update();
 }
 
-void TmyLabel3d::setAHShadeOffSet(int offset)
+void ShadedLabel::setAHShadeOffSet(int offset)
 {
     if (assign(m_hShadeOffset, offset))
         update();
 }
 
-void TmyLabel3d::setAVShadeOffSet(int offset)
+void ShadedLabel::setAVShadeOffSet(int offset)
 {
     if (assign(m_vShadeOffset, offset))
         update();
 }
 
-void TmyLabel3d::setAShadeLTSet(bool locked)
+void ShadedLabel::setAShadeLTSet(bool locked)
 {
     if (assign(m_shadeLTSet, locked)) {
         if (locked) {
@@ -63,25 +63,25 @@ void TmyLabel3d::setAShadeLTSet(bool locked)
     update();
 }
 
-void TmyLabel3d::setTransparent(bool transparent)
+void ShadedLabel::setTransparent(bool transparent)
 {
     if (assign(m_transparent, transparent))
         update();
 }
 
-void TmyLabel3d::setColor(const QColor &color)
+void ShadedLabel::setColor(const QColor &color)
 {
     if (assign(m_color, color))
         update();
 }
 
-void TmyLabel3d::setShowAccelChar(bool show)
+void ShadedLabel::setShowAccelChar(bool show)
 {
     if (assign(m_showAccelChar, show))
         update();
 }
 
-void TmyLabel3d::paintEvent(QPaintEvent *)
+void ShadedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_transparent)
@@ -94,7 +94,7 @@ void TmyLabel3d::paintEvent(QPaintEvent *)
     DrawText3D(painter, rect(), flags);
 }
 
-void TmyLabel3d::DrawText3D(QPainter &painter, const QRect &rect, int flags)
+void ShadedLabel::DrawText3D(QPainter &painter, const QRect &rect, int flags)
 {
     const QString caption = text();
     if (m_showAccelChar)
@@ -124,7 +124,7 @@ void TmyLabel3d::DrawText3D(QPainter &painter, const QRect &rect, int flags)
                              : palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
-void TmyLabel3d::mouseMoveEvent(QMouseEvent *event)
+void ShadedLabel::mouseMoveEvent(QMouseEvent *event)
 {
     // Positions arrive as the 16-bit values the leave test was made for.
     const qint16 x = qint16(event->position().x());
@@ -137,7 +137,7 @@ void TmyLabel3d::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void TmyLabel3d::DoMouseOut()
+void ShadedLabel::DoMouseOut()
 {
     Q_EMIT OnMouseOut(this);
 }

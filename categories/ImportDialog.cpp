@@ -1,4 +1,4 @@
-#include "categories/U8.h"
+#include "categories/ImportDialog.h"
 
 #include "categories/ImportSource.h"
 #include "controls/FlatGauge.h"
@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm8::TForm8(QWidget *mainWindow, MainState &state, Ports &ports)
+ImportDialog::ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
     : CategoryNameDialog(mainWindow, QStringLiteral("Importuj kategorie"), {230, 113},
                          QStringLiteral("Importuj")),
       m_ports(ports), m_job(state, ports)
 {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(QStringLiteral("importDialog"));
 
     m_gauge = new FlatGauge(m_job.gauge(), panel());
     m_gauge->setObjectName(QStringLiteral("FlatGauge1"));
@@ -22,15 +22,15 @@ TForm8::TForm8(QWidget *mainWindow, MainState &state, Ports &ports)
 
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(10);
-    connect(&m_closeTimer, &QTimer::timeout, this, &TForm8::reject);
+    connect(&m_closeTimer, &QTimer::timeout, this, &ImportDialog::reject);
 
     m_stepTimer.setSingleShot(true);
-    connect(&m_stepTimer, &QTimer::timeout, this, &TForm8::takeStep);
+    connect(&m_stepTimer, &QTimer::timeout, this, &ImportDialog::takeStep);
 
-    connect(commandButton(), &QPushButton::clicked, this, &TForm8::FlatButton1Click);
+    connect(commandButton(), &QPushButton::clicked, this, &ImportDialog::FlatButton1Click);
 }
 
-void TForm8::start()
+void ImportDialog::start()
 {
     m_source = chooseImportSource(m_ports);
     if (m_source.isEmpty())
@@ -38,13 +38,13 @@ void TForm8::start()
     exec();
 }
 
-void TForm8::reject()
+void ImportDialog::reject()
 {
     if (!m_job.running())
         CategoryNameDialog::reject();
 }
 
-void TForm8::FlatButton1Click()
+void ImportDialog::FlatButton1Click()
 {
     if (!m_job.start(m_source, nameBox()->text()))
         return;
@@ -52,7 +52,7 @@ void TForm8::FlatButton1Click()
     m_stepTimer.start(m_job.nextPause());
 }
 
-void TForm8::takeStep()
+void ImportDialog::takeStep()
 {
     const std::optional<DialogOutcome> outcome = m_job.advance();
     if (!outcome) {
@@ -64,7 +64,7 @@ void TForm8::takeStep()
         accept();
 }
 
-void TForm8::setImporting(bool importing)
+void ImportDialog::setImporting(bool importing)
 {
     for (QWidget *control : std::initializer_list<QWidget *>{nameBox(), commandButton(), cancelButton()})
         control->setEnabled(!importing);

@@ -10,11 +10,11 @@ class MainState;
 class Ports;
 
 // The import dialog: the name to import under, and the gauge of the running import.
-class TForm8 : public CategoryNameDialog
+class ImportDialog : public CategoryNameDialog
 {
     Q_OBJECT
 public:
-    TForm8(QWidget *mainWindow, MainState &state, Ports &ports);
+    ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports);
 
     // Asks for the file to import first; the dialog then opens with the name typed last time, or,
     // when the person gave up choosing, closes itself just after it appears.

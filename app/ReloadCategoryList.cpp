@@ -1,12 +1,12 @@
-#include "app/LoadKat.h"
+#include "app/ReloadCategoryList.h"
 
 #include "app/MainState.h"
 #include "storage/CategoryListing.h"
 
-void LoadKat(MainState &state)
+void reloadCategoryList(MainState &state)
 {
     std::vector<SortedListModel::Entry> entries;
-    const QStringList names = listCategoryNames(state.StartDir);
+    const QStringList names = listCategoryNames(state.startDir);
     entries.reserve(size_t(names.size()));
     for (const QString &name : names)
         entries.push_back({name.toUtf8(), false});
