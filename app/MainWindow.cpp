@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 
-#include "app/Guarded.h"
+#include "core/Guarded.h"
 #include "app/InfoMenu.h"
-#include "app/ReloadCategoryList.h"
+#include "core/ReloadCategoryList.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatGauge.h"

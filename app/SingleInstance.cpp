@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "app/Ports.h"
+#include "core/Ports.h"
 
 #include <QDir>
 #include <QFile>

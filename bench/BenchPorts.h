@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Ports.h"
+#include "core/Ports.h"
 
 // Answers every question with yes and every save choice with one path; anything a command reports
 // is kept so the benchmark can refuse to time a command that failed.

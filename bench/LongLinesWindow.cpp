@@ -1,15 +1,20 @@
 #include "bench/LongLinesWindow.h"
 
-#include "app/Forms.h"
+#include "bench/BenchPorts.h"
 #include "bench/Floors.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
+#include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
+#include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
+#include "core/MainState.h"
 #include "storage/Cp1250.h"
 #include "storage/RecordFormat.h"
+#include "storage/ShownText.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +23,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QWidget>
 
 namespace
 {
@@ -62,17 +68,48 @@ void click(QWidget *widget, QPoint at)
     }
 }
 
+// The controls of the main window that show an item, at their sizes there, wired to the state the
+// way the window wires them: the item list on the state's model, a chosen entry showing its details,
+// the description labels mirroring the state's labels.
+class BrowsingView : public QWidget
+{
+public:
+    BrowsingView(MainState &state, Ports &ports) : m_state(state)
+    {
+        resize(563, 401);
+        m_list = new FlatListView(this);
+        m_list->setGeometry(8, 27, 313, 233);
+        m_list->setModel(&state.itemList);
+        connect(m_list, &FlatListView::chosen, this,
+                [&state, &ports](const QModelIndex &index) { showItemDetails(state, ports, index.row()); });
+        for (int i = 0; i < 4; ++i) {
+            m_labels[size_t(i)] = new DescriptionLabel(this);
+            m_labels[size_t(i)]->setGeometry(48, 324 + 16 * i, 481, 15);
+        }
+        connect(&state, &MainState::labelsChanged, this, [this] {
+            for (int i = 0; i < 4; ++i)
+                m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_state.label(i)));
+        });
+    }
+
+    FlatListView *list() const { return m_list; }
+
+private:
+    MainState &m_state;
+    FlatListView *m_list = nullptr;
+    std::array<DescriptionLabel *, 4> m_labels{};
+};
+
 // What the person waits for: the category opens, a click on its one entry shows the descriptions,
 // and the window shows it all.
-void openSelectAndPaint(MainWindow &window, const QString &category)
+void openSelectAndPaint(BrowsingView &view, MainState &state, BenchPorts &ports, const QString &category)
 {
-    MainState &state = window.state();
     state.currentCategory = category;
-    loadCategory(state, window.ports());
+    loadCategory(state, ports);
     QCoreApplication::processEvents();
     require(state.itemList.count() == 1, "the category did not list its item");
 
-    FlatListView *list = window.itemListView();
+    FlatListView *list = view.list();
     const QRect entry = list->visualRect(list->model()->index(0, 0));
     // Right of the check box, which would toggle the mark as well.
     click(list->viewport(), {entry.left() + 40, entry.center().y()});
@@ -80,8 +117,8 @@ void openSelectAndPaint(MainWindow &window, const QString &category)
     require(state.currentItem.size() == LongTextBytes, "the click chose no item");
     require(state.label(0).size() == LongTextBytes, "the item's description was not shown");
 
-    window.repaint();
-    require(window.ports().shown().isEmpty(), "the window reported an error");
+    view.repaint();
+    require(ports.takeReport().isEmpty(), "the command reported an error");
 }
 
 } // namespace
@@ -101,18 +138,18 @@ int runChild(int argc, char **argv)
     const QString category = app.arguments()[2];
     const int runs = app.arguments()[3].toInt();
 
-    Forms forms;
-    MainWindow &window = forms.mainWindow;
-    window.ports().startScript();
-    window.show();
+    MainState state(QDir::currentPath());
+    BenchPorts ports({});
+    BrowsingView view(state, ports);
+    view.show();
     QCoreApplication::processEvents();
-    window.state().currentCategory = category;
-    const QString path = window.state().categoryPath();
+    state.currentCategory = category;
+    const QString path = state.categoryPath();
 
     std::vector<double> command;
     std::vector<double> floor;
     for (int r = 0; r <= runs; ++r) {
-        const double ms = Measure::timeMs([&] { openSelectAndPaint(window, category); });
+        const double ms = Measure::timeMs([&] { openSelectAndPaint(view, state, ports, category); });
         const double floorMs = Measure::timeMs(
             [&] { require(Floors::read(path) > 2 * LongTextBytes, "the floor read too little"); });
         if (r == 0)
@@ -140,7 +177,7 @@ void report(const QString &root, int runs)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    // The window takes the start directory from the directory it starts in.
+    // The state takes the start directory from the directory the child starts in.
     child.setWorkingDirectory(startDir);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),

@@ -3,9 +3,9 @@
 #include <QString>
 
 // The row "op=open-long-lines": a category of one record whose name line and first description line
-// are each 10 MB, opened in the real main window on the offscreen platform, its item clicked and
-// the window painted once, against reading the file whole. The other rows need no widgets, so this
-// one runs in a child process of its own that starts the window.
+// are each 10 MB, opened into the main window's item list and description labels on the offscreen
+// platform, its item clicked and the controls painted once, against reading the file whole. The
+// other rows need no widgets, so this one runs in a child process of its own.
 namespace LongLinesWindow
 {
 

@@ -1,6 +1,6 @@
 #include "bench/MemoryProbe.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "bench/BenchPorts.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"

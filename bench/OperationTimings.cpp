@@ -1,6 +1,6 @@
 #include "bench/OperationTimings.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "bench/BenchPorts.h"
 #include "bench/Floors.h"
 #include "bench/Measure.h"

@@ -1,7 +1,7 @@
 #include "browse/ItemDetails.h"
 
-#include "app/Guarded.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/ReadWholeFile.h"

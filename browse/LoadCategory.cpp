@@ -1,7 +1,7 @@
 #include "browse/LoadCategory.h"
 
-#include "app/Guarded.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
 #include "browse/ItemEntries.h"
 #include "storage/CategoryPaths.h"
 #include "storage/KwibError.h"

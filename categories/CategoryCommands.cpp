@@ -1,8 +1,8 @@
 #include "categories/CategoryCommands.h"
 
-#include "app/Guarded.h"
-#include "app/ReloadCategoryList.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/ReloadCategoryList.h"
+#include "core/MainState.h"
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
 #include "storage/CategoryPaths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogOutcome.h"
+#include "core/DialogOutcome.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DialogOutcome.h"
-#include "app/Gauge.h"
+#include "core/DialogOutcome.h"
+#include "core/Gauge.h"
 
 #include <chrono>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "categories/ImportSource.h"
 
-#include "app/Ports.h"
+#include "core/Ports.h"
 
 #include <QFileInfo>
 

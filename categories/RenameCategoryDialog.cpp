@@ -1,6 +1,6 @@
 #include "categories/RenameCategoryDialog.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "categories/CategoryCommands.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "controls/FlatGauge.h"
 
-#include "app/Gauge.h"
+#include "core/Gauge.h"
 #include "controls/FlatLook.h"
 
 #include <QPainter>

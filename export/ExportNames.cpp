@@ -1,7 +1,7 @@
 #include "export/ExportNames.h"
 
-#include "app/Guarded.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
 #include "storage/AtomicFile.h"

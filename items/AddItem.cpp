@@ -1,7 +1,7 @@
 #include "items/AddItem.h"
 
-#include "app/Guarded.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
 #include "items/ItemMessages.h"
 #include "storage/Cp1250.h"
 

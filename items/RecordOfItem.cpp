@@ -1,7 +1,7 @@
 #include "items/RecordOfItem.h"
 
-#include "app/Guarded.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
 #include "storage/LineBuffer.h"
 
 qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name)

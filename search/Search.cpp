@@ -1,7 +1,7 @@
 #include "search/Search.h"
 
-#include "app/Guarded.h"
-#include "app/MainState.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
 #include "storage/CategoryPaths.h"

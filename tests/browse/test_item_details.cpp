@@ -1,4 +1,4 @@
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "browse/ItemDetails.h"
 
 #include "BrowseFixtures.h"

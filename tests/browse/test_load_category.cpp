@@ -1,4 +1,4 @@
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "browse/LoadCategory.h"
 #include "storage/Cp1250.h"
 

@@ -1,6 +1,6 @@
 #include "CategoryFixture.h"
 
-#include "app/ReloadCategoryList.h"
+#include "core/ReloadCategoryList.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

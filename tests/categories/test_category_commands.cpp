@@ -1,4 +1,4 @@
-#include "app/ReloadCategoryList.h"
+#include "core/ReloadCategoryList.h"
 #include "categories/CategoryCommands.h"
 
 #include "CategoryFixture.h"

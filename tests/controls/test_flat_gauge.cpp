@@ -1,4 +1,4 @@
-#include "app/Gauge.h"
+#include "core/Gauge.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatLook.h"
 

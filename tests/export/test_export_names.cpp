@@ -1,4 +1,4 @@
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "export/ExportNames.h"
 #include "search/Search.h"
 

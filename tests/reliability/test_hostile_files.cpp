@@ -3,7 +3,7 @@
 #include "PersonCommands.h"
 #include "TempStartDir.h"
 
-#include "app/ReloadCategoryList.h"
+#include "core/ReloadCategoryList.h"
 
 #include <QFile>
 #include <QScopeGuard>

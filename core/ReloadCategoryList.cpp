@@ -1,6 +1,6 @@
-#include "app/ReloadCategoryList.h"
+#include "core/ReloadCategoryList.h"
 
-#include "app/MainState.h"
+#include "core/MainState.h"
 #include "storage/CategoryListing.h"
 
 void reloadCategoryList(MainState &state)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Gauge.h"
+#include "core/Gauge.h"
 #include "storage/LineBuffer.h"
 #include "storage/SortedListModel.h"
 

@@ -1,4 +1,4 @@
-#include "app/MainState.h"
+#include "core/MainState.h"
 
 #include "storage/CategoryPaths.h"
 #include "storage/RecordFormat.h"

@@ -1,4 +1,4 @@
-#include "app/Gauge.h"
+#include "core/Gauge.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/Ports.h"
+#include "core/Ports.h"
 
 QString standardErrorText(const QString &message)
 {
