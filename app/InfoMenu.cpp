@@ -28,7 +28,7 @@ QUrl homePageAddress()
 QMenu *createInfoMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("PopupMenu3"));
+    menu->setObjectName(QStringLiteral("infoMenu"));
     const auto entry = [menu](const QString &name, const QString &caption, const QUrl &address) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(name);
@@ -36,12 +36,13 @@ QMenu *createInfoMenu(QWidget *parent)
         QObject::connect(action, &QAction::triggered, menu,
                          [address] { QDesktopServices::openUrl(address); });
     };
-    entry(QStringLiteral("MenuItem10"), QStringLiteral("Wyślij raport o błędzie"), errorReportAddress());
-    entry(QStringLiteral("MenuItem11"), QStringLiteral("\"Zamów\" opcje"), featureRequestAddress());
-    entry(QStringLiteral("MenuItem12"), QStringLiteral("Strona Dravik'a"), homePageAddress());
+    entry(QStringLiteral("errorReportEntry"), QStringLiteral("Wyślij raport o błędzie"),
+          errorReportAddress());
+    entry(QStringLiteral("featureRequestEntry"), QStringLiteral("\"Zamów\" opcje"), featureRequestAddress());
+    entry(QStringLiteral("homePageEntry"), QStringLiteral("Strona Dravik'a"), homePageAddress());
     menu->addSeparator();
     QAction *credit = menu->addAction(QStringLiteral("Kwib 2 — napisał Dravik"));
-    credit->setObjectName(QStringLiteral("MenuItem13"));
+    credit->setObjectName(QStringLiteral("creditEntry"));
     credit->setEnabled(false);
     return menu;
 }

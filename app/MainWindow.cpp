@@ -1,8 +1,6 @@
 #include "app/MainWindow.h"
 
-#include "core/Guarded.h"
 #include "app/InfoMenu.h"
-#include "core/ReloadCategoryList.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatGauge.h"
@@ -10,6 +8,8 @@
 #include "controls/FlatLook.h"
 #include "controls/TitleBar.h"
 #include "controls/TitleBarButton.h"
+#include "core/Guarded.h"
+#include "core/ReloadCategoryList.h"
 #include "storage/ShownText.h"
 
 #include <QAction>
@@ -27,25 +27,29 @@
 namespace
 {
 
-const char *const commandCaptions[] = {
-    "Dodaj nową pozycje",
-    "Zmień zaznaczoną pozycje",
-    "Usuń zaznaczoną pozycje",
-    "Zapisz listę jako plik txt",
-    "Zapisz kategorie (zaawansowane)",
-    "Dodaj nową kategorie",
-    "Zmień nazwę zaznaczonej kategorii",
-    "Usuń zaznaczoną kategorię",
-    "Importuj kategorie",
+// In the order of MainWindow::Command.
+const struct {
+    const char *name;
+    const char *caption;
+} commandActions[] = {
+    {"addItemAction", "Dodaj nową pozycje"},
+    {"changeItemAction", "Zmień zaznaczoną pozycje"},
+    {"deleteItemAction", "Usuń zaznaczoną pozycje"},
+    {"exportNamesAction", "Zapisz listę jako plik txt"},
+    {"exportFormattedAction", "Zapisz kategorie (zaawansowane)"},
+    {"addCategoryAction", "Dodaj nową kategorie"},
+    {"renameCategoryAction", "Zmień nazwę zaznaczonej kategorii"},
+    {"deleteCategoryAction", "Usuń zaznaczoną kategorię"},
+    {"importCategoryAction", "Importuj kategorie"},
 };
 
 QString mainWindowSheet()
 {
     return QStringLiteral(R"(
-#FlatPanel2 { color: white; border: 1px solid black; }
+#countPanel { color: white; border: 1px solid black; }
 QGroupBox { border-color: black; }
-#Label2, #Label3, #Label4, #Label5 { color: white; }
-#FlatEdit1 { border-color: black; }
+#description1, #description2, #description3, #description4 { color: white; }
+#searchBox { border-color: black; }
 )");
 }
 
@@ -69,7 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
     createActions();
 
     buildTitleBar();
-    auto *panel = place(new QFrame(this), QStringLiteral("FlatPanel1"), {0, TitleBar::Height, 563, 382});
+    auto *panel = place(new QFrame(this), QStringLiteral("panel"), {0, TitleBar::Height, 563, 382});
     buildItemSide(panel);
     buildCategorySide(panel);
     buildSearchGroup(panel);
@@ -89,27 +93,27 @@ MainWindow::MainWindow(QWidget *parent)
 void MainWindow::createActions()
 {
     for (size_t i = 0; i < m_actions.size(); ++i) {
-        m_actions[i] = new QAction(QString::fromUtf8(commandCaptions[i]), this);
-        m_actions[i]->setObjectName(QStringLiteral("MenuItem%1").arg(i + 1));
+        m_actions[i] = new QAction(QString::fromUtf8(commandActions[i].caption), this);
+        m_actions[i]->setObjectName(QString::fromLatin1(commandActions[i].name));
     }
 }
 
 void MainWindow::buildTitleBar()
 {
     auto *bar =
-        place(new TitleBar(windowTitle(), this), QStringLiteral("TitleBar1"), {0, 0, 563, TitleBar::Height});
+        place(new TitleBar(windowTitle(), this), QStringLiteral("titleBar"), {0, 0, 563, TitleBar::Height});
 
     QFont plusFont = FlatLook::fontOf(QStringLiteral("Arial Black"), 13, true);
     QFont minimizeFont = FlatLook::fontOf(QStringLiteral("Arial Black"), 15, true);
     minimizeFont.setStrikeOut(true);
     QFont closeFont = FlatLook::fontOf(QStringLiteral("System"), 13, true);
 
-    auto *plus = place(new TitleBarButton(QStringLiteral("+"), plusFont, bar),
-                       QStringLiteral("FlatSpeedButton1"), {3, 2, 15, 15});
+    auto *plus = place(new TitleBarButton(QStringLiteral("+"), plusFont, bar), QStringLiteral("infoButton"),
+                       {3, 2, 15, 15});
     auto *minimize = place(new TitleBarButton(QStringLiteral("_"), minimizeFont, bar),
-                           QStringLiteral("FlatSpeedButton2"), {529, 2, 15, 15});
+                           QStringLiteral("minimizeButton"), {529, 2, 15, 15});
     auto *close = place(new TitleBarButton(QStringLiteral("X"), closeFont, bar),
-                        QStringLiteral("FlatSpeedButton3"), {545, 2, 15, 15});
+                        QStringLiteral("closeButton"), {545, 2, 15, 15});
 
     m_infoMenu = createInfoMenu(this);
     connect(plus, &TitleBarButton::releasedAt, this,
@@ -122,7 +126,8 @@ void MainWindow::buildTitleBar()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QMenu *MainWindow::buildMenu(const QString &name, std::initializer_list<Command> commands, int separatorBefore)
+QMenu *MainWindow::buildMenu(const QString &name, std::initializer_list<Command> commands,
+                             int separatorBefore)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(name);
@@ -137,7 +142,7 @@ QMenu *MainWindow::buildMenu(const QString &name, std::initializer_list<Command>
 
 void MainWindow::buildItemSide(QWidget *panel)
 {
-    m_itemList = place(new FlatListView(panel), QStringLiteral("CheckListBox1"), {8, 8, 313, 233});
+    m_itemList = place(new FlatListView(panel), QStringLiteral("itemList"), {8, 8, 313, 233});
     m_itemList->setModel(&m_state.itemList);
     m_itemList->setAccessibleName(QStringLiteral("Pozycje"));
     connect(m_itemList, &FlatListView::chosen, this,
@@ -145,14 +150,14 @@ void MainWindow::buildItemSide(QWidget *panel)
     connect(m_itemList, &FlatListView::doubleClickedAnywhere, this, &MainWindow::itemNameCopyRequested);
     connect(m_itemList, &FlatListView::copyRequested, this, &MainWindow::itemNameCopyRequested);
 
-    QMenu *menu = buildMenu(QStringLiteral("PopupMenu1"),
+    QMenu *menu = buildMenu(QStringLiteral("itemMenu"),
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
                              Command::ExportFormatted},
                             3);
     connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
-    place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("FlatGauge1"), {8, 240, 313, 9});
-    m_countPanel = place(new QLabel(panel), QStringLiteral("FlatPanel2"), {8, 248, 313, 17});
+    place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});
+    m_countPanel = place(new QLabel(panel), QStringLiteral("countPanel"), {8, 248, 313, 17});
     m_countPanel->setAlignment(Qt::AlignCenter);
     m_countPanel->setTextFormat(Qt::PlainText);
 
@@ -162,9 +167,9 @@ void MainWindow::buildItemSide(QWidget *panel)
         QRect geometry;
         Command command;
     } buttons[] = {
-        {"FlatButton1", "Dodaj", {16, 264, 81, 17}, Command::AddItem},
-        {"FlatButton2", "Zmień", {112, 264, 89, 17}, Command::ChangeItem},
-        {"FlatButton3", "Usuń", {216, 264, 81, 17}, Command::DeleteItem},
+        {"addItemButton", "Dodaj", {16, 264, 81, 17}, Command::AddItem},
+        {"changeItemButton", "Zmień", {112, 264, 89, 17}, Command::ChangeItem},
+        {"deleteItemButton", "Usuń", {216, 264, 81, 17}, Command::DeleteItem},
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const auto &b = buttons[i];
@@ -177,23 +182,23 @@ void MainWindow::buildItemSide(QWidget *panel)
 
 void MainWindow::buildCategorySide(QWidget *panel)
 {
-    auto *caption = place(new QLabel(QStringLiteral("Wybierz kategorie"), panel), QStringLiteral("Label1"),
-                          {336, 15, 145, 15});
-    m_categoryList = place(new FlatListView(panel), QStringLiteral("ListBox1"), {344, 32, 193, 97});
+    auto *caption = place(new QLabel(QStringLiteral("Wybierz kategorie"), panel),
+                          QStringLiteral("categoryCaption"), {336, 15, 145, 15});
+    m_categoryList = place(new FlatListView(panel), QStringLiteral("categoryList"), {344, 32, 193, 97});
     m_categoryList->setModel(&m_state.categoryList);
     // A list view takes no name from a label beside it.
     m_categoryList->setAccessibleName(caption->text());
     connect(m_categoryList, &FlatListView::chosen, this, &MainWindow::chooseCategory);
 
     QMenu *menu = buildMenu(
-        QStringLiteral("PopupMenu2"),
+        QStringLiteral("categoryMenu"),
         {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
     connect(m_categoryList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
-    auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("FlatButton4"),
+    auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("addCategoryButton"),
                       {352, 128, 81, 17});
-    auto *remove = place(new QPushButton(QStringLiteral("Usuń"), panel), QStringLiteral("FlatButton5"),
-                         {448, 128, 81, 17});
+    auto *remove = place(new QPushButton(QStringLiteral("Usuń"), panel),
+                         QStringLiteral("deleteCategoryButton"), {448, 128, 81, 17});
     connect(add, &QPushButton::clicked, action(Command::AddCategory), &QAction::trigger);
     connect(remove, &QPushButton::clicked, action(Command::DeleteCategory), &QAction::trigger);
     m_buttons[3] = add;
@@ -202,24 +207,24 @@ void MainWindow::buildCategorySide(QWidget *panel)
 
 void MainWindow::buildSearchGroup(QWidget *panel)
 {
-    auto *group = place(new QGroupBox(QStringLiteral("Szukaj"), panel), QStringLiteral("FlatGroupBox1"),
+    auto *group = place(new QGroupBox(QStringLiteral("Szukaj"), panel), QStringLiteral("searchGroup"),
                         {336, 184, 217, 65});
-    m_searchBox = place(new QLineEdit(group), QStringLiteral("FlatEdit1"), {8, 20, 145, 21});
+    m_searchBox = place(new QLineEdit(group), QStringLiteral("searchBox"), {8, 20, 145, 21});
     m_searchBox->setValidator(new Cp1250Validator(m_searchBox));
     m_searchBox->installEventFilter(this);
-    auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("FlatButton7"),
+    auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("searchButton"),
                          {160, 20, 49, 21});
     connect(search, &QPushButton::clicked, this, &MainWindow::searchClicked);
     m_buttons[5] = search;
-    place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("FlatGauge2"), {8, 48, 201, 8});
+    place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("searchGauge"), {8, 48, 201, 8});
 }
 
 void MainWindow::buildDescriptionGroup(QWidget *panel)
 {
-    auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("FlatGroupBox2"),
+    auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("descriptionGroup"),
                         {40, 290, 497, 81});
     for (int i = 0; i < 4; ++i) {
-        auto *label = place(new DescriptionLabel(group), QStringLiteral("Label%1").arg(i + 2),
+        auto *label = place(new DescriptionLabel(group), QStringLiteral("description%1").arg(i + 1),
                             {8, 15 + 16 * i, 481, 15});
         connect(label, &DescriptionLabel::doubleClicked, this,
                 [this, i] { Q_EMIT descriptionCopyRequested(i); });

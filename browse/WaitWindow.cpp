@@ -12,17 +12,17 @@ WaitWindow::WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports)
 {
     setObjectName(QStringLiteral("waitWindow"));
     auto *label = new QLabel(QStringLiteral("Proszę czekać ..."), panel());
-    label->setObjectName(QStringLiteral("Label1"));
+    label->setObjectName(QStringLiteral("waitCaption"));
     label->setGeometry(panel()->rect());
     label->setAlignment(Qt::AlignCenter);
     // The window's style sheet sets every child's font; only a sheet of the label's own wins.
     label->setStyleSheet(FlatLook::cssFont(FlatLook::fontOf(QStringLiteral("Arial"), 15)) +
                          QStringLiteral(" color: black;"));
 
-    m_timer.setObjectName(QStringLiteral("Timer1"));
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(5);
-    connect(&m_timer, &QTimer::timeout, this, &WaitWindow::Timer1Timer);
+    m_loadTimer.setObjectName(QStringLiteral("loadTimer"));
+    m_loadTimer.setSingleShot(true);
+    m_loadTimer.setInterval(5);
+    connect(&m_loadTimer, &QTimer::timeout, this, &WaitWindow::loadAndClose);
 }
 
 void WaitWindow::start()
@@ -33,12 +33,12 @@ void WaitWindow::start()
 void WaitWindow::showEvent(QShowEvent *event)
 {
     FlatDialog::showEvent(event);
-    m_timer.start();
+    m_loadTimer.start();
 }
 
-void WaitWindow::Timer1Timer()
+void WaitWindow::loadAndClose()
 {
-    m_timer.stop();
+    m_loadTimer.stop();
     // loadCategory reports its own errors, so the window closes whatever the load met.
     loadCategory(m_state, m_ports);
     accept();

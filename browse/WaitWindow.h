@@ -22,9 +22,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Timer1Timer();
+    void loadAndClose();
 
     MainState &m_state;
     Ports &m_ports;
-    QTimer m_timer;
+    QTimer m_loadTimer;
 };

@@ -10,7 +10,7 @@ AddCategoryDialog::AddCategoryDialog(QWidget *mainWindow, MainState &state, Port
       m_state(state), m_ports(ports)
 {
     setObjectName(QStringLiteral("addCategoryDialog"));
-    connect(commandButton(), &QPushButton::clicked, this, &AddCategoryDialog::FlatButton1Click);
+    connect(commandButton(), &QPushButton::clicked, this, &AddCategoryDialog::addTypedCategory);
 }
 
 void AddCategoryDialog::start()
@@ -19,7 +19,7 @@ void AddCategoryDialog::start()
     exec();
 }
 
-void AddCategoryDialog::FlatButton1Click()
+void AddCategoryDialog::addTypedCategory()
 {
     if (addCategory(m_state, m_ports, nameBox()->text()) == DialogOutcome::Close)
         accept();

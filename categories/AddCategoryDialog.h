@@ -16,7 +16,7 @@ public:
     void start();
 
 private:
-    void FlatButton1Click();
+    void addTypedCategory();
 
     MainState &m_state;
     Ports &m_ports;

@@ -34,22 +34,22 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
     const int width = area->width();
 
     auto *label = new QLabel(QStringLiteral("Wpisz nazwę kategorii"), area);
-    label->setObjectName(QStringLiteral("Label1"));
+    label->setObjectName(QStringLiteral("nameCaption"));
     label->move(Margin, 6);
     label->adjustSize();
 
     auto *hint = new ShadedLabel(QStringLiteral("max 25 znaków"), area);
-    hint->setObjectName(QStringLiteral("myLabel3d1"));
+    hint->setObjectName(QStringLiteral("nameHint"));
     hint->setEnabled(false);
     hint->adjustSize();
     hint->move(width - Margin - hint->width(), 6);
 
     m_nameBox = new TypingLimitEdit(MaxNameLength, area);
-    m_nameBox->setObjectName(QStringLiteral("FlatEdit1"));
+    m_nameBox->setObjectName(QStringLiteral("nameBox"));
     m_nameBox->setGeometry(Margin, 24, width - 2 * Margin, RowHeight);
 
-    m_commandButton = makeButton(commandCaption, QStringLiteral("FlatButton1"), area, Margin);
-    m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("FlatButton2"), area,
+    m_commandButton = makeButton(commandCaption, QStringLiteral("commandButton"), area, Margin);
+    m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("cancelButton"), area,
                                 width - Margin - ButtonWidth);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

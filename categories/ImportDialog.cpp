@@ -16,7 +16,7 @@ ImportDialog::ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
     setObjectName(QStringLiteral("importDialog"));
 
     m_gauge = new FlatGauge(m_job.gauge(), panel());
-    m_gauge->setObjectName(QStringLiteral("FlatGauge1"));
+    m_gauge->setObjectName(QStringLiteral("importGauge"));
     m_gauge->setBackground(FlatLook::importGaugeColor);
     m_gauge->setGeometry(1, panel()->height() - 9, panel()->width() - 2, 8);
 
@@ -27,7 +27,7 @@ ImportDialog::ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
     m_stepTimer.setSingleShot(true);
     connect(&m_stepTimer, &QTimer::timeout, this, &ImportDialog::takeStep);
 
-    connect(commandButton(), &QPushButton::clicked, this, &ImportDialog::FlatButton1Click);
+    connect(commandButton(), &QPushButton::clicked, this, &ImportDialog::startImport);
 }
 
 void ImportDialog::start()
@@ -44,7 +44,7 @@ void ImportDialog::reject()
         CategoryNameDialog::reject();
 }
 
-void ImportDialog::FlatButton1Click()
+void ImportDialog::startImport()
 {
     if (!m_job.start(m_source, nameBox()->text()))
         return;

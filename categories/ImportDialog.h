@@ -25,7 +25,7 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void FlatButton1Click();
+    void startImport();
     void takeStep();
     void setImporting(bool importing);
 

@@ -1,7 +1,7 @@
 #include "categories/RenameCategoryDialog.h"
 
-#include "core/MainState.h"
 #include "categories/CategoryCommands.h"
+#include "core/MainState.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +12,7 @@ RenameCategoryDialog::RenameCategoryDialog(QWidget *mainWindow, MainState &state
       m_state(state), m_ports(ports)
 {
     setObjectName(QStringLiteral("renameCategoryDialog"));
-    connect(commandButton(), &QPushButton::clicked, this, &RenameCategoryDialog::FlatButton1Click);
+    connect(commandButton(), &QPushButton::clicked, this, &RenameCategoryDialog::renameToTypedName);
 }
 
 void RenameCategoryDialog::start()
@@ -23,7 +23,7 @@ void RenameCategoryDialog::start()
     exec();
 }
 
-void RenameCategoryDialog::FlatButton1Click()
+void RenameCategoryDialog::renameToTypedName()
 {
     if (renameCategory(m_state, m_ports, nameBox()->text()) == DialogOutcome::Close)
         accept();

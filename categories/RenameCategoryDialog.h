@@ -17,7 +17,7 @@ public:
     void start();
 
 private:
-    void FlatButton1Click();
+    void renameToTypedName();
 
     MainState &m_state;
     Ports &m_ports;

@@ -17,12 +17,12 @@ FlatDialog::FlatDialog(QWidget *mainWindow, const QString &caption, QSize client
     int top = 0;
     if (frame == Frame::WithTitleBar) {
         m_titleBar = new TitleBar(caption, this);
-        m_titleBar->setObjectName(QStringLiteral("TitleBar1"));
+        m_titleBar->setObjectName(QStringLiteral("titleBar"));
         m_titleBar->setGeometry(0, 0, clientSize.width(), TitleBar::Height);
         top = TitleBar::Height;
     }
     m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("FlatPanel1"));
+    m_panel->setObjectName(QStringLiteral("panel"));
     m_panel->setGeometry(0, top, clientSize.width(), clientSize.height() - top);
 }
 

@@ -65,7 +65,7 @@ QGroupBox { color: black; border: 1px solid %border%; margin-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
 QLabel { color: black; background: transparent; }
 QLabel:disabled { color: %gray%; }
-#FlatPanel1 { border: 1px solid black; }
+#panel { border: 1px solid black; }
 )");
     QString result = sheet;
     result.replace(QStringLiteral("%window%"), cssColor(windowColor));

@@ -20,44 +20,44 @@ template <typename T> static bool assign(T &field, const T &value)
     return true;
 }
 
-void ShadedLabel::setAStyle3D(T3DEffect style)
+void ShadedLabel::setEffect(Effect effect)
 {
-    if (assign(m_style, style))
+    if (assign(m_effect, effect))
         update();
 }
 
-void ShadedLabel::setAShadeRightBottom(const QColor &color)
+void ShadedLabel::setRightBottomShade(const QColor &color)
 {
-    if (assign(m_shadeRightBottom, color))
+    if (assign(m_rightBottomShade, color))
         update();
 }
 
-void ShadedLabel::setAShadeLeftTop(const QColor &color)
+void ShadedLabel::setLeftTopShade(const QColor &color)
 {
-    if (!m_shadeLTSet && assign(m_shadeLeftTop, color))
+    if (!m_whiteLeftTopShade && assign(m_leftTopShade, color))
         update();
 }
 
-void ShadedLabel::setAHShadeOffSet(int offset)
+void ShadedLabel::setHorizontalShadowOffset(int offset)
 {
-    if (assign(m_hShadeOffset, offset))
+    if (assign(m_horizontalShadowOffset, offset))
         update();
 }
 
-void ShadedLabel::setAVShadeOffSet(int offset)
+void ShadedLabel::setVerticalShadowOffset(int offset)
 {
-    if (assign(m_vShadeOffset, offset))
+    if (assign(m_verticalShadowOffset, offset))
         update();
 }
 
-void ShadedLabel::setAShadeLTSet(bool locked)
+void ShadedLabel::setWhiteLeftTopShade(bool locked)
 {
-    if (assign(m_shadeLTSet, locked)) {
+    if (assign(m_whiteLeftTopShade, locked)) {
         if (locked) {
-            SavedShadeLeftTop = m_shadeLeftTop;
-            m_shadeLeftTop = QColor(255, 255, 255);
+            m_savedLeftTopShade = m_leftTopShade;
+            m_leftTopShade = QColor(255, 255, 255);
         } else {
-            m_shadeLeftTop = SavedShadeLeftTop;
+            m_leftTopShade = m_savedLeftTopShade;
         }
     }
     update();
@@ -75,9 +75,9 @@ void ShadedLabel::setColor(const QColor &color)
         update();
 }
 
-void ShadedLabel::setShowAccelChar(bool show)
+void ShadedLabel::setShowMnemonic(bool show)
 {
-    if (assign(m_showAccelChar, show))
+    if (assign(m_showMnemonic, show))
         update();
 }
 
@@ -91,13 +91,13 @@ void ShadedLabel::paintEvent(QPaintEvent *)
     // always wraps to the width.
     const int flags =
         int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
-    DrawText3D(painter, rect(), flags);
+    drawShadedText(painter, rect(), flags);
 }
 
-void ShadedLabel::DrawText3D(QPainter &painter, const QRect &rect, int flags)
+void ShadedLabel::drawShadedText(QPainter &painter, const QRect &rect, int flags)
 {
     const QString caption = text();
-    if (m_showAccelChar)
+    if (m_showMnemonic)
         flags |= Qt::TextShowMnemonic;
     painter.setFont(font());
 
@@ -105,19 +105,19 @@ void ShadedLabel::DrawText3D(QPainter &painter, const QRect &rect, int flags)
         painter.setPen(color);
         painter.drawText(rect.translated(offset), flags, caption);
     };
-    switch (m_style) {
-    case Normal3d:
+    switch (m_effect) {
+    case Plain:
         break;
-    case Resit3d:
-        pass({1, 1}, m_shadeLeftTop);
-        pass({-1, -1}, m_shadeRightBottom);
+    case Recessed:
+        pass({1, 1}, m_leftTopShade);
+        pass({-1, -1}, m_rightBottomShade);
         break;
-    case Raised3d:
-        pass({1, 1}, m_shadeRightBottom);
-        pass({-1, -1}, m_shadeLeftTop);
+    case Raised:
+        pass({1, 1}, m_rightBottomShade);
+        pass({-1, -1}, m_leftTopShade);
         break;
-    case Shadowed3d:
-        pass({m_hShadeOffset, m_vShadeOffset}, m_shadeRightBottom);
+    case Shadowed:
+        pass({m_horizontalShadowOffset, m_verticalShadowOffset}, m_rightBottomShade);
         break;
     }
     pass({0, 0}, isEnabled() ? palette().color(QPalette::Active, QPalette::WindowText)
@@ -133,11 +133,11 @@ void ShadedLabel::mouseMoveEvent(QMouseEvent *event)
         grabMouse();
     if (mouseGrabber() == this && (x < 0 || y < 0 || x > width() || y > height())) {
         releaseMouse();
-        DoMouseOut();
+        notifyPointerLeft();
     }
 }
 
-void ShadedLabel::DoMouseOut()
+void ShadedLabel::notifyPointerLeft()
 {
-    Q_EMIT OnMouseOut(this);
+    Q_EMIT pointerLeft(this);
 }

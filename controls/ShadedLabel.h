@@ -10,62 +10,62 @@ class QPainter;
 class ShadedLabel : public QLabel
 {
     Q_OBJECT
-    Q_PROPERTY(T3DEffect AStyle3D READ AStyle3D WRITE setAStyle3D)
-    Q_PROPERTY(QColor AShadeRightBottom READ AShadeRightBottom WRITE setAShadeRightBottom)
-    Q_PROPERTY(QColor AShadeLeftTop READ AShadeLeftTop WRITE setAShadeLeftTop)
-    Q_PROPERTY(int AHShadeOffSet READ AHShadeOffSet WRITE setAHShadeOffSet)
-    Q_PROPERTY(int AVShadeOffSet READ AVShadeOffSet WRITE setAVShadeOffSet)
-    Q_PROPERTY(bool AShadeLTSet READ AShadeLTSet WRITE setAShadeLTSet)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
-    Q_PROPERTY(QColor Color READ Color WRITE setColor)
-    Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE setShowAccelChar)
+    Q_PROPERTY(Effect effect READ effect WRITE setEffect)
+    Q_PROPERTY(QColor rightBottomShade READ rightBottomShade WRITE setRightBottomShade)
+    Q_PROPERTY(QColor leftTopShade READ leftTopShade WRITE setLeftTopShade)
+    Q_PROPERTY(int horizontalShadowOffset READ horizontalShadowOffset WRITE setHorizontalShadowOffset)
+    Q_PROPERTY(int verticalShadowOffset READ verticalShadowOffset WRITE setVerticalShadowOffset)
+    Q_PROPERTY(bool whiteLeftTopShade READ whiteLeftTopShade WRITE setWhiteLeftTopShade)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(bool showMnemonic READ showMnemonic WRITE setShowMnemonic)
 public:
-    enum T3DEffect { Normal3d, Resit3d, Raised3d, Shadowed3d };
-    Q_ENUM(T3DEffect)
+    enum Effect { Plain, Recessed, Raised, Shadowed };
+    Q_ENUM(Effect)
 
     explicit ShadedLabel(QWidget *parent = nullptr);
     ShadedLabel(const QString &caption, QWidget *parent = nullptr);
 
-    T3DEffect AStyle3D() const { return m_style; }
-    QColor AShadeRightBottom() const { return m_shadeRightBottom; }
-    QColor AShadeLeftTop() const { return m_shadeLeftTop; }
-    int AHShadeOffSet() const { return m_hShadeOffset; }
-    int AVShadeOffSet() const { return m_vShadeOffset; }
-    bool AShadeLTSet() const { return m_shadeLTSet; }
-    bool Transparent() const { return m_transparent; }
-    QColor Color() const { return m_color; }
-    bool ShowAccelChar() const { return m_showAccelChar; }
+    Effect effect() const { return m_effect; }
+    QColor rightBottomShade() const { return m_rightBottomShade; }
+    QColor leftTopShade() const { return m_leftTopShade; }
+    int horizontalShadowOffset() const { return m_horizontalShadowOffset; }
+    int verticalShadowOffset() const { return m_verticalShadowOffset; }
+    bool whiteLeftTopShade() const { return m_whiteLeftTopShade; }
+    bool transparent() const { return m_transparent; }
+    QColor color() const { return m_color; }
+    bool showMnemonic() const { return m_showMnemonic; }
 
-    void setAStyle3D(T3DEffect style);
-    void setAShadeRightBottom(const QColor &color);
-    // Ignored while AShadeLTSet holds the light shade at white.
-    void setAShadeLeftTop(const QColor &color);
-    void setAHShadeOffSet(int offset);
-    void setAVShadeOffSet(int offset);
+    void setEffect(Effect effect);
+    void setRightBottomShade(const QColor &color);
+    // Ignored while whiteLeftTopShade holds the light shade at white.
+    void setLeftTopShade(const QColor &color);
+    void setHorizontalShadowOffset(int offset);
+    void setVerticalShadowOffset(int offset);
     // True puts the light shade aside and makes it white; false brings it back. Always repaints.
-    void setAShadeLTSet(bool locked);
+    void setWhiteLeftTopShade(bool locked);
     void setTransparent(bool transparent);
     void setColor(const QColor &color);
-    void setShowAccelChar(bool show);
+    void setShowMnemonic(bool show);
 
 Q_SIGNALS:
-    void OnMouseOut(ShadedLabel *label);
+    void pointerLeft(ShadedLabel *label);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void DrawText3D(QPainter &painter, const QRect &rect, int flags);
-    void DoMouseOut();
+    void drawShadedText(QPainter &painter, const QRect &rect, int flags);
+    void notifyPointerLeft();
 
 private:
-    T3DEffect m_style = Normal3d;
-    QColor m_shadeRightBottom{128, 128, 128};
-    QColor m_shadeLeftTop{255, 255, 255};
-    int m_hShadeOffset = 5;
-    int m_vShadeOffset = -5;
-    bool m_shadeLTSet = false;
-    QColor SavedShadeLeftTop{255, 255, 255};
+    Effect m_effect = Plain;
+    QColor m_rightBottomShade{128, 128, 128};
+    QColor m_leftTopShade{255, 255, 255};
+    int m_horizontalShadowOffset = 5;
+    int m_verticalShadowOffset = -5;
+    bool m_whiteLeftTopShade = false;
+    QColor m_savedLeftTopShade{255, 255, 255};
     bool m_transparent = true;
     QColor m_color;
-    bool m_showAccelChar = true;
+    bool m_showMnemonic = true;
 };

@@ -9,7 +9,7 @@ AddItemDialog::AddItemDialog(QWidget *mainWindow, MainState &state, Ports &ports
       m_state(state), m_ports(ports)
 {
     setObjectName(QStringLiteral("addItemDialog"));
-    connect(commandButton(), &QPushButton::clicked, this, &AddItemDialog::FlatButton1Click);
+    connect(commandButton(), &QPushButton::clicked, this, &AddItemDialog::addFilledItem);
 }
 
 void AddItemDialog::start()
@@ -20,7 +20,7 @@ void AddItemDialog::start()
     exec();
 }
 
-void AddItemDialog::FlatButton1Click()
+void AddItemDialog::addFilledItem()
 {
     if (addItem(m_state, m_ports, fields()) == DialogOutcome::Close)
         accept();

@@ -16,7 +16,7 @@ public:
     void start();
 
 private:
-    void FlatButton1Click();
+    void addFilledItem();
 
     MainState &m_state;
     Ports &m_ports;

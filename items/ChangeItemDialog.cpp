@@ -9,7 +9,7 @@ ChangeItemDialog::ChangeItemDialog(QWidget *mainWindow, MainState &state, Ports 
       m_state(state), m_ports(ports)
 {
     setObjectName(QStringLiteral("changeItemDialog"));
-    connect(commandButton(), &QPushButton::clicked, this, &ChangeItemDialog::FlatButton1Click);
+    connect(commandButton(), &QPushButton::clicked, this, &ChangeItemDialog::storeChanges);
 }
 
 void ChangeItemDialog::start()
@@ -22,7 +22,7 @@ void ChangeItemDialog::start()
     exec();
 }
 
-void ChangeItemDialog::FlatButton1Click()
+void ChangeItemDialog::storeChanges()
 {
     ItemFields edited = fields();
     const DialogOutcome outcome = changeItem(m_state, m_ports, edited);

@@ -17,7 +17,7 @@ public:
     void start();
 
 private:
-    void FlatButton1Click();
+    void storeChanges();
 
     MainState &m_state;
     Ports &m_ports;

@@ -32,7 +32,7 @@ void placeHint(const QString &caption, const QString &name, int top, QWidget *gr
     auto *hint = new ShadedLabel(caption, group);
     hint->setEnabled(false);
     hint->setTransparent(true);
-    hint->setAShadeLTSet(false);
+    hint->setWhiteLeftTopShade(false);
     hint->ensurePolished();
     const QSize size = hint->sizeHint();
     place(hint, name, {GroupWidth - Margin - size.width(), top, size.width(), 15});
@@ -57,27 +57,27 @@ ItemDialog::ItemDialog(QWidget *mainWindow, const QString &caption, QSize client
 
 void ItemDialog::buildItemGroup()
 {
-    auto *group = place(new QGroupBox(QStringLiteral("Pozycja"), panel()), QStringLiteral("FlatGroupBox1"),
+    auto *group = place(new QGroupBox(QStringLiteral("Pozycja"), panel()), QStringLiteral("itemGroup"),
                         {Margin, 8, GroupWidth, 89});
-    place(new QLabel(QStringLiteral("Wpisz nazwę pozycji:"), group), QStringLiteral("Label1"),
+    place(new QLabel(QStringLiteral("Wpisz nazwę pozycji:"), group), QStringLiteral("nameCaption"),
           {Margin, 17, 150, 15});
-    placeHint(QStringLiteral("max 50 znaków"), QStringLiteral("myLabel3d1"), 17, group);
-    m_name = place(new TypingLimitEdit(NameLimit, group), QStringLiteral("FlatEdit1"),
-                   {Margin, 35, EditWidth, 21});
+    placeHint(QStringLiteral("max 50 znaków"), QStringLiteral("nameHint"), 17, group);
+    m_name =
+        place(new TypingLimitEdit(NameLimit, group), QStringLiteral("nameBox"), {Margin, 35, EditWidth, 21});
     // As wide as its caption: a click anywhere on the box toggles it.
     m_checked = new QCheckBox(QStringLiteral("Pozycja zaznaczona."), group);
     m_checked->ensurePolished();
-    place(m_checked, QStringLiteral("FlatCheckBox1"), {QPoint(Margin, 63), m_checked->sizeHint()});
+    place(m_checked, QStringLiteral("checkedBox"), {QPoint(Margin, 63), m_checked->sizeHint()});
 }
 
 void ItemDialog::buildDescriptionGroup()
 {
     auto *group = place(new QGroupBox(QStringLiteral("Opis pozycji"), panel()),
-                        QStringLiteral("FlatGroupBox2"), {Margin, 105, GroupWidth, 136});
-    placeHint(QStringLiteral("max 70 znaków w każdej linii"), QStringLiteral("myLabel3d2"), 13, group);
+                        QStringLiteral("descriptionGroup"), {Margin, 105, GroupWidth, 136});
+    placeHint(QStringLiteral("max 70 znaków w każdej linii"), QStringLiteral("descriptionHint"), 13, group);
     for (int i = 0; i < 4; ++i) {
         m_descriptions[size_t(i)] =
-            place(new TypingLimitEdit(DescriptionLimit, group), QStringLiteral("FlatEdit%1").arg(i + 2),
+            place(new TypingLimitEdit(DescriptionLimit, group), QStringLiteral("descriptionBox%1").arg(i + 1),
                   {Margin, 31 + 25 * i, EditWidth, 21});
     }
 }
@@ -86,8 +86,8 @@ void ItemDialog::buildButtons(const QString &commandCaption)
 {
     const int top = 252;
     m_command =
-        place(new QPushButton(commandCaption, panel()), QStringLiteral("FlatButton1"), {24, top, 89, 21});
-    m_cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("FlatButton2"),
+        place(new QPushButton(commandCaption, panel()), QStringLiteral("commandButton"), {24, top, 89, 21});
+    m_cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                      {216, top, 89, 21});
     // No button answers Enter: a keystroke in a field must not add or change the item.
     for (QPushButton *button : {m_command, m_cancel})

@@ -133,9 +133,10 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
     QTimer::singleShot(0, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
-        for (int i = 1; i <= 3; ++i)
-            fields.append(dialog->findChild<QLineEdit *>(QStringLiteral("FlatEdit%1").arg(i))->text());
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FlatButton1")), Qt::LeftButton);
+        for (const QString &field : {QStringLiteral("nameBox"), QStringLiteral("descriptionBox1"),
+                                     QStringLiteral("descriptionBox2")})
+            fields.append(dialog->findChild<QLineEdit *>(field)->text());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
     });
     program.window().action(MainWindow::Command::ChangeItem)->trigger();
     QCOMPARE(fields,

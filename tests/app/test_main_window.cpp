@@ -128,30 +128,30 @@ void TestMainWindow::controlsStandWhereTheLayoutPutsThem_data()
     const auto row = [](const char *name, const char *parent, QRect geometry) {
         QTest::newRow(name) << QString::fromLatin1(parent) << geometry;
     };
-    row("TitleBar1", "mainWindow", {0, 0, 563, 19});
-    row("FlatSpeedButton1", "TitleBar1", {3, 2, 15, 15});
-    row("FlatSpeedButton2", "TitleBar1", {529, 2, 15, 15});
-    row("FlatSpeedButton3", "TitleBar1", {545, 2, 15, 15});
-    row("FlatPanel1", "mainWindow", {0, 19, 563, 382});
-    row("CheckListBox1", "FlatPanel1", {8, 8, 313, 233});
-    row("FlatGauge1", "FlatPanel1", {8, 240, 313, 9});
-    row("FlatPanel2", "FlatPanel1", {8, 248, 313, 17});
-    row("FlatButton1", "FlatPanel1", {16, 264, 81, 17});
-    row("FlatButton2", "FlatPanel1", {112, 264, 89, 17});
-    row("FlatButton3", "FlatPanel1", {216, 264, 81, 17});
-    row("Label1", "FlatPanel1", {336, 15, 145, 15});
-    row("ListBox1", "FlatPanel1", {344, 32, 193, 97});
-    row("FlatButton4", "FlatPanel1", {352, 128, 81, 17});
-    row("FlatButton5", "FlatPanel1", {448, 128, 81, 17});
-    row("FlatGroupBox1", "FlatPanel1", {336, 184, 217, 65});
-    row("FlatEdit1", "FlatGroupBox1", {8, 20, 145, 21});
-    row("FlatButton7", "FlatGroupBox1", {160, 20, 49, 21});
-    row("FlatGauge2", "FlatGroupBox1", {8, 48, 201, 8});
-    row("FlatGroupBox2", "FlatPanel1", {40, 290, 497, 81});
-    row("Label2", "FlatGroupBox2", {8, 15, 481, 15});
-    row("Label3", "FlatGroupBox2", {8, 31, 481, 15});
-    row("Label4", "FlatGroupBox2", {8, 47, 481, 15});
-    row("Label5", "FlatGroupBox2", {8, 63, 481, 15});
+    row("titleBar", "mainWindow", {0, 0, 563, 19});
+    row("infoButton", "titleBar", {3, 2, 15, 15});
+    row("minimizeButton", "titleBar", {529, 2, 15, 15});
+    row("closeButton", "titleBar", {545, 2, 15, 15});
+    row("panel", "mainWindow", {0, 19, 563, 382});
+    row("itemList", "panel", {8, 8, 313, 233});
+    row("loadGauge", "panel", {8, 240, 313, 9});
+    row("countPanel", "panel", {8, 248, 313, 17});
+    row("addItemButton", "panel", {16, 264, 81, 17});
+    row("changeItemButton", "panel", {112, 264, 89, 17});
+    row("deleteItemButton", "panel", {216, 264, 81, 17});
+    row("categoryCaption", "panel", {336, 15, 145, 15});
+    row("categoryList", "panel", {344, 32, 193, 97});
+    row("addCategoryButton", "panel", {352, 128, 81, 17});
+    row("deleteCategoryButton", "panel", {448, 128, 81, 17});
+    row("searchGroup", "panel", {336, 184, 217, 65});
+    row("searchBox", "searchGroup", {8, 20, 145, 21});
+    row("searchButton", "searchGroup", {160, 20, 49, 21});
+    row("searchGauge", "searchGroup", {8, 48, 201, 8});
+    row("descriptionGroup", "panel", {40, 290, 497, 81});
+    row("description1", "descriptionGroup", {8, 15, 481, 15});
+    row("description2", "descriptionGroup", {8, 31, 481, 15});
+    row("description3", "descriptionGroup", {8, 47, 481, 15});
+    row("description4", "descriptionGroup", {8, 63, 481, 15});
 }
 
 void TestMainWindow::controlsStandWhereTheLayoutPutsThem()
@@ -185,11 +185,11 @@ void TestMainWindow::isABorderlessWindowOfItsOwnSize()
 void TestMainWindow::menusHoldTheirEntries_data()
 {
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("PopupMenu1") << QStringList{
-        "Dodaj nową pozycje",         "Zmień zaznaczoną pozycje",       "Usuń zaznaczoną pozycje", "-",
-        "Zapisz listę jako plik txt", "Zapisz kategorie (zaawansowane)"};
-    QTest::newRow("PopupMenu2") << QStringList{"Dodaj nową kategorie", "Zmień nazwę zaznaczonej kategorii",
-                                               "Usuń zaznaczoną kategorię", "-", "Importuj kategorie"};
+    QTest::newRow("itemMenu") << QStringList{"Dodaj nową pozycje",         "Zmień zaznaczoną pozycje",
+                                             "Usuń zaznaczoną pozycje",    "-",
+                                             "Zapisz listę jako plik txt", "Zapisz kategorie (zaawansowane)"};
+    QTest::newRow("categoryMenu") << QStringList{"Dodaj nową kategorie", "Zmień nazwę zaznaczonej kategorii",
+                                                 "Usuń zaznaczoną kategorię", "-", "Importuj kategorie"};
 }
 
 void TestMainWindow::menusHoldTheirEntries()
@@ -206,7 +206,7 @@ void TestMainWindow::rightButtonOnAListOpensItsMenu()
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
     for (const auto &[list, menuName] :
-         {std::pair{"CheckListBox1", "PopupMenu1"}, std::pair{"ListBox1", "PopupMenu2"}}) {
+         {std::pair{"itemList", "itemMenu"}, std::pair{"categoryList", "categoryMenu"}}) {
         auto *view = started.child<FlatListView>(list);
         auto *menu = started.child<QMenu>(menuName);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 10),
@@ -223,11 +223,11 @@ void TestMainWindow::buttonsStartTheirMenuCommands_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<MainWindow::Command>("command");
-    QTest::newRow("item Dodaj") << "FlatButton1" << MainWindow::Command::AddItem;
-    QTest::newRow("item Zmień") << "FlatButton2" << MainWindow::Command::ChangeItem;
-    QTest::newRow("item Usuń") << "FlatButton3" << MainWindow::Command::DeleteItem;
-    QTest::newRow("category Dodaj") << "FlatButton4" << MainWindow::Command::AddCategory;
-    QTest::newRow("category Usuń") << "FlatButton5" << MainWindow::Command::DeleteCategory;
+    QTest::newRow("item Dodaj") << "addItemButton" << MainWindow::Command::AddItem;
+    QTest::newRow("item Zmień") << "changeItemButton" << MainWindow::Command::ChangeItem;
+    QTest::newRow("item Usuń") << "deleteItemButton" << MainWindow::Command::DeleteItem;
+    QTest::newRow("category Dodaj") << "addCategoryButton" << MainWindow::Command::AddCategory;
+    QTest::newRow("category Usuń") << "deleteCategoryButton" << MainWindow::Command::DeleteCategory;
 }
 
 void TestMainWindow::buttonsStartTheirMenuCommands()
@@ -262,8 +262,8 @@ void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
     QCOMPARE(listed, QStringList({"Ćwiczenia", "filmy", "Zakupy"}));
     QVERIFY(!form.categoryListView()->selectionModel()->hasSelection());
     QCOMPARE(state.itemList.count(), 0);
-    QCOMPARE(started.child<QLabel>("FlatPanel2")->text(), QStringLiteral("Liczba pozycji na liście: 0"));
-    for (const char *name : {"FlatGauge1", "FlatGauge2"}) {
+    QCOMPARE(started.child<QLabel>("countPanel")->text(), QStringLiteral("Liczba pozycji na liście: 0"));
+    for (const char *name : {"loadGauge", "searchGauge"}) {
         const auto *gauge = started.child<FlatGauge>(name);
         QCOMPARE(gauge->maximum(), 1);
         QCOMPARE(gauge->value(), 0);
@@ -380,7 +380,7 @@ void TestMainWindow::mirrorsCountAndLabels()
     StartedWindow started;
     MainWindow &form = *started.form;
     form.state().setCount(12);
-    auto *count = started.child<QLabel>("FlatPanel2");
+    auto *count = started.child<QLabel>("countPanel");
     QCOMPARE(count->text(), QStringLiteral("Liczba pozycji na liście: 12"));
     QCOMPARE(count->accessibleName(), count->text());
 
@@ -392,8 +392,8 @@ void TestMainWindow::mirrorsCountAndLabels()
 
     form.state().loadGauge.setMaximum(7);
     form.state().loadGauge.setProgress(3);
-    QCOMPARE(started.child<FlatGauge>("FlatGauge1")->maximum(), 7);
-    QCOMPARE(started.child<FlatGauge>("FlatGauge1")->value(), 3);
+    QCOMPARE(started.child<FlatGauge>("loadGauge")->maximum(), 7);
+    QCOMPARE(started.child<FlatGauge>("loadGauge")->value(), 3);
 }
 
 void TestMainWindow::labelsShowAmpersandsAsThemselves()
@@ -435,7 +435,7 @@ void TestMainWindow::searchStartsByButtonAndByEnter()
     QCOMPARE(entered.count(), 1);
     QCOMPARE(reachedBox.count(), 1);
     QCOMPARE(clicked.count(), 0);
-    QTest::mouseClick(started.child<QPushButton>("FlatButton7"), Qt::LeftButton);
+    QTest::mouseClick(started.child<QPushButton>("searchButton"), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(entered.count(), 1);
 }
@@ -457,8 +457,8 @@ void TestMainWindow::infoMenuOpensWhereAnyButtonIsReleased()
     QFETCH(QPoint, release);
     StartedWindow started;
     started.show();
-    auto *plus = started.child<QPushButton>("FlatSpeedButton1");
-    auto *menu = started.child<QMenu>("PopupMenu3");
+    auto *plus = started.child<QPushButton>("infoButton");
+    auto *menu = started.child<QMenu>("infoMenu");
     QTest::mousePress(plus, button, {}, QPoint(7, 7));
     QVERIFY(!menu->isVisible());
     QTest::mouseRelease(plus, button, {}, release);
@@ -472,12 +472,12 @@ void TestMainWindow::titleButtonsMinimiseAndEnd()
     StartedWindow started;
     started.show();
     MainWindow &form = *started.form;
-    QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(started.child<QPushButton>("minimizeButton"), Qt::LeftButton);
     QVERIFY(form.isMinimized());
     form.comeForward({});
     QVERIFY(!form.isMinimized());
     QVERIFY(form.isVisible());
-    QTest::mouseClick(started.child<QPushButton>("FlatSpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(started.child<QPushButton>("closeButton"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
 }
 
@@ -488,22 +488,22 @@ void TestMainWindow::screenReadersHearWhatIsShown_data()
     const auto row = [](const char *control, const char *name, QAccessible::Role role) {
         QTest::newRow(control) << QString::fromUtf8(name) << role;
     };
-    row("CheckListBox1", "Pozycje", QAccessible::List);
-    row("ListBox1", "Wybierz kategorie", QAccessible::List);
-    row("Label1", "Wybierz kategorie", QAccessible::StaticText);
-    row("FlatPanel2", "Liczba pozycji na liście: 0", QAccessible::StaticText);
-    row("TitleBar1", "Kwib 2", QAccessible::Client);
-    row("FlatSpeedButton1", "+", QAccessible::Button);
-    row("FlatSpeedButton2", "_", QAccessible::Button);
-    row("FlatSpeedButton3", "X", QAccessible::Button);
-    row("FlatButton1", "Dodaj", QAccessible::Button);
-    row("FlatButton2", "Zmień", QAccessible::Button);
-    row("FlatButton3", "Usuń", QAccessible::Button);
-    row("FlatButton4", "Dodaj", QAccessible::Button);
-    row("FlatButton5", "Usuń", QAccessible::Button);
-    row("FlatButton7", "Szukaj", QAccessible::Button);
-    row("FlatGroupBox1", "Szukaj", QAccessible::Grouping);
-    row("FlatGroupBox2", "Opis", QAccessible::Grouping);
+    row("itemList", "Pozycje", QAccessible::List);
+    row("categoryList", "Wybierz kategorie", QAccessible::List);
+    row("categoryCaption", "Wybierz kategorie", QAccessible::StaticText);
+    row("countPanel", "Liczba pozycji na liście: 0", QAccessible::StaticText);
+    row("titleBar", "Kwib 2", QAccessible::Client);
+    row("infoButton", "+", QAccessible::Button);
+    row("minimizeButton", "_", QAccessible::Button);
+    row("closeButton", "X", QAccessible::Button);
+    row("addItemButton", "Dodaj", QAccessible::Button);
+    row("changeItemButton", "Zmień", QAccessible::Button);
+    row("deleteItemButton", "Usuń", QAccessible::Button);
+    row("addCategoryButton", "Dodaj", QAccessible::Button);
+    row("deleteCategoryButton", "Usuń", QAccessible::Button);
+    row("searchButton", "Szukaj", QAccessible::Button);
+    row("searchGroup", "Szukaj", QAccessible::Grouping);
+    row("descriptionGroup", "Opis", QAccessible::Grouping);
 }
 
 // What the desktop's accessibility bus reads for each control.
@@ -549,7 +549,7 @@ void TestMainWindow::gaugesExposeTheirValue()
     const struct {
         const char *name;
         Gauge &gauge;
-    } gauges[] = {{"FlatGauge1", state.loadGauge}, {"FlatGauge2", state.searchGauge}};
+    } gauges[] = {{"loadGauge", state.loadGauge}, {"searchGauge", state.searchGauge}};
     for (const auto &[name, gauge] : gauges) {
         QAccessibleValueInterface *value =
             QAccessible::queryAccessibleInterface(started.child<FlatGauge>(name))->valueInterface();
@@ -572,8 +572,9 @@ void TestMainWindow::tabVisitsTheControlsInOrder()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.itemListView()->setFocus(Qt::OtherFocusReason);
-    const QStringList expected{"CheckListBox1", "FlatButton1", "FlatButton2", "FlatButton3", "ListBox1",
-                               "FlatButton4",   "FlatButton5", "FlatEdit1",   "FlatButton7", "CheckListBox1"};
+    const QStringList expected{
+        "itemList",          "addItemButton",        "changeItemButton", "deleteItemButton", "categoryList",
+        "addCategoryButton", "deleteCategoryButton", "searchBox",        "searchButton",     "itemList"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -581,7 +582,7 @@ void TestMainWindow::tabVisitsTheControlsInOrder()
     }
     QCOMPARE(visited, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("FlatButton7"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("searchButton"));
 }
 
 void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt_data()
@@ -589,14 +590,14 @@ void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<bool>("menuKey");
-    QTest::newRow("item list, Shift+F10") << "CheckListBox1"
-                                          << "PopupMenu1" << false;
-    QTest::newRow("item list, Menu key") << "CheckListBox1"
-                                         << "PopupMenu1" << true;
-    QTest::newRow("category list, Shift+F10") << "ListBox1"
-                                              << "PopupMenu2" << false;
-    QTest::newRow("category list, Menu key") << "ListBox1"
-                                             << "PopupMenu2" << true;
+    QTest::newRow("item list, Shift+F10") << "itemList"
+                                          << "itemMenu" << false;
+    QTest::newRow("item list, Menu key") << "itemList"
+                                         << "itemMenu" << true;
+    QTest::newRow("category list, Shift+F10") << "categoryList"
+                                              << "categoryMenu" << false;
+    QTest::newRow("category list, Menu key") << "categoryList"
+                                             << "categoryMenu" << true;
 }
 
 void TestMainWindow::keysOpenAListsMenuAndEscapeClosesIt()
@@ -630,8 +631,8 @@ void TestMainWindow::f1OpensTheInfoMenu()
 {
     StartedWindow started;
     started.show();
-    auto *plus = started.child<QPushButton>("FlatSpeedButton1");
-    auto *menu = started.child<QMenu>("PopupMenu3");
+    auto *plus = started.child<QPushButton>("infoButton");
+    auto *menu = started.child<QMenu>("infoMenu");
     QTest::keyClick(started.form->searchBox(), Qt::Key_F1);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), plus->mapToGlobal(QPoint(0, plus->height())));
@@ -673,23 +674,23 @@ void TestMainWindow::sharesTheCommonLook_data()
                            << QString::fromLatin1(look);
     };
     row("window background", "mainWindow", "background", window);
-    row("item list background", "CheckListBox1", "background", window);
-    row("item list text", "CheckListBox1", "text", "#ffffff");
-    row("category list background", "ListBox1", "background", window);
-    row("category list text", "ListBox1", "text", "#ffffff");
-    row("search box background", "FlatEdit1", "background", window);
-    row("search box text", "FlatEdit1", "text", "#ffffff");
-    row("count panel text", "FlatPanel2", "text", "#ffffff");
-    row("description text", "Label2", "text", "#ffffff");
-    row("plain label text", "Label1", "text", "#000000");
-    row("group caption", "FlatGroupBox2", "text", "#000000");
-    row("button background", "FlatButton1", "background", window);
-    row("button text", "FlatButton1", "text", "#000000");
-    row("text font", "FlatButton1", "font", "Comic Sans MS 11px");
-    row("title bar", "TitleBar1", "background", "#000000");
-    row("+ font", "FlatSpeedButton1", "font", "Arial Black 13px bold");
-    row("_ font", "FlatSpeedButton2", "font", "Arial Black 15px bold struck out");
-    row("X font", "FlatSpeedButton3", "font", "System 13px bold");
+    row("item list background", "itemList", "background", window);
+    row("item list text", "itemList", "text", "#ffffff");
+    row("category list background", "categoryList", "background", window);
+    row("category list text", "categoryList", "text", "#ffffff");
+    row("search box background", "searchBox", "background", window);
+    row("search box text", "searchBox", "text", "#ffffff");
+    row("count panel text", "countPanel", "text", "#ffffff");
+    row("description text", "description1", "text", "#ffffff");
+    row("plain label text", "categoryCaption", "text", "#000000");
+    row("group caption", "descriptionGroup", "text", "#000000");
+    row("button background", "addItemButton", "background", window);
+    row("button text", "addItemButton", "text", "#000000");
+    row("text font", "addItemButton", "font", "Comic Sans MS 11px");
+    row("title bar", "titleBar", "background", "#000000");
+    row("+ font", "infoButton", "font", "Arial Black 13px bold");
+    row("_ font", "minimizeButton", "font", "Arial Black 15px bold struck out");
+    row("X font", "closeButton", "font", "System 13px bold");
 }
 
 // How each control is painted once its style sheet has been applied: the colours its style draws
@@ -701,12 +702,13 @@ void TestMainWindow::sharesTheCommonLook()
     QFETCH(QString, look);
     StartedWindow started;
     started.show();
-    QWidget *widget = control == u"mainWindow" ? started.form.get() : started.child<QWidget>(qPrintable(control));
+    QWidget *widget =
+        control == u"mainWindow" ? started.form.get() : started.child<QWidget>(qPrintable(control));
     // A list paints in its viewport.
     auto *scrollArea = qobject_cast<QAbstractScrollArea *>(widget);
     QWidget *painted = scrollArea ? scrollArea->viewport() : widget;
     QString seen;
-    if (aspect == u"background" && control == u"TitleBar1") {
+    if (aspect == u"background" && control == u"titleBar") {
         // The bar paints itself.
         seen = render(widget).pixelColor(widget->width() / 4, 1).name();
     } else if (aspect == u"background") {

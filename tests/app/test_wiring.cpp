@@ -120,7 +120,7 @@ void TestWiring::searchesByButtonAndByEnter()
     QLineEdit *box = program.window().searchBox();
 
     QTest::keyClicks(box, QStringLiteral("MAPA"));
-    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("searchButton")),
                       Qt::LeftButton);
     QCOMPARE(box->text(), QStringLiteral("mapa"));
     QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
@@ -158,18 +158,21 @@ void TestWiring::deletesAnItemAndExportsTheNames()
     QCOMPARE(program.items(), QStringList());
 }
 
-// While the dialog the click opens is up, types into its edits and presses its command button.
+// While the dialog the click opens is up, types into its name box and then its description boxes
+// and presses its command button.
 static void fillAndCommit(const QStringList &texts)
 {
     QTimer::singleShot(0, [texts] {
         QWidget *dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("FlatEdit%1").arg(i + 1));
+            const QString field =
+                i == 0 ? QStringLiteral("nameBox") : QStringLiteral("descriptionBox%1").arg(i);
+            auto *edit = dialog->findChild<QLineEdit *>(field);
             QVERIFY(edit);
             edit->setText(texts[i]);
         }
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FlatButton1")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
     });
 }
 
@@ -179,7 +182,7 @@ void TestWiring::everyButtonOpensItsDialog()
     program.openCategory(QStringLiteral("Inne"));
 
     fillAndCommit({QStringLiteral("Łódka"), QStringLiteral("opis")});
-    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton1")),
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("addItemButton")),
                       Qt::LeftButton);
     QCOMPARE(program.dir.readCategory(QStringLiteral("Inne")), kwBytes("\xA3\xF3"
                                                                        "dka|0\nopis| \n | \n"));
@@ -192,7 +195,7 @@ void TestWiring::everyButtonOpensItsDialog()
     QCOMPARE(program.items(), QStringList({"-Łódź"}));
 
     fillAndCommit({QStringLiteral("Nowa")});
-    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton4")),
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("addCategoryButton")),
                       Qt::LeftButton);
     QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
     QCOMPARE(program.state().categoryList.count(), 3);
@@ -214,7 +217,7 @@ void TestWiring::searchButtonLowersTheBoxBeforeSearching()
         message = shown->text();
         shown->button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("searchButton")),
                       Qt::LeftButton);
     QCOMPARE(message, QStringLiteral("Szukanie zakończone !"));
     QCOMPARE(boxUnderMessage, QStringLiteral("żadna"));
@@ -266,7 +269,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
 
     if (command == u"delete") {
         program.window().ports().queueAnswer(true);
-        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton3")),
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("deleteItemButton")),
                           Qt::LeftButton);
     } else if (command == u"add") {
         fillAndCommit({QStringLiteral("Lampa")});
@@ -275,7 +278,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
         program.openCategory(QStringLiteral("Zbiory"));
     } else {
         program.window().searchBox()->setText(QStringLiteral("a"));
-        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton7")),
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("searchButton")),
                           Qt::LeftButton);
     }
 
@@ -285,7 +288,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
     QVERIFY(!view->currentIndex().isValid());
     // "Usuń" asks for an entry while none looks chosen.
     program.window().ports().startScript();
-    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("FlatButton3")),
+    QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("deleteItemButton")),
                       Qt::LeftButton);
     QCOMPARE(program.window().ports().shown().constLast().text,
              QStringLiteral("Zaznacz pozycję do usunięcia !"));
@@ -316,7 +319,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
     QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
 
     QTest::keyClick(window.itemListView(), Qt::Key_F10, Qt::ShiftModifier);
-    auto *menu = window.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("itemMenu"));
     QVERIFY(menu->isVisible());
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
@@ -331,8 +334,9 @@ void TestWiring::keyboardAloneDeletesAnItem()
 void TestWiring::everyShownTextIsItsControlsAccessibleName()
 {
     StartedProgram program;
-    QList<QWidget *> windows{&program.forms->mainWindow, &program.forms->addCategoryDialog, &program.forms->addItemDialog,
-                             &program.forms->changeItemDialog, &program.forms->waitWindow, &program.forms->exportDialog,
+    QList<QWidget *> windows{&program.forms->mainWindow,           &program.forms->addCategoryDialog,
+                             &program.forms->addItemDialog,        &program.forms->changeItemDialog,
+                             &program.forms->waitWindow,           &program.forms->exportDialog,
                              &program.forms->renameCategoryDialog, &program.forms->importDialog};
     int named = 0;
     for (QWidget *window : windows) {

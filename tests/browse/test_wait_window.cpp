@@ -65,7 +65,7 @@ void TestWaitWindow::isASmallWindowWithoutTitleBar()
     QVERIFY(!wait.titleBar());
     QCOMPARE(wait.panel()->geometry(), QRect(0, 0, 140, 41));
 
-    auto *label = wait.panel()->findChild<QLabel *>("Label1");
+    auto *label = wait.panel()->findChild<QLabel *>("waitCaption");
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Proszę czekać ..."));
     label->ensurePolished();

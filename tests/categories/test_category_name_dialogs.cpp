@@ -1,6 +1,6 @@
 #include "categories/AddCategoryDialog.h"
-#include "categories/RenameCategoryDialog.h"
 #include "categories/ImportDialog.h"
+#include "categories/RenameCategoryDialog.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/ShadedLabel.h"
 #include "NamedChild.h"
@@ -73,15 +73,15 @@ void TestCategoryNameDialogs::laysOutTheNameRow()
 
     QCOMPARE(dialog->windowTitle(), caption);
     QCOMPARE(dialog->size(), size);
-    auto *label = namedChild<QLabel>(*dialog, "Label1");
-    auto *hint = namedChild<ShadedLabel>(*dialog, "myLabel3d1");
-    auto *name = namedChild<QLineEdit>(*dialog, "FlatEdit1");
-    auto *commandButton = namedChild<QPushButton>(*dialog, "FlatButton1");
-    auto *cancel = namedChild<QPushButton>(*dialog, "FlatButton2");
+    auto *label = namedChild<QLabel>(*dialog, "nameCaption");
+    auto *hint = namedChild<ShadedLabel>(*dialog, "nameHint");
+    auto *name = namedChild<QLineEdit>(*dialog, "nameBox");
+    auto *commandButton = namedChild<QPushButton>(*dialog, "commandButton");
+    auto *cancel = namedChild<QPushButton>(*dialog, "cancelButton");
     QCOMPARE(label->text(), QStringLiteral("Wpisz nazwę kategorii"));
     QCOMPARE(hint->text(), QStringLiteral("max 25 znaków"));
     QVERIFY(!hint->isEnabled());
-    QCOMPARE(hint->AStyle3D(), ShadedLabel::Normal3d);
+    QCOMPARE(hint->effect(), ShadedLabel::Plain);
     QCOMPARE(name->maxLength(), 25);
     QVERIFY(qobject_cast<const Cp1250Validator *>(name->validator()));
     QCOMPARE(commandButton->text(), command);
@@ -98,7 +98,7 @@ void TestCategoryNameDialogs::laysOutTheNameRow()
     QVERIFY(name->y() >= label->geometry().bottom() && name->y() >= hint->geometry().bottom());
     QVERIFY(commandButton->y() > name->geometry().bottom());
     QVERIFY(!overlaps(commandButton, cancel) && cancel->x() > commandButton->x());
-    if (auto *gauge = dialog->findChild<QProgressBar *>(QStringLiteral("FlatGauge1"))) {
+    if (auto *gauge = dialog->findChild<QProgressBar *>(QStringLiteral("importGauge"))) {
         QVERIFY(inside.contains(gauge->geometry()));
         QVERIFY(gauge->y() > cancel->geometry().bottom());
     }
@@ -117,17 +117,17 @@ void TestCategoryNameDialogs::addsThroughTheDialog_data()
     QTest::addColumn<bool>("errorReported");
 
     QTest::newRow("new name, spaces kept") << " Nowa "
-                                           << "FlatButton1" << true << true << QStringList() << false;
+                                           << "commandButton" << true << true << QStringList() << false;
     QTest::newRow("taken in another case")
         << "ALFA"
-        << "FlatButton1" << false << false << QStringList{"Kategoria \"ALFA\" już istnieje !"} << false;
+        << "commandButton" << false << false << QStringList{"Kategoria \"ALFA\" już istnieje !"} << false;
     QTest::newRow("empty") << ""
-                           << "FlatButton1" << false << false
+                           << "commandButton" << false << false
                            << QStringList{"Musisz wpisać nazwę kategorii !"} << false;
     QTest::newRow("outside Kat") << "../x"
-                                 << "FlatButton1" << false << false << QStringList() << true;
+                                 << "commandButton" << false << false << QStringList() << true;
     QTest::newRow("Anuluj") << "Nowa"
-                            << "FlatButton2" << false << true << QStringList() << false;
+                            << "cancelButton" << false << true << QStringList() << false;
 }
 
 void TestCategoryNameDialogs::addsThroughTheDialog()
@@ -141,7 +141,7 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
     StartedMainWindow main({"Alfa"});
     main.state().currentCategory = QStringLiteral("Alfa");
     AddCategoryDialog dialog(main.window.get(), main.state(), main.ports());
-    auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
+    auto *name = namedChild<QLineEdit>(dialog, "nameBox");
     name->setText(QStringLiteral("z poprzedniego razu"));
 
     QString textOnOpening = QStringLiteral("<not shown>");
@@ -183,9 +183,9 @@ void TestCategoryNameDialogs::nameBoxTakesNoTwentySixthCharacter()
     QCOMPARE(typed.size(), 26);
     const QString kept = typed.left(25);
     whenShown(dialog, [&] {
-        auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
+        auto *name = namedChild<QLineEdit>(dialog, "nameBox");
         typeInto(name, typed);
-        QTest::mouseClick(namedChild<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "commandButton"), Qt::LeftButton);
     });
     dialog.start();
 
@@ -222,12 +222,12 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     bool focused = false;
     bool openAfterClick = true;
     whenShown(dialog, [&] {
-        auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
+        auto *name = namedChild<QLineEdit>(dialog, "nameBox");
         textOnOpening = name->text();
         focused = QTest::qWaitFor([&] { return name->hasFocus(); });
         name->clear();
         typeInto(name, typed);
-        QTest::mouseClick(namedChild<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "commandButton"), Qt::LeftButton);
         openAfterClick = dialog.isVisible();
     });
     dialog.start();
@@ -273,13 +273,13 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
 
     QString textOnOpening;
     whenShown(dialog, [&] {
-        auto *name = namedChild<QLineEdit>(dialog, "FlatEdit1");
+        auto *name = namedChild<QLineEdit>(dialog, "nameBox");
         textOnOpening = name->text();
         QTest::keyClick(name, Qt::Key_End);
         for (int i = 0; i < backspaces; ++i)
             QTest::keyClick(name, Qt::Key_Backspace);
         typeInto(name, typed);
-        QTest::mouseClick(namedChild<QPushButton>(dialog, "FlatButton1"), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "commandButton"), Qt::LeftButton);
     });
     dialog.start();
 

@@ -26,10 +26,10 @@ struct ImportDialogFixture {
 
     ImportDialogFixture() { main.dir.writeFile(QStringLiteral("skad/zrodlo.kw"), smallSource()); }
 
-    QLineEdit *nameBox() { return namedChild<QLineEdit>(dialog, "FlatEdit1"); }
-    QPushButton *importButton() { return namedChild<QPushButton>(dialog, "FlatButton1"); }
-    QPushButton *cancelButton() { return namedChild<QPushButton>(dialog, "FlatButton2"); }
-    QProgressBar *gauge() { return namedChild<QProgressBar>(dialog, "FlatGauge1"); }
+    QLineEdit *nameBox() { return namedChild<QLineEdit>(dialog, "nameBox"); }
+    QPushButton *importButton() { return namedChild<QPushButton>(dialog, "commandButton"); }
+    QPushButton *cancelButton() { return namedChild<QPushButton>(dialog, "cancelButton"); }
+    QProgressBar *gauge() { return namedChild<QProgressBar>(dialog, "importGauge"); }
 };
 
 } // namespace

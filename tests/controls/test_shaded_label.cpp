@@ -43,8 +43,8 @@ struct BlockLabel {
         palette.setColor(QPalette::Inactive, QPalette::WindowText, fontColor);
         palette.setColor(QPalette::Disabled, QPalette::WindowText, grayText);
         label->setPalette(palette);
-        label->setAShadeRightBottom(darkShade);
-        label->setAShadeLeftTop(lightShade);
+        label->setRightBottomShade(darkShade);
+        label->setLeftTopShade(lightShade);
         label->setGeometry(10, 10, 40, 40);
         label->setAlignment(Qt::AlignHCenter);
     }
@@ -75,7 +75,7 @@ int inkWidth(const QImage &image, const QColor &ink)
 
 } // namespace
 
-class TestMylabel : public QObject
+class TestShadedLabel : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -90,44 +90,47 @@ private Q_SLOTS:
     void opaqueLabelPaintsItsColour();
     void emptyCaptionDrawsNothing();
     void longCaptionWrapsToTheWidth();
-    void ampersandFollowsShowAccelChar();
+    void ampersandFollowsShowMnemonic();
     void leavingThePointerFiresOnce_data();
     void leavingThePointerFiresOnce();
     void accessibleNameIsTheCaption();
 };
 
-void TestMylabel::startsWithItsDefaults()
+void TestShadedLabel::startsWithItsDefaults()
 {
     ShadedLabel label;
-    QCOMPARE(label.AStyle3D(), ShadedLabel::Normal3d);
-    QCOMPARE(label.AShadeRightBottom(), QColor(128, 128, 128));
-    QCOMPARE(label.AShadeLeftTop(), QColor(255, 255, 255));
-    QCOMPARE(label.AHShadeOffSet(), 5);
-    QCOMPARE(label.AVShadeOffSet(), -5);
-    QVERIFY(!label.AShadeLTSet());
-    QVERIFY(label.Transparent());
-    QVERIFY(label.ShowAccelChar());
+    QCOMPARE(label.effect(), ShadedLabel::Plain);
+    QCOMPARE(label.rightBottomShade(), QColor(128, 128, 128));
+    QCOMPARE(label.leftTopShade(), QColor(255, 255, 255));
+    QCOMPARE(label.horizontalShadowOffset(), 5);
+    QCOMPARE(label.verticalShadowOffset(), -5);
+    QVERIFY(!label.whiteLeftTopShade());
+    QVERIFY(label.transparent());
+    QVERIFY(label.showMnemonic());
     QVERIFY(!label.autoFillBackground());
 }
 
-void TestMylabel::settersRepaintOnlyOnChange_data()
+void TestShadedLabel::settersRepaintOnlyOnChange_data()
 {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("present");
     QTest::addColumn<QVariant>("other");
     QTest::addColumn<bool>("repaintsWhenSame");
-    QTest::newRow("AStyle3D") << QByteArray("AStyle3D") << QVariant::fromValue(ShadedLabel::Normal3d)
-                              << QVariant::fromValue(ShadedLabel::Raised3d) << false;
-    QTest::newRow("AShadeRightBottom") << QByteArray("AShadeRightBottom") << QVariant(QColor(128, 128, 128))
-                                       << QVariant(QColor(1, 2, 3)) << false;
-    QTest::newRow("AShadeLeftTop") << QByteArray("AShadeLeftTop") << QVariant(QColor(255, 255, 255))
-                                   << QVariant(QColor(1, 2, 3)) << false;
-    QTest::newRow("AHShadeOffSet") << QByteArray("AHShadeOffSet") << QVariant(5) << QVariant(2) << false;
-    QTest::newRow("AVShadeOffSet") << QByteArray("AVShadeOffSet") << QVariant(-5) << QVariant(3) << false;
-    QTest::newRow("AShadeLTSet") << QByteArray("AShadeLTSet") << QVariant(false) << QVariant(true) << true;
+    QTest::newRow("effect") << QByteArray("effect") << QVariant::fromValue(ShadedLabel::Plain)
+                            << QVariant::fromValue(ShadedLabel::Raised) << false;
+    QTest::newRow("rightBottomShade") << QByteArray("rightBottomShade") << QVariant(QColor(128, 128, 128))
+                                      << QVariant(QColor(1, 2, 3)) << false;
+    QTest::newRow("leftTopShade") << QByteArray("leftTopShade") << QVariant(QColor(255, 255, 255))
+                                  << QVariant(QColor(1, 2, 3)) << false;
+    QTest::newRow("horizontalShadowOffset")
+        << QByteArray("horizontalShadowOffset") << QVariant(5) << QVariant(2) << false;
+    QTest::newRow("verticalShadowOffset")
+        << QByteArray("verticalShadowOffset") << QVariant(-5) << QVariant(3) << false;
+    QTest::newRow("whiteLeftTopShade")
+        << QByteArray("whiteLeftTopShade") << QVariant(false) << QVariant(true) << true;
 }
 
-void TestMylabel::settersRepaintOnlyOnChange()
+void TestShadedLabel::settersRepaintOnlyOnChange()
 {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, present);
@@ -153,38 +156,38 @@ void TestMylabel::settersRepaintOnlyOnChange()
     QCOMPARE(label.property(property), other);
 }
 
-void TestMylabel::lockedLightShadeComesBackWhenUnlocked()
+void TestShadedLabel::lockedLightShadeComesBackWhenUnlocked()
 {
     ShadedLabel label;
-    label.setAShadeLeftTop(QColor(10, 10, 10));
-    label.setAShadeLTSet(true);
-    QCOMPARE(label.AShadeLeftTop(), QColor(255, 255, 255));
-    label.setAShadeLeftTop(QColor(20, 20, 20));
-    QCOMPARE(label.AShadeLeftTop(), QColor(255, 255, 255));
-    label.setAShadeLTSet(false);
-    QCOMPARE(label.AShadeLeftTop(), QColor(10, 10, 10));
-    label.setAShadeLeftTop(QColor(30, 30, 30));
-    QCOMPARE(label.AShadeLeftTop(), QColor(30, 30, 30));
+    label.setLeftTopShade(QColor(10, 10, 10));
+    label.setWhiteLeftTopShade(true);
+    QCOMPARE(label.leftTopShade(), QColor(255, 255, 255));
+    label.setLeftTopShade(QColor(20, 20, 20));
+    QCOMPARE(label.leftTopShade(), QColor(255, 255, 255));
+    label.setWhiteLeftTopShade(false);
+    QCOMPARE(label.leftTopShade(), QColor(10, 10, 10));
+    label.setLeftTopShade(QColor(30, 30, 30));
+    QCOMPARE(label.leftTopShade(), QColor(30, 30, 30));
 }
 
-void TestMylabel::drawsShadePassesAtTheirOffsets_data()
+void TestShadedLabel::drawsShadePassesAtTheirOffsets_data()
 {
-    QTest::addColumn<ShadedLabel::T3DEffect>("style");
+    QTest::addColumn<ShadedLabel::Effect>("style");
     QTest::addColumn<QColor>("rightBelow");
     QTest::addColumn<QColor>("leftAbove");
-    QTest::newRow("Normal3d") << ShadedLabel::Normal3d << background << background;
-    QTest::newRow("Resit3d") << ShadedLabel::Resit3d << lightShade << darkShade;
-    QTest::newRow("Raised3d") << ShadedLabel::Raised3d << darkShade << lightShade;
+    QTest::newRow("Plain") << ShadedLabel::Plain << background << background;
+    QTest::newRow("Recessed") << ShadedLabel::Recessed << lightShade << darkShade;
+    QTest::newRow("Raised") << ShadedLabel::Raised << darkShade << lightShade;
 }
 
-void TestMylabel::drawsShadePassesAtTheirOffsets()
+void TestShadedLabel::drawsShadePassesAtTheirOffsets()
 {
-    QFETCH(ShadedLabel::T3DEffect, style);
+    QFETCH(ShadedLabel::Effect, style);
     QFETCH(QColor, rightBelow);
     QFETCH(QColor, leftAbove);
 
     BlockLabel block;
-    block.label->setAStyle3D(style);
+    block.label->setEffect(style);
     const QImage image = block.render();
     const QRect text = boxOf(image, fontColor);
     QVERIFY(!text.isEmpty());
@@ -198,13 +201,13 @@ void TestMylabel::drawsShadePassesAtTheirOffsets()
     QCOMPARE(image.pixelColor(text.left() - 2, text.center().y()), background);
 }
 
-void TestMylabel::shadowFollowsItsOffsets()
+void TestShadedLabel::shadowFollowsItsOffsets()
 {
     BlockLabel block;
-    block.label->setAStyle3D(ShadedLabel::Shadowed3d);
+    block.label->setEffect(ShadedLabel::Shadowed);
     block.label->setGeometry(10, 10, 60, 60);
-    block.label->setAVShadeOffSet(7);
-    block.label->setAHShadeOffSet(-3);
+    block.label->setVerticalShadowOffset(7);
+    block.label->setHorizontalShadowOffset(-3);
     const QImage image = block.render();
     const QRect text = boxOf(image, fontColor);
     const QRect shadow = boxOf(image, darkShade);
@@ -214,7 +217,7 @@ void TestMylabel::shadowFollowsItsOffsets()
 
     // The initial offsets: five to the right and five up.
     BlockLabel initial;
-    initial.label->setAStyle3D(ShadedLabel::Shadowed3d);
+    initial.label->setEffect(ShadedLabel::Shadowed);
     initial.label->setGeometry(10, 10, 60, 60);
     const QImage first = initial.render();
     const QRect firstText = boxOf(first, fontColor);
@@ -224,10 +227,10 @@ void TestMylabel::shadowFollowsItsOffsets()
     QCOMPARE(first.pixelColor(firstText.right() + 5, firstText.bottom() - 4), background);
 }
 
-void TestMylabel::disabledChangesOnlyTheFinalPass()
+void TestShadedLabel::disabledChangesOnlyTheFinalPass()
 {
     BlockLabel block;
-    block.label->setAStyle3D(ShadedLabel::Raised3d);
+    block.label->setEffect(ShadedLabel::Raised);
     block.label->setEnabled(false);
     const QImage image = block.render();
     QVERIFY(boxOf(image, fontColor).isEmpty());
@@ -237,7 +240,7 @@ void TestMylabel::disabledChangesOnlyTheFinalPass()
     QCOMPARE(image.pixelColor(text.left() - 1, text.center().y()), lightShade);
 }
 
-void TestMylabel::opaqueLabelPaintsItsColour()
+void TestShadedLabel::opaqueLabelPaintsItsColour()
 {
     BlockLabel block;
     const QColor fill(250, 240, 0);
@@ -250,18 +253,18 @@ void TestMylabel::opaqueLabelPaintsItsColour()
     QVERIFY(!boxOf(image, fontColor).isEmpty());
 }
 
-void TestMylabel::emptyCaptionDrawsNothing()
+void TestShadedLabel::emptyCaptionDrawsNothing()
 {
     BlockLabel block;
     block.label->setText(QString());
-    block.label->setAStyle3D(ShadedLabel::Raised3d);
+    block.label->setEffect(ShadedLabel::Raised);
     const QImage image = block.render();
     QCOMPARE(boxOf(image, background), QRect(QPoint(0, 0), image.size()));
     QVERIFY(boxOf(image, fontColor).isEmpty() && boxOf(image, darkShade).isEmpty() &&
             boxOf(image, lightShade).isEmpty());
 }
 
-void TestMylabel::longCaptionWrapsToTheWidth()
+void TestShadedLabel::longCaptionWrapsToTheWidth()
 {
     BlockLabel block;
     QStringList words;
@@ -283,24 +286,24 @@ void TestMylabel::longCaptionWrapsToTheWidth()
     QVERIFY2(lines >= 20, qPrintable(QString::number(lines)));
 }
 
-void TestMylabel::ampersandFollowsShowAccelChar()
+void TestShadedLabel::ampersandFollowsShowMnemonic()
 {
     BlockLabel single;
     single.label->setText(QStringLiteral("&"));
-    single.label->setShowAccelChar(false);
+    single.label->setShowMnemonic(false);
     BlockLabel doubled;
     doubled.label->setText(QStringLiteral("&&"));
-    doubled.label->setShowAccelChar(false);
+    doubled.label->setShowMnemonic(false);
     const int one = inkWidth(single.render(), fontColor);
     QVERIFY(one > 0);
     QVERIFY(inkWidth(doubled.render(), fontColor) > one * 3 / 2);
 
     // As an accelerator mark, "&&" stands for one "&".
-    doubled.label->setShowAccelChar(true);
+    doubled.label->setShowMnemonic(true);
     QCOMPARE(inkWidth(doubled.render(), fontColor), one);
 }
 
-void TestMylabel::leavingThePointerFiresOnce_data()
+void TestShadedLabel::leavingThePointerFiresOnce_data()
 {
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<bool>("leaves");
@@ -312,7 +315,7 @@ void TestMylabel::leavingThePointerFiresOnce_data()
     QTest::newRow("above it") << QPoint(10, -1) << true;
 }
 
-void TestMylabel::leavingThePointerFiresOnce()
+void TestShadedLabel::leavingThePointerFiresOnce()
 {
     QFETCH(QPoint, to);
     QFETCH(bool, leaves);
@@ -321,7 +324,7 @@ void TestMylabel::leavingThePointerFiresOnce()
     block.parent.resize(100, 100);
     block.parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&block.parent));
-    QSignalSpy out(block.label, &ShadedLabel::OnMouseOut);
+    QSignalSpy out(block.label, &ShadedLabel::pointerLeft);
     const auto moveTo = [&](QPoint p) {
         QMouseEvent move(QEvent::MouseMove, p, block.label->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -339,7 +342,7 @@ void TestMylabel::leavingThePointerFiresOnce()
     block.label->releaseMouse();
 }
 
-void TestMylabel::accessibleNameIsTheCaption()
+void TestShadedLabel::accessibleNameIsTheCaption()
 {
     QWidget parent;
     auto *label = new ShadedLabel(QStringLiteral("max 25 znaków"), &parent);
@@ -349,5 +352,5 @@ void TestMylabel::accessibleNameIsTheCaption()
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("max 25 znaków"));
 }
 
-QTEST_MAIN(TestMylabel)
+QTEST_MAIN(TestShadedLabel)
 #include "test_shaded_label.moc"

@@ -130,5 +130,5 @@ void verifyFixedText(QWidget *dialog, const QString &title, const QString &text)
 
 bool isTicked(QWidget *dialog)
 {
-    return qobject_cast<QCheckBox *>(child(dialog, "FlatCheckBox1"))->isChecked();
+    return qobject_cast<QCheckBox *>(child(dialog, "checkedBox"))->isChecked();
 }

@@ -53,13 +53,13 @@ void TestAddItemDialog::addsWhatWasTyped()
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            typeText(child(&dialog, "FlatEdit1"), name);
+            typeText(child(&dialog, "nameBox"), name);
             if (tick)
-                click(&dialog, "FlatCheckBox1");
+                click(&dialog, "checkedBox");
             for (int i = 0; i < descriptions.size(); ++i)
-                typeText(child(&dialog, QStringLiteral("FlatEdit%1").arg(i + 2).toLatin1().constData()),
+                typeText(child(&dialog, QStringLiteral("descriptionBox%1").arg(i + 1).toLatin1().constData()),
                          descriptions[i]);
-            click(&dialog, "FlatButton1");
+            click(&dialog, "commandButton");
         });
 
     QVERIFY(showing.shown);
@@ -81,16 +81,16 @@ void TestAddItemDialog::duplicateKeepsTheDialogAndItsFields()
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            typeText(child(&dialog, "FlatEdit1"), "Beta");
-            click(&dialog, "FlatCheckBox1");
-            typeText(child(&dialog, "FlatEdit3"), "opis");
-            click(&dialog, "FlatButton1");
+            typeText(child(&dialog, "nameBox"), "Beta");
+            click(&dialog, "checkedBox");
+            typeText(child(&dialog, "descriptionBox2"), "opis");
+            click(&dialog, "commandButton");
             fileAfterDuplicate = f.file();
-            fieldsAfterDuplicate = {textOf(&dialog, "FlatEdit1"), textOf(&dialog, "FlatEdit2"),
-                                    textOf(&dialog, "FlatEdit3")};
+            fieldsAfterDuplicate = {textOf(&dialog, "nameBox"), textOf(&dialog, "descriptionBox1"),
+                                    textOf(&dialog, "descriptionBox2")};
             tickedAfterDuplicate = isTicked(&dialog);
-            retype(&dialog, "FlatEdit1", "Gamma");
-            click(&dialog, "FlatButton1");
+            retype(&dialog, "nameBox", "Gamma");
+            click(&dialog, "commandButton");
         });
 
     QVERIFY(showing.shown);
@@ -111,8 +111,8 @@ void TestAddItemDialog::emptyNameClosesTheDialog()
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            typeText(child(&dialog, "FlatEdit2"), "opis");
-            click(&dialog, "FlatButton1");
+            typeText(child(&dialog, "descriptionBox1"), "opis");
+            click(&dialog, "commandButton");
         });
 
     QVERIFY(showing.shown);
@@ -130,11 +130,12 @@ void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
     const Showing first = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            typeText(child(&dialog, "FlatEdit1"), "Gamma");
-            click(&dialog, "FlatCheckBox1");
-            for (const char *field : {"FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"})
+            typeText(child(&dialog, "nameBox"), "Gamma");
+            click(&dialog, "checkedBox");
+            for (const char *field :
+                 {"descriptionBox1", "descriptionBox2", "descriptionBox3", "descriptionBox4"})
                 typeText(child(&dialog, field), "x");
-            click(&dialog, "FlatButton2");
+            click(&dialog, "cancelButton");
         });
     QVERIFY(first.shown);
     QVERIFY(!first.openAfterSteps);
@@ -146,7 +147,8 @@ void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
     showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            for (const char *field : {"FlatEdit1", "FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"})
+            for (const char *field :
+                 {"nameBox", "descriptionBox1", "descriptionBox2", "descriptionBox3", "descriptionBox4"})
                 fieldsShown.append(textOf(&dialog, field));
             tickedShown = isTicked(&dialog);
         });
@@ -164,9 +166,9 @@ void TestAddItemDialog::enterInAFieldAddsNothing()
     showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            typeText(child(&dialog, "FlatEdit1"), "Gamma");
-            QTest::keyClick(child(&dialog, "FlatEdit1"), Qt::Key_Return);
-            QTest::keyClick(child(&dialog, "FlatEdit5"), Qt::Key_Enter);
+            typeText(child(&dialog, "nameBox"), "Gamma");
+            QTest::keyClick(child(&dialog, "nameBox"), Qt::Key_Return);
+            QTest::keyClick(child(&dialog, "descriptionBox4"), Qt::Key_Enter);
             openAfterEnter = dialog.isVisible();
         });
     QVERIFY(openAfterEnter);
@@ -191,15 +193,15 @@ void TestAddItemDialog::showsItsFixedTexts_data()
     const auto row = [](const char *control, const char *text) {
         QTest::newRow(control) << QString::fromUtf8(text);
     };
-    row("TitleBar1", "Dodaj nową pozycję");
-    row("FlatGroupBox1", "Pozycja");
-    row("Label1", "Wpisz nazwę pozycji:");
-    row("myLabel3d1", "max 50 znaków");
-    row("FlatCheckBox1", "Pozycja zaznaczona.");
-    row("FlatGroupBox2", "Opis pozycji");
-    row("myLabel3d2", "max 70 znaków w każdej linii");
-    row("FlatButton1", "Dodaj");
-    row("FlatButton2", "Anuluj");
+    row("titleBar", "Dodaj nową pozycję");
+    row("itemGroup", "Pozycja");
+    row("nameCaption", "Wpisz nazwę pozycji:");
+    row("nameHint", "max 50 znaków");
+    row("checkedBox", "Pozycja zaznaczona.");
+    row("descriptionGroup", "Opis pozycji");
+    row("descriptionHint", "max 70 znaków w każdej linii");
+    row("commandButton", "Dodaj");
+    row("cancelButton", "Anuluj");
 }
 
 // Each text as shown and as a screen reader names its control.

@@ -1,5 +1,5 @@
-#include "items/ItemMessages.h"
 #include "items/ChangeItemDialog.h"
+#include "items/ItemMessages.h"
 #include "storage/Cp1250.h"
 
 #include "MainWindowFixture.h"
@@ -9,7 +9,8 @@
 namespace
 {
 
-const char *const Fields[] = {"FlatEdit1", "FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"};
+const char *const Fields[] = {"nameBox", "descriptionBox1", "descriptionBox2", "descriptionBox3",
+                              "descriptionBox4"};
 
 QStringList fieldTexts(QWidget *dialog)
 {
@@ -80,8 +81,8 @@ void TestChangeItemDialog::opensFilledAndWritesTheEdits()
                     retype(&dialog, Fields[i], typed[i]);
             }
             if (tick)
-                click(&dialog, "FlatCheckBox1");
-            click(&dialog, "FlatButton1");
+                click(&dialog, "checkedBox");
+            click(&dialog, "commandButton");
         });
 
     QVERIFY(showing.shown);
@@ -113,10 +114,10 @@ void TestChangeItemDialog::anulujWritesNothing()
         [&] {
             opened = fieldTexts(&dialog);
             openedTicked = isTicked(&dialog);
-            retype(&dialog, "FlatEdit1", "Gamma");
-            click(&dialog, "FlatCheckBox1");
-            retype(&dialog, "FlatEdit5", "");
-            click(&dialog, "FlatButton2");
+            retype(&dialog, "nameBox", "Gamma");
+            click(&dialog, "checkedBox");
+            retype(&dialog, "descriptionBox4", "");
+            click(&dialog, "cancelButton");
         });
 
     QVERIFY(showing.shown);
@@ -139,9 +140,9 @@ void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            retype(&dialog, "FlatEdit1", "");
-            retype(&dialog, "FlatEdit2", "");
-            click(&dialog, "FlatButton1");
+            retype(&dialog, "nameBox", "");
+            retype(&dialog, "descriptionBox1", "");
+            click(&dialog, "commandButton");
             stillShown = dialog.isVisible();
             fieldsAfterMessage = fieldTexts(&dialog);
         });
@@ -161,8 +162,8 @@ void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
     showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            retype(&dialog, "FlatEdit3", "typed");
-            click(&dialog, "FlatButton2");
+            retype(&dialog, "descriptionBox2", "typed");
+            click(&dialog, "cancelButton");
         });
     // Changed outside the program: no record of the current item is left.
     const QByteArray elsewhere = kwBytes("Alfa|0\n1|2\n3|4\nBeta|1\nx|y\nz|w\n");
@@ -173,7 +174,7 @@ void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
         dialog, [&] { dialog.start(); },
         [&] {
             opened = fieldTexts(&dialog);
-            click(&dialog, "FlatButton1");
+            click(&dialog, "commandButton");
         });
 
     QVERIFY(showing.shown);
@@ -196,12 +197,12 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
-            shown = textOf(&dialog, "FlatEdit1");
-            QTest::keyClick(child(&dialog, "FlatEdit1"), Qt::Key_End);
-            typeText(child(&dialog, "FlatEdit1"), "x");
-            afterTyping = textOf(&dialog, "FlatEdit1");
-            retype(&dialog, "FlatEdit2", "d");
-            click(&dialog, "FlatButton1");
+            shown = textOf(&dialog, "nameBox");
+            QTest::keyClick(child(&dialog, "nameBox"), Qt::Key_End);
+            typeText(child(&dialog, "nameBox"), "x");
+            afterTyping = textOf(&dialog, "nameBox");
+            retype(&dialog, "descriptionBox1", "d");
+            click(&dialog, "commandButton");
         });
 
     QVERIFY(showing.shown);
@@ -227,15 +228,15 @@ void TestChangeItemDialog::showsItsFixedTexts_data()
     const auto row = [](const char *control, const char *text) {
         QTest::newRow(control) << QString::fromUtf8(text);
     };
-    row("TitleBar1", "Zmień wpis");
-    row("FlatGroupBox1", "Pozycja");
-    row("Label1", "Wpisz nazwę pozycji:");
-    row("myLabel3d1", "max 50 znaków");
-    row("FlatCheckBox1", "Pozycja zaznaczona.");
-    row("FlatGroupBox2", "Opis pozycji");
-    row("myLabel3d2", "max 70 znaków w każdej linii");
-    row("FlatButton1", "Zmień");
-    row("FlatButton2", "Anuluj");
+    row("titleBar", "Zmień wpis");
+    row("itemGroup", "Pozycja");
+    row("nameCaption", "Wpisz nazwę pozycji:");
+    row("nameHint", "max 50 znaków");
+    row("checkedBox", "Pozycja zaznaczona.");
+    row("descriptionGroup", "Opis pozycji");
+    row("descriptionHint", "max 70 znaków w każdej linii");
+    row("commandButton", "Zmień");
+    row("cancelButton", "Anuluj");
 }
 
 // Each text as shown and as a screen reader names its control.

@@ -43,10 +43,10 @@ void TestItemFields::typingStopsAtTheLimit_data()
 {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<int>("limit");
-    QTest::newRow("name") << QByteArray("FlatEdit1") << 50;
-    for (int i = 2; i <= 5; ++i)
-        QTest::newRow(qPrintable(QStringLiteral("description %1").arg(i - 1)))
-            << QStringLiteral("FlatEdit%1").arg(i).toLatin1() << 70;
+    QTest::newRow("name") << QByteArray("nameBox") << 50;
+    for (int i = 1; i <= 4; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("description %1").arg(i)))
+            << QStringLiteral("descriptionBox%1").arg(i).toLatin1() << 70;
 }
 
 void TestItemFields::typingStopsAtTheLimit()
@@ -78,7 +78,8 @@ void TestItemFields::refusesWhatWindows1250Lacks()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     ShownDialog d;
-    for (const char *field : {"FlatEdit1", "FlatEdit2", "FlatEdit3", "FlatEdit4", "FlatEdit5"}) {
+    for (const char *field :
+         {"nameBox", "descriptionBox1", "descriptionBox2", "descriptionBox3", "descriptionBox4"}) {
         typeText(d.edit(field), typed);
         QCOMPARE(d.edit(field)->text(), kept);
     }
@@ -90,7 +91,7 @@ void TestItemFields::aLongerStoredTextTakesNothingMoreUntilBelowTheLimit()
     ItemFields stored;
     stored.name = QByteArray(52, 'n');
     d.dialog.showFields(stored);
-    QLineEdit *name = d.edit("FlatEdit1");
+    QLineEdit *name = d.edit("nameBox");
     QCOMPARE(name->text().size(), 52);
 
     QTest::keyClick(name, Qt::Key_Backspace);
@@ -120,8 +121,9 @@ void TestItemFields::opensOnTheNameAndTabsInOrder()
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
         visited.append(dialog.focusWidget()->objectName());
     }
-    QCOMPARE(visited, (QStringList{"FlatEdit1", "FlatCheckBox1", "FlatEdit2", "FlatEdit3", "FlatEdit4",
-                                   "FlatEdit5", "FlatButton1", "FlatButton2", "FlatEdit1"}));
+    QCOMPARE(visited,
+             (QStringList{"nameBox", "checkedBox", "descriptionBox1", "descriptionBox2", "descriptionBox3",
+                          "descriptionBox4", "commandButton", "cancelButton", "nameBox"}));
 }
 
 QTEST_MAIN(TestItemFields)
