@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/Forms.h"
+#include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/WidgetPorts.h"
 #include "controls/FlatLook.h"
@@ -27,8 +27,8 @@ int main(int argc, char **argv)
             return 0;
     }
 
-    Forms forms;
-    QObject::connect(&guard, &SingleInstance::showRequested, &forms.mainWindow, &MainWindow::comeForward);
-    forms.mainWindow.show();
+    ProgramWindows windows;
+    QObject::connect(&guard, &SingleInstance::showRequested, &windows.mainWindow, &MainWindow::comeForward);
+    windows.mainWindow.show();
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "app/Forms.h"
+#include "app/ProgramWindows.h"
 #include "controls/FlatListView.h"
 #include "storage/Cp1250.h"
 #include "storage/ShownText.h"
@@ -49,14 +49,14 @@ QString accessibleName(QAccessibleInterface *face)
 struct StartedProgram {
     LongRecord record;
     TempStartDir dir;
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<ProgramWindows> windows;
 
     StartedProgram()
     {
         dir.writeCategory(QStringLiteral("Długie"), record.file);
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        forms = std::make_unique<Forms>();
+        windows = std::make_unique<ProgramWindows>();
         QDir::setCurrent(previous);
         window().ports().startScript();
         window().show();
@@ -67,7 +67,7 @@ struct StartedProgram {
             qFatal("the long category did not open");
     }
 
-    MainWindow &window() { return forms->mainWindow; }
+    MainWindow &window() { return windows->mainWindow; }
     MainState &state() { return window().state(); }
     FlatListView *items() { return window().itemListView(); }
 

@@ -1,4 +1,4 @@
-#include "app/Forms.h"
+#include "app/ProgramWindows.h"
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
 #include "controls/TitleBar.h"
@@ -30,7 +30,7 @@ const QByteArray example =
 // The program's windows started in a start directory holding the example category.
 struct StartedProgram {
     TempStartDir dir;
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<ProgramWindows> windows;
 
     explicit StartedProgram(bool scripted = true)
     {
@@ -38,7 +38,7 @@ struct StartedProgram {
         dir.writeCategory(QStringLiteral("Inne"), QByteArray());
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        forms = std::make_unique<Forms>();
+        windows = std::make_unique<ProgramWindows>();
         QDir::setCurrent(previous);
         if (scripted)
             window().ports().startScript();
@@ -47,7 +47,7 @@ struct StartedProgram {
             qFatal("main window not shown");
     }
 
-    MainWindow &window() { return forms->mainWindow; }
+    MainWindow &window() { return windows->mainWindow; }
     MainState &state() { return window().state(); }
 
     QStringList items()
@@ -334,12 +334,12 @@ void TestWiring::keyboardAloneDeletesAnItem()
 void TestWiring::everyShownTextIsItsControlsAccessibleName()
 {
     StartedProgram program;
-    QList<QWidget *> windows{&program.forms->mainWindow,           &program.forms->addCategoryDialog,
-                             &program.forms->addItemDialog,        &program.forms->changeItemDialog,
-                             &program.forms->waitWindow,           &program.forms->exportDialog,
-                             &program.forms->renameCategoryDialog, &program.forms->importDialog};
+    QList<QWidget *> all{&program.windows->mainWindow,           &program.windows->addCategoryDialog,
+                         &program.windows->addItemDialog,        &program.windows->changeItemDialog,
+                         &program.windows->waitWindow,           &program.windows->exportDialog,
+                         &program.windows->renameCategoryDialog, &program.windows->importDialog};
     int named = 0;
-    for (QWidget *window : windows) {
+    for (QWidget *window : all) {
         for (QWidget *control : window->findChildren<QWidget *>()) {
             QString shown;
             if (auto *label = qobject_cast<QLabel *>(control))

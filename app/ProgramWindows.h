@@ -3,8 +3,8 @@
 #include "app/MainWindow.h"
 #include "browse/WaitWindow.h"
 #include "categories/AddCategoryDialog.h"
-#include "categories/RenameCategoryDialog.h"
 #include "categories/ImportDialog.h"
+#include "categories/RenameCategoryDialog.h"
 #include "export/ExportDialog.h"
 #include "items/AddItemDialog.h"
 #include "items/ChangeItemDialog.h"
@@ -12,12 +12,12 @@
 // The program's eight windows, created in this order at start and kept until it ends. The main
 // window comes first; each dialog is the parent-owned child of it, so it is centred on it. Creating
 // them also connects every button, menu entry and list of the main window to its command.
-class Forms
+class ProgramWindows
 {
 public:
-    Forms();
-    Forms(const Forms &) = delete;
-    Forms &operator=(const Forms &) = delete;
+    ProgramWindows();
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
 
     MainWindow mainWindow;
     AddCategoryDialog addCategoryDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};

@@ -1,4 +1,4 @@
-#include "app/Forms.h"
+#include "app/ProgramWindows.h"
 
 #include "browse/ItemDetails.h"
 #include "categories/CategoryCommands.h"
@@ -10,14 +10,14 @@
 #include <QAction>
 #include <QLineEdit>
 
-Forms::Forms()
+ProgramWindows::ProgramWindows()
 {
     connectBrowsing();
     connectSearch();
     connectCommands();
 }
 
-void Forms::connectBrowsing()
+void ProgramWindows::connectBrowsing()
 {
     MainState &state = mainWindow.state();
     Ports &ports = mainWindow.ports();
@@ -30,7 +30,7 @@ void Forms::connectBrowsing()
                      [&state, &ports](int index) { copyLabel(state, ports, index); });
 }
 
-void Forms::connectSearch()
+void ProgramWindows::connectSearch()
 {
     MainState &state = mainWindow.state();
     Ports &ports = mainWindow.ports();
@@ -45,7 +45,7 @@ void Forms::connectSearch()
                      [&state, &ports, box] { searchMatchingCase(state, ports, box->text()); });
 }
 
-void Forms::connectCommands()
+void ProgramWindows::connectCommands()
 {
     MainState &state = mainWindow.state();
     Ports &ports = mainWindow.ports();
