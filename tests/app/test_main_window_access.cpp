@@ -1,0 +1,211 @@
+#include "controls/FlatGauge.h"
+#include "controls/FlatListView.h"
+#include "StartedWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestMainWindowAccess : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void screenReadersHearWhatIsShown_data();
+    void screenReadersHearWhatIsShown();
+    void emptyDescriptionsAreAnnouncedEmpty();
+    void gaugesExposeTheirValue();
+    void tabVisitsTheControlsInOrder();
+    void keysOpenAListsMenuAndEscapeClosesIt_data();
+    void keysOpenAListsMenuAndEscapeClosesIt();
+    void f1OpensTheInfoMenu();
+    void keysAskForCopies();
+};
+
+void TestMainWindowAccess::screenReadersHearWhatIsShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    const auto row = [](const char *control, const char *name, QAccessible::Role role) {
+        QTest::newRow(control) << QString::fromUtf8(name) << role;
+    };
+    row("itemList", "Pozycje", QAccessible::List);
+    row("categoryList", "Wybierz kategorie", QAccessible::List);
+    row("categoryCaption", "Wybierz kategorie", QAccessible::StaticText);
+    row("countPanel", "Liczba pozycji na liście: 0", QAccessible::StaticText);
+    row("titleBar", "Kwib 2", QAccessible::Client);
+    row("infoButton", "+", QAccessible::Button);
+    row("minimizeButton", "_", QAccessible::Button);
+    row("closeButton", "X", QAccessible::Button);
+    row("addItemButton", "Dodaj", QAccessible::Button);
+    row("changeItemButton", "Zmień", QAccessible::Button);
+    row("deleteItemButton", "Usuń", QAccessible::Button);
+    row("addCategoryButton", "Dodaj", QAccessible::Button);
+    row("deleteCategoryButton", "Usuń", QAccessible::Button);
+    row("searchButton", "Szukaj", QAccessible::Button);
+    row("searchGroup", "Szukaj", QAccessible::Grouping);
+    row("descriptionGroup", "Opis", QAccessible::Grouping);
+}
+
+// What the desktop's accessibility bus reads for each control.
+void TestMainWindowAccess::screenReadersHearWhatIsShown()
+{
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    StartedWindow started;
+    started.show();
+    QWidget *control = started.child<QWidget>(QTest::currentDataTag());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->role(), role);
+}
+
+void TestMainWindowAccess::emptyDescriptionsAreAnnouncedEmpty()
+{
+    StartedWindow started;
+    started.show();
+    MainWindow &form = *started.window;
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form.descriptionLabel(i));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(accessible->text(QAccessible::Name), QString());
+    }
+    form.state().setLabel(1, " ");
+    form.state().setLabel(2, Cp1250::encode(u"R&B <i>ćma</i>"));
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(form.descriptionLabel(1));
+    QAccessibleInterface *third = QAccessible::queryAccessibleInterface(form.descriptionLabel(2));
+    QCOMPARE(second->text(QAccessible::Name), QStringLiteral(" "));
+    QCOMPARE(third->text(QAccessible::Name), QStringLiteral("R&B <i>ćma</i>"));
+    form.state().clearLabels();
+    QCOMPARE(third->text(QAccessible::Name), QString());
+}
+
+void TestMainWindowAccess::gaugesExposeTheirValue()
+{
+    StartedWindow started;
+    started.show();
+    MainState &state = started.window->state();
+    const struct {
+        const char *name;
+        Gauge &gauge;
+    } gauges[] = {{"loadGauge", state.loadGauge}, {"searchGauge", state.searchGauge}};
+    for (const auto &[name, gauge] : gauges) {
+        QAccessibleValueInterface *value =
+            QAccessible::queryAccessibleInterface(started.child<FlatGauge>(name))->valueInterface();
+        QVERIFY2(value, name);
+        gauge.setMaximum(7);
+        gauge.setProgress(3);
+        QCOMPARE(value->currentValue().toInt(), 3);
+        QCOMPARE(value->maximumValue().toInt(), 7);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        gauge.setProgress(12);
+        QCOMPARE(value->currentValue().toInt(), 7);
+    }
+}
+
+void TestMainWindowAccess::tabVisitsTheControlsInOrder()
+{
+    StartedWindow started({QStringLiteral("Filmy")});
+    started.show();
+    MainWindow &form = *started.window;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.itemListView()->setFocus(Qt::OtherFocusReason);
+    const QStringList expected{
+        "itemList",          "addItemButton",        "changeItemButton", "deleteItemButton", "categoryList",
+        "addCategoryButton", "deleteCategoryButton", "searchBox",        "searchButton",     "itemList"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("searchButton"));
+}
+
+void TestMainWindowAccess::keysOpenAListsMenuAndEscapeClosesIt_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("item list, Shift+F10") << "itemList"
+                                          << "itemMenu" << false;
+    QTest::newRow("item list, Menu key") << "itemList"
+                                         << "itemMenu" << true;
+    QTest::newRow("category list, Shift+F10") << "categoryList"
+                                              << "categoryMenu" << false;
+    QTest::newRow("category list, Menu key") << "categoryList"
+                                             << "categoryMenu" << true;
+}
+
+void TestMainWindowAccess::keysOpenAListsMenuAndEscapeClosesIt()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, menu);
+    QFETCH(bool, menuKey);
+    StartedWindow started({QStringLiteral("Filmy"), QStringLiteral("Muzyka")});
+    started.show();
+    started.window->state().itemList.assign({{"A", false}, {"B", true}});
+    auto *view = namedChild<FlatListView>(*started.window, list);
+    auto *popup = namedChild<QMenu>(*started.window, menu);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 0));
+
+    if (menuKey) {
+        // What the desktop's platform layer makes of the Menu key for the focused widget.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(view, &event);
+    } else {
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QVERIFY(popup->isVisible());
+    const QRect entry = view->visualRect(view->currentIndex());
+    QCOMPARE(popup->pos(), view->viewport()->mapToGlobal(entry.bottomLeft()));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+}
+
+void TestMainWindowAccess::f1OpensTheInfoMenu()
+{
+    StartedWindow started;
+    started.show();
+    auto *plus = started.child<QPushButton>("infoButton");
+    auto *menu = started.child<QMenu>("infoMenu");
+    QTest::keyClick(started.window->searchBox(), Qt::Key_F1);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), plus->mapToGlobal(QPoint(0, plus->height())));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestMainWindowAccess::keysAskForCopies()
+{
+    StartedWindow started;
+    started.show();
+    MainWindow &form = *started.window;
+    QSignalSpy onList(&form, &MainWindow::itemNameCopyRequested);
+    QSignalSpy onLabel(&form, &MainWindow::descriptionCopyRequested);
+    form.itemListView()->setFocus();
+    QTest::keyClick(form.itemListView(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(onList.count(), 1);
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_1}) {
+        QTest::keyClick(form.searchBox(), key, Qt::ControlModifier);
+        QTest::keyClick(form.itemListView(), key, Qt::ControlModifier);
+    }
+    QList<int> labels;
+    for (const QList<QVariant> &call : onLabel)
+        labels.append(call.at(0).toInt());
+    QCOMPARE(labels, QList<int>({3, 3, 0, 0}));
+    QCOMPARE(onList.count(), 1);
+    QVERIFY(form.searchBox()->text().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindowAccess)
+#include "test_main_window_access.moc"
