@@ -88,7 +88,7 @@ bool SingleInstance::askFirstCopyToShow(const QByteArray &activationToken)
     return false;
 }
 
-void XJustOne1AlreadyExist(Ports &ports)
+void tellOnlyOneCopyCanRun(Ports &ports)
 {
     ports.information(QStringLiteral("Możesz otworzyć tylko jedną kopię programu !"));
 }
@@ -97,7 +97,7 @@ bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activa
 {
     if (guard.claim())
         return true;
-    XJustOne1AlreadyExist(ports);
+    tellOnlyOneCopyCanRun(ports);
     guard.askFirstCopyToShow(activationToken);
     return false;
 }

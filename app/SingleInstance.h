@@ -47,4 +47,4 @@ private:
 bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activationToken);
 
 // Tells the person that only one copy can run.
-void XJustOne1AlreadyExist(Ports &ports);
+void tellOnlyOneCopyCanRun(Ports &ports);

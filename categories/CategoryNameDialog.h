@@ -7,8 +7,9 @@ class QPushButton;
 class TypingLimitEdit;
 
 // The frame the add, rename and import dialogs share: "Wpisz nazwę kategorii" with its hint, the
-// name box and, below it, the command button and "Anuluj". A form connects the command button. The
-// limit of 25 characters holds for typing; a name the box is given is shown whole.
+// name box and, below it, the command button and "Anuluj". Each dialog built on it connects the
+// command button. The limit of 25 characters holds for typing; a name the box is given is shown
+// whole.
 class CategoryNameDialog : public FlatDialog
 {
     Q_OBJECT

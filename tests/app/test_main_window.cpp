@@ -128,8 +128,8 @@ void TestMainWindow::buttonsStartTheirMenuCommands()
 void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
 {
     StartedWindow started({QStringLiteral("Zakupy"), QStringLiteral("filmy"), QStringLiteral("Ćwiczenia")});
-    MainWindow &form = *started.window;
-    MainState &state = form.state();
+    MainWindow &window = *started.window;
+    MainState &state = window.state();
     QCOMPARE(state.startDir, started.dir.path());
     QCOMPARE(state.searchHit, quint8(0));
     QVERIFY(state.currentCategory.isEmpty() && state.currentItem.isEmpty());
@@ -140,7 +140,7 @@ void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
     for (qsizetype i = 0; i < state.categoryList.count(); ++i)
         listed.append(state.categoryList.displayText(i));
     QCOMPARE(listed, QStringList({"Ćwiczenia", "filmy", "Zakupy"}));
-    QVERIFY(!form.categoryListView()->selectionModel()->hasSelection());
+    QVERIFY(!window.categoryListView()->selectionModel()->hasSelection());
     QCOMPARE(state.itemList.count(), 0);
     QCOMPARE(started.child<QLabel>("countPanel")->text(), QStringLiteral("Liczba pozycji na liście: 0"));
     for (const char *name : {"loadGauge", "searchGauge"}) {
@@ -149,15 +149,15 @@ void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
         QCOMPARE(gauge->value(), 0);
     }
     for (int i = 0; i < 4; ++i)
-        QVERIFY(form.descriptionLabel(i)->text().isEmpty());
-    QVERIFY(form.searchBox()->text().isEmpty());
+        QVERIFY(window.descriptionLabel(i)->text().isEmpty());
+    QVERIFY(window.searchBox()->text().isEmpty());
 
     // Coming back from being minimised does not list the categories again.
     started.dir.writeCategory(QStringLiteral("Nowa"), {});
-    form.showMinimized();
-    form.showNormal();
-    form.hide();
-    form.show();
+    window.showMinimized();
+    window.showNormal();
+    window.hide();
+    window.show();
     QCOMPARE(state.categoryList.count(), 3);
 }
 
@@ -165,14 +165,15 @@ void TestMainWindow::choosingACategorySetsItAndReportsOnce()
 {
     StartedWindow started({QStringLiteral("alfa"), QStringLiteral("Łódź")});
     started.show();
-    MainWindow &form = *started.window;
-    QSignalSpy chosen(&form, &MainWindow::categoryChosen);
+    MainWindow &window = *started.window;
+    QSignalSpy chosen(&window, &MainWindow::categoryChosen);
     QStringList seen;
-    connect(&form, &MainWindow::categoryChosen, &form, [&] { seen.append(form.state().currentCategory); });
+    connect(&window, &MainWindow::categoryChosen, &window,
+            [&] { seen.append(window.state().currentCategory); });
 
-    FlatListView *view = form.categoryListView();
+    FlatListView *view = window.categoryListView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(form.state().categoryList.index(1)).center());
+                      view->visualRect(window.state().categoryList.index(1)).center());
     QTest::keyClick(view, Qt::Key_Up);
     QCOMPARE(seen, QStringList({"Łódź", "alfa"}));
     QCOMPARE(chosen.count(), 2);
@@ -182,15 +183,15 @@ void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
 {
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
-    MainWindow &form = *started.window;
-    form.state().itemList.assign({{"A", false}, {"B", true}});
+    MainWindow &window = *started.window;
+    window.state().itemList.assign({{"A", false}, {"B", true}});
     const QByteArray stored = started.dir.readCategory(QStringLiteral("Filmy"));
-    QSignalSpy chosen(&form, &MainWindow::itemChosen);
+    QSignalSpy chosen(&window, &MainWindow::itemChosen);
 
-    FlatListView *view = form.itemListView();
+    FlatListView *view = window.itemListView();
     QStyleOptionViewItem option;
     option.initFrom(view);
-    option.rect = view->visualRect(form.state().itemList.index(1));
+    option.rect = view->visualRect(window.state().itemList.index(1));
     option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
     const QPoint checkBox =
         view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
@@ -200,7 +201,7 @@ void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
     QCOMPARE(chosen.count(), 2);
     QCOMPARE(chosen.at(0).at(0).toInt(), 1);
     QCOMPARE(chosen.at(1).at(0).toInt(), 0);
-    QVERIFY(!form.state().itemList.isChecked(1));
+    QVERIFY(!window.state().itemList.isChecked(1));
     QCOMPARE(started.dir.readCategory(QStringLiteral("Filmy")), stored);
     QCOMPARE(started.dir.katEntries(), QStringList({"Filmy.kw"}));
 }
@@ -220,13 +221,13 @@ void TestMainWindow::onlyLeftDoubleClicksAskForCopies()
     QFETCH(int, asked);
     StartedWindow started;
     started.show();
-    MainWindow &form = *started.window;
-    form.state().setLabel(2, "opis");
-    QSignalSpy onList(&form, &MainWindow::itemNameCopyRequested);
-    QSignalSpy onLabel(&form, &MainWindow::descriptionCopyRequested);
-    QTest::mouseClick(form.itemListView()->viewport(), button, {}, QPoint(50, 50));
-    QTest::mouseDClick(form.itemListView()->viewport(), button, {}, QPoint(50, 50));
-    QTest::mouseDClick(form.descriptionLabel(2), button, {}, QPoint(5, 5));
+    MainWindow &window = *started.window;
+    window.state().setLabel(2, "opis");
+    QSignalSpy onList(&window, &MainWindow::itemNameCopyRequested);
+    QSignalSpy onLabel(&window, &MainWindow::descriptionCopyRequested);
+    QTest::mouseClick(window.itemListView()->viewport(), button, {}, QPoint(50, 50));
+    QTest::mouseDClick(window.itemListView()->viewport(), button, {}, QPoint(50, 50));
+    QTest::mouseDClick(window.descriptionLabel(2), button, {}, QPoint(5, 5));
     QCOMPARE(onList.count(), asked);
     QCOMPARE(onLabel.count(), asked);
     if (asked)
@@ -236,20 +237,20 @@ void TestMainWindow::onlyLeftDoubleClicksAskForCopies()
 void TestMainWindow::mirrorsCountAndLabels()
 {
     StartedWindow started;
-    MainWindow &form = *started.window;
-    form.state().setCount(12);
+    MainWindow &window = *started.window;
+    window.state().setCount(12);
     auto *count = started.child<QLabel>("countPanel");
     QCOMPARE(count->text(), QStringLiteral("Liczba pozycji na liście: 12"));
     QCOMPARE(count->accessibleName(), count->text());
 
-    form.state().setLabel(3, Cp1250::encode(u"Żółw <b>ćma</b>"));
-    QCOMPARE(form.descriptionLabel(3)->text(), QStringLiteral("Żółw <b>ćma</b>"));
-    QCOMPARE(form.descriptionLabel(3)->textFormat(), Qt::PlainText);
-    form.state().clearLabels();
-    QVERIFY(form.descriptionLabel(3)->text().isEmpty());
+    window.state().setLabel(3, Cp1250::encode(u"Żółw <b>ćma</b>"));
+    QCOMPARE(window.descriptionLabel(3)->text(), QStringLiteral("Żółw <b>ćma</b>"));
+    QCOMPARE(window.descriptionLabel(3)->textFormat(), Qt::PlainText);
+    window.state().clearLabels();
+    QVERIFY(window.descriptionLabel(3)->text().isEmpty());
 
-    form.state().loadGauge.setMaximum(7);
-    form.state().loadGauge.setProgress(3);
+    window.state().loadGauge.setMaximum(7);
+    window.state().loadGauge.setProgress(3);
     QCOMPARE(started.child<FlatGauge>("loadGauge")->maximum(), 7);
     QCOMPARE(started.child<FlatGauge>("loadGauge")->value(), 3);
 }
@@ -283,13 +284,13 @@ void TestMainWindow::searchStartsByButtonAndByEnter()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     StartedWindow started;
     started.show();
-    MainWindow &form = *started.window;
-    QSignalSpy clicked(&form, &MainWindow::searchClicked);
-    QSignalSpy entered(&form, &MainWindow::searchEnterPressed);
-    QSignalSpy reachedBox(form.searchBox(), &QLineEdit::returnPressed);
+    MainWindow &window = *started.window;
+    QSignalSpy clicked(&window, &MainWindow::searchClicked);
+    QSignalSpy entered(&window, &MainWindow::searchEnterPressed);
+    QSignalSpy reachedBox(window.searchBox(), &QLineEdit::returnPressed);
 
-    QTest::keyClicks(form.searchBox(), QStringLiteral("abc"));
-    QTest::keyClick(form.searchBox(), Qt::Key(key), modifiers);
+    QTest::keyClicks(window.searchBox(), QStringLiteral("abc"));
+    QTest::keyClick(window.searchBox(), Qt::Key(key), modifiers);
     QCOMPARE(entered.count(), 1);
     QCOMPARE(reachedBox.count(), 1);
     QCOMPARE(clicked.count(), 0);
@@ -329,32 +330,32 @@ void TestMainWindow::titleButtonsMinimiseAndEnd()
 {
     StartedWindow started;
     started.show();
-    MainWindow &form = *started.window;
+    MainWindow &window = *started.window;
     QTest::mouseClick(started.child<QPushButton>("minimizeButton"), Qt::LeftButton);
-    QVERIFY(form.isMinimized());
-    form.comeForward({});
-    QVERIFY(!form.isMinimized());
-    QVERIFY(form.isVisible());
+    QVERIFY(window.isMinimized());
+    window.comeForward({});
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
     QTest::mouseClick(started.child<QPushButton>("closeButton"), Qt::LeftButton);
-    QVERIFY(!form.isVisible());
+    QVERIFY(!window.isVisible());
 }
 
 void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
 {
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
-    MainWindow &form = *started.window;
-    form.state().itemList.assign({{"A", false}, {"B", true}, {"C", false}});
-    FlatListView *view = form.itemListView();
+    MainWindow &window = *started.window;
+    window.state().itemList.assign({{"A", false}, {"B", true}, {"C", false}});
+    FlatListView *view = window.itemListView();
     QSignalSpy chosen(view, &FlatListView::chosen);
-    view->setCurrentIndex(form.state().itemList.index(1));
+    view->setCurrentIndex(window.state().itemList.index(1));
 
-    form.state().clearCurrentItem();
+    window.state().clearCurrentItem();
     QVERIFY(!view->selectionModel()->hasSelection());
     QVERIFY(!view->currentIndex().isValid());
     // The first key the person presses in the list chooses its first entry.
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     view->setFocus(Qt::TabFocusReason);
     QVERIFY(view->hasFocus());
     QTest::keyClick(view, Qt::Key_Down);

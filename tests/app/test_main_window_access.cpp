@@ -69,20 +69,20 @@ void TestMainWindowAccess::emptyDescriptionsAreAnnouncedEmpty()
 {
     StartedWindow started;
     started.show();
-    MainWindow &form = *started.window;
+    MainWindow &window = *started.window;
     for (int i = 0; i < 4; ++i) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form.descriptionLabel(i));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.descriptionLabel(i));
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::StaticText);
         QCOMPARE(accessible->text(QAccessible::Name), QString());
     }
-    form.state().setLabel(1, " ");
-    form.state().setLabel(2, Cp1250::encode(u"R&B <i>ćma</i>"));
-    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(form.descriptionLabel(1));
-    QAccessibleInterface *third = QAccessible::queryAccessibleInterface(form.descriptionLabel(2));
+    window.state().setLabel(1, " ");
+    window.state().setLabel(2, Cp1250::encode(u"R&B <i>ćma</i>"));
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(window.descriptionLabel(1));
+    QAccessibleInterface *third = QAccessible::queryAccessibleInterface(window.descriptionLabel(2));
     QCOMPARE(second->text(QAccessible::Name), QStringLiteral(" "));
     QCOMPARE(third->text(QAccessible::Name), QStringLiteral("R&B <i>ćma</i>"));
-    form.state().clearLabels();
+    window.state().clearLabels();
     QCOMPARE(third->text(QAccessible::Name), QString());
 }
 
@@ -113,10 +113,10 @@ void TestMainWindowAccess::tabVisitsTheControlsInOrder()
 {
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
-    MainWindow &form = *started.window;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.itemListView()->setFocus(Qt::OtherFocusReason);
+    MainWindow &window = *started.window;
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.itemListView()->setFocus(Qt::OtherFocusReason);
     const QStringList expected{
         "itemList",          "addItemButton",        "changeItemButton", "deleteItemButton", "categoryList",
         "addCategoryButton", "deleteCategoryButton", "searchBox",        "searchButton",     "itemList"};
@@ -189,22 +189,22 @@ void TestMainWindowAccess::keysAskForCopies()
 {
     StartedWindow started;
     started.show();
-    MainWindow &form = *started.window;
-    QSignalSpy onList(&form, &MainWindow::itemNameCopyRequested);
-    QSignalSpy onLabel(&form, &MainWindow::descriptionCopyRequested);
-    form.itemListView()->setFocus();
-    QTest::keyClick(form.itemListView(), Qt::Key_C, Qt::ControlModifier);
+    MainWindow &window = *started.window;
+    QSignalSpy onList(&window, &MainWindow::itemNameCopyRequested);
+    QSignalSpy onLabel(&window, &MainWindow::descriptionCopyRequested);
+    window.itemListView()->setFocus();
+    QTest::keyClick(window.itemListView(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(onList.count(), 1);
     for (const Qt::Key key : {Qt::Key_4, Qt::Key_1}) {
-        QTest::keyClick(form.searchBox(), key, Qt::ControlModifier);
-        QTest::keyClick(form.itemListView(), key, Qt::ControlModifier);
+        QTest::keyClick(window.searchBox(), key, Qt::ControlModifier);
+        QTest::keyClick(window.itemListView(), key, Qt::ControlModifier);
     }
     QList<int> labels;
     for (const QList<QVariant> &call : onLabel)
         labels.append(call.at(0).toInt());
     QCOMPARE(labels, QList<int>({3, 3, 0, 0}));
     QCOMPARE(onList.count(), 1);
-    QVERIFY(form.searchBox()->text().isEmpty());
+    QVERIFY(window.searchBox()->text().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowAccess)

@@ -66,15 +66,15 @@ void TestMainWindowLook::isABorderlessWindowOfItsOwnSize()
 {
     StartedWindow started;
     started.show();
-    MainWindow &form = *started.window;
-    QCOMPARE(form.size(), QSize(563, 401));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Kwib 2"));
-    QCOMPARE(form.frameGeometry().center(), form.screen()->geometry().center());
-    QCOMPARE(form.itemListView()->model(), &form.state().itemList);
-    QCOMPARE(form.categoryListView()->model(), &form.state().categoryList);
+    MainWindow &window = *started.window;
+    QCOMPARE(window.size(), QSize(563, 401));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kwib 2"));
+    QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
+    QCOMPARE(window.itemListView()->model(), &window.state().itemList);
+    QCOMPARE(window.categoryListView()->model(), &window.state().categoryList);
 }
 
 void TestMainWindowLook::sharesTheCommonLook_data()

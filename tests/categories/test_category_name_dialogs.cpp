@@ -16,16 +16,15 @@
 namespace
 {
 
-std::unique_ptr<CategoryNameDialog> makeForm(int number, StartedMainWindow &main)
+// The dialog the running row is tagged with: "add", "rename" or "import".
+std::unique_ptr<CategoryNameDialog> makeDialogOfRow(StartedMainWindow &main)
 {
-    switch (number) {
-    case 2:
+    const QByteArray kind(QTest::currentDataTag());
+    if (kind == "add")
         return std::make_unique<AddCategoryDialog>(main.window.get(), main.state(), main.ports());
-    case 7:
+    if (kind == "rename")
         return std::make_unique<RenameCategoryDialog>(main.window.get(), main.state(), main.ports());
-    default:
-        return std::make_unique<ImportDialog>(main.window.get(), main.state(), main.ports());
-    }
+    return std::make_unique<ImportDialog>(main.window.get(), main.state(), main.ports());
 }
 
 bool overlaps(const QWidget *a, const QWidget *b)
@@ -53,23 +52,21 @@ private Q_SLOTS:
 
 void TestCategoryNameDialogs::laysOutTheNameRow_data()
 {
-    QTest::addColumn<int>("form");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("command");
-    QTest::newRow("add") << 2 << "Dodaj kategorię" << QSize(237, 105) << "Dodaj";
-    QTest::newRow("rename") << 7 << "Zmień nazwę kategorii" << QSize(238, 105) << "Zmień";
-    QTest::newRow("import") << 8 << "Importuj kategorie" << QSize(230, 113) << "Importuj";
+    QTest::newRow("add") << "Dodaj kategorię" << QSize(237, 105) << "Dodaj";
+    QTest::newRow("rename") << "Zmień nazwę kategorii" << QSize(238, 105) << "Zmień";
+    QTest::newRow("import") << "Importuj kategorie" << QSize(230, 113) << "Importuj";
 }
 
 void TestCategoryNameDialogs::laysOutTheNameRow()
 {
-    QFETCH(int, form);
     QFETCH(QString, caption);
     QFETCH(QSize, size);
     QFETCH(QString, command);
     StartedMainWindow main;
-    auto dialog = makeForm(form, main);
+    auto dialog = makeDialogOfRow(main);
 
     QCOMPARE(dialog->windowTitle(), caption);
     QCOMPARE(dialog->size(), size);

@@ -48,65 +48,66 @@ private Q_SLOTS:
 
 void TestImportDialog::importsTheChosenFile()
 {
-    ImportDialogFixture form;
-    form.main.ports().queueFile(form.source);
+    ImportDialogFixture fixture;
+    fixture.main.ports().queueFile(fixture.source);
     bool focused = false;
     bool lockedWhileRunning = false;
     bool stayedOpenOnClose = false;
     bool closed = false;
-    whenShown(form.dialog, [&] {
-        focused = QTest::qWaitFor([&] { return form.nameBox()->hasFocus(); });
-        typeInto(form.nameBox(), QStringLiteral("Nowa"));
-        QTest::mouseClick(form.importButton(), Qt::LeftButton);
-        lockedWhileRunning = !form.nameBox()->isEnabled() && !form.importButton()->isEnabled() &&
-                             !form.cancelButton()->isEnabled();
-        form.dialog.reject();
-        stayedOpenOnClose = form.dialog.isVisible();
-        closed = waitUntilClosed(form.dialog);
+    whenShown(fixture.dialog, [&] {
+        focused = QTest::qWaitFor([&] { return fixture.nameBox()->hasFocus(); });
+        typeInto(fixture.nameBox(), QStringLiteral("Nowa"));
+        QTest::mouseClick(fixture.importButton(), Qt::LeftButton);
+        lockedWhileRunning = !fixture.nameBox()->isEnabled() && !fixture.importButton()->isEnabled() &&
+                             !fixture.cancelButton()->isEnabled();
+        fixture.dialog.reject();
+        stayedOpenOnClose = fixture.dialog.isVisible();
+        closed = waitUntilClosed(fixture.dialog);
     });
-    form.dialog.start();
+    fixture.dialog.start();
 
     QVERIFY(focused);
     QVERIFY(lockedWhileRunning);
     QVERIFY(stayedOpenOnClose);
     QVERIFY(closed);
-    QCOMPARE(form.gauge()->maximum(), 100);
-    QCOMPARE(form.gauge()->value(), 100);
-    QCOMPARE(form.main.dir.readCategory(QStringLiteral("Nowa")), smallSource());
-    QCOMPARE(form.main.dir.katEntries(), (QStringList{"Alfa.kw", "Nowa.kw"}));
-    QCOMPARE(form.main.listedCategories(), (QStringList{"Alfa", "Nowa"}));
-    QCOMPARE(form.main.shownTexts(WidgetPorts::Kind::Information), QStringList{"Importowanie zakończone !"});
-    QCOMPARE(form.main.shownTexts(WidgetPorts::Kind::OpenFile).size(), 1);
+    QCOMPARE(fixture.gauge()->maximum(), 100);
+    QCOMPARE(fixture.gauge()->value(), 100);
+    QCOMPARE(fixture.main.dir.readCategory(QStringLiteral("Nowa")), smallSource());
+    QCOMPARE(fixture.main.dir.katEntries(), (QStringList{"Alfa.kw", "Nowa.kw"}));
+    QCOMPARE(fixture.main.listedCategories(), (QStringList{"Alfa", "Nowa"}));
+    QCOMPARE(fixture.main.shownTexts(WidgetPorts::Kind::Information),
+             QStringList{"Importowanie zakończone !"});
+    QCOMPARE(fixture.main.shownTexts(WidgetPorts::Kind::OpenFile).size(), 1);
 }
 
 void TestImportDialog::keepsNameAndGaugeForTheNextOpening()
 {
-    ImportDialogFixture form;
-    form.main.ports().queueFile(form.source);
-    whenShown(form.dialog, [&] {
-        typeInto(form.nameBox(), QStringLiteral("Nowa"));
-        QTest::mouseClick(form.importButton(), Qt::LeftButton);
-        waitUntilClosed(form.dialog);
+    ImportDialogFixture fixture;
+    fixture.main.ports().queueFile(fixture.source);
+    whenShown(fixture.dialog, [&] {
+        typeInto(fixture.nameBox(), QStringLiteral("Nowa"));
+        QTest::mouseClick(fixture.importButton(), Qt::LeftButton);
+        waitUntilClosed(fixture.dialog);
     });
-    form.dialog.start();
-    QCOMPARE(form.gauge()->value(), 100);
+    fixture.dialog.start();
+    QCOMPARE(fixture.gauge()->value(), 100);
 
-    form.main.ports().queueFile(form.source);
+    fixture.main.ports().queueFile(fixture.source);
     QString nameOnOpening;
     int gaugeOnOpening = -1;
     bool closedByAnuluj = false;
-    whenShown(form.dialog, [&] {
-        nameOnOpening = form.nameBox()->text();
-        gaugeOnOpening = form.gauge()->value();
-        QTest::mouseClick(form.cancelButton(), Qt::LeftButton);
-        closedByAnuluj = !form.dialog.isVisible();
+    whenShown(fixture.dialog, [&] {
+        nameOnOpening = fixture.nameBox()->text();
+        gaugeOnOpening = fixture.gauge()->value();
+        QTest::mouseClick(fixture.cancelButton(), Qt::LeftButton);
+        closedByAnuluj = !fixture.dialog.isVisible();
     });
-    form.dialog.start();
+    fixture.dialog.start();
 
     QCOMPARE(nameOnOpening, QStringLiteral("Nowa"));
     QCOMPARE(gaugeOnOpening, 100);
     QVERIFY(closedByAnuluj);
-    QCOMPARE(form.main.dir.katEntries(), (QStringList{"Alfa.kw", "Nowa.kw"}));
+    QCOMPARE(fixture.main.dir.katEntries(), (QStringList{"Alfa.kw", "Nowa.kw"}));
 }
 
 void TestImportDialog::closesItselfWhenNoFileIsChosen_data()
@@ -124,74 +125,74 @@ void TestImportDialog::closesItselfWhenNoFileIsChosen()
     QFETCH(QString, chosen);
     QFETCH(bool, answer);
     QFETCH(QString, question);
-    ImportDialogFixture form;
-    form.nameBox()->setText(QStringLiteral("Nowa"));
+    ImportDialogFixture fixture;
+    fixture.nameBox()->setText(QStringLiteral("Nowa"));
     if (!chosen.isEmpty())
-        form.main.ports().queueFile(chosen);
-    form.main.ports().queueAnswer(answer);
+        fixture.main.ports().queueFile(chosen);
+    fixture.main.ports().queueAnswer(answer);
     bool appeared = false;
     bool closedItself = false;
-    whenShown(form.dialog, [&] {
-        appeared = form.dialog.isVisible();
-        closedItself = waitUntilClosed(form.dialog);
+    whenShown(fixture.dialog, [&] {
+        appeared = fixture.dialog.isVisible();
+        closedItself = waitUntilClosed(fixture.dialog);
     });
-    form.dialog.start();
+    fixture.dialog.start();
 
     QVERIFY(appeared);
     QVERIFY(closedItself);
-    QCOMPARE(form.main.shownTexts(WidgetPorts::Kind::YesAbort), QStringList{question});
-    QCOMPARE(form.main.dir.katEntries(), QStringList{"Alfa.kw"});
-    QCOMPARE(form.nameBox()->text(), QStringLiteral("Nowa"));
+    QCOMPARE(fixture.main.shownTexts(WidgetPorts::Kind::YesAbort), QStringList{question});
+    QCOMPARE(fixture.main.dir.katEntries(), QStringList{"Alfa.kw"});
+    QCOMPARE(fixture.nameBox()->text(), QStringLiteral("Nowa"));
 }
 
 void TestImportDialog::takenNameLeavesItOpenForAnotherName()
 {
-    ImportDialogFixture form;
-    form.main.ports().queueFile(form.source);
+    ImportDialogFixture fixture;
+    fixture.main.ports().queueFile(fixture.source);
     bool openAfterTaken = false;
     bool closed = false;
-    whenShown(form.dialog, [&] {
-        typeInto(form.nameBox(), QStringLiteral("alfa"));
-        QTest::mouseClick(form.importButton(), Qt::LeftButton);
-        openAfterTaken = form.dialog.isVisible() && form.importButton()->isEnabled();
-        form.nameBox()->clear();
-        typeInto(form.nameBox(), QStringLiteral("Beta"));
-        QTest::mouseClick(form.importButton(), Qt::LeftButton);
-        closed = waitUntilClosed(form.dialog);
+    whenShown(fixture.dialog, [&] {
+        typeInto(fixture.nameBox(), QStringLiteral("alfa"));
+        QTest::mouseClick(fixture.importButton(), Qt::LeftButton);
+        openAfterTaken = fixture.dialog.isVisible() && fixture.importButton()->isEnabled();
+        fixture.nameBox()->clear();
+        typeInto(fixture.nameBox(), QStringLiteral("Beta"));
+        QTest::mouseClick(fixture.importButton(), Qt::LeftButton);
+        closed = waitUntilClosed(fixture.dialog);
     });
-    form.dialog.start();
+    fixture.dialog.start();
 
     QVERIFY(openAfterTaken);
     QVERIFY(closed);
-    QCOMPARE(form.main.shownTexts(WidgetPorts::Kind::Information),
+    QCOMPARE(fixture.main.shownTexts(WidgetPorts::Kind::Information),
              (QStringList{"Kategoria \"alfa\" już istnieje !", "Importowanie zakończone !"}));
-    QCOMPARE(form.main.dir.readCategory(QStringLiteral("Alfa")), kwBytes("A|0\n \n \n"));
-    QCOMPARE(form.main.dir.readCategory(QStringLiteral("Beta")), smallSource());
+    QCOMPARE(fixture.main.dir.readCategory(QStringLiteral("Alfa")), kwBytes("A|0\n \n \n"));
+    QCOMPARE(fixture.main.dir.readCategory(QStringLiteral("Beta")), smallSource());
 }
 
 void TestImportDialog::refusedCopyGivesTheControlsBack()
 {
-    ImportDialogFixture form;
-    form.main.ports().queueFile(form.source);
+    ImportDialogFixture fixture;
+    fixture.main.ports().queueFile(fixture.source);
     bool controlsBack = false;
     bool open = false;
-    whenShown(form.dialog, [&] {
-        typeInto(form.nameBox(), QStringLiteral("Nowa"));
-        QTest::mouseClick(form.importButton(), Qt::LeftButton);
+    whenShown(fixture.dialog, [&] {
+        typeInto(fixture.nameBox(), QStringLiteral("Nowa"));
+        QTest::mouseClick(fixture.importButton(), Qt::LeftButton);
         // Something takes the name during the opening second, before the copy.
-        form.main.dir.writeCategory(QStringLiteral("NOWA"), "inny");
-        controlsBack = QTest::qWaitFor([&] { return form.importButton()->isEnabled(); }, 10000);
-        open = form.dialog.isVisible();
+        fixture.main.dir.writeCategory(QStringLiteral("NOWA"), "inny");
+        controlsBack = QTest::qWaitFor([&] { return fixture.importButton()->isEnabled(); }, 10000);
+        open = fixture.dialog.isVisible();
     });
-    form.dialog.start();
+    fixture.dialog.start();
 
     QVERIFY(controlsBack);
     QVERIFY(open);
-    QVERIFY(form.nameBox()->isEnabled() && form.cancelButton()->isEnabled());
-    QCOMPARE(form.main.shownTexts(WidgetPorts::Kind::Error).size(), 1);
-    QCOMPARE(form.main.shownTexts(WidgetPorts::Kind::Information), QStringList());
-    QCOMPARE(form.main.dir.katEntries(), (QStringList{"Alfa.kw", "NOWA.kw"}));
-    QCOMPARE(form.main.dir.readCategory(QStringLiteral("NOWA")), QByteArray("inny"));
+    QVERIFY(fixture.nameBox()->isEnabled() && fixture.cancelButton()->isEnabled());
+    QCOMPARE(fixture.main.shownTexts(WidgetPorts::Kind::Error).size(), 1);
+    QCOMPARE(fixture.main.shownTexts(WidgetPorts::Kind::Information), QStringList());
+    QCOMPARE(fixture.main.dir.katEntries(), (QStringList{"Alfa.kw", "NOWA.kw"}));
+    QCOMPARE(fixture.main.dir.readCategory(QStringLiteral("NOWA")), QByteArray("inny"));
 }
 
 QTEST_MAIN(TestImportDialog)

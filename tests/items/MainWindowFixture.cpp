@@ -22,7 +22,7 @@ MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::curre
 {
     dir.writeCategory(QStringLiteral("K"), kwBytes(file));
     QDir::setCurrent(dir.path());
-    form = std::make_unique<MainWindow>();
+    window = std::make_unique<MainWindow>();
     ports().startScript();
     state().currentCategory = QStringLiteral("K");
     loadCategory(state(), ports());
@@ -30,7 +30,7 @@ MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::curre
 
 MainWindowFixture::~MainWindowFixture()
 {
-    form.reset();
+    window.reset();
     QDir::setCurrent(previousDir);
 }
 
@@ -44,7 +44,7 @@ void MainWindowFixture::chooseItem(const QByteArray &name)
 
 QStringList MainWindowFixture::list() const
 {
-    const SortedListModel &items = form->state().itemList;
+    const SortedListModel &items = window->state().itemList;
     QStringList result;
     for (qsizetype row = 0; row < items.count(); ++row)
         result.append(Cp1250::decode(items.text(row)) + (items.isChecked(row) ? u'+' : u'-'));
@@ -54,7 +54,7 @@ QStringList MainWindowFixture::list() const
 QStringList MainWindowFixture::messages() const
 {
     QStringList result;
-    for (const WidgetPorts::Shown &shown : form->ports().shown())
+    for (const WidgetPorts::Shown &shown : window->ports().shown())
         result.append(shown.text);
     return result;
 }

@@ -20,8 +20,8 @@ struct MainWindowFixture {
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;
 
-    MainState &state() { return form->state(); }
-    WidgetPorts &ports() { return form->ports(); }
+    MainState &state() { return window->state(); }
+    WidgetPorts &ports() { return window->ports(); }
     // Clicks the first entry of that name, as bytes, in the item list.
     void chooseItem(const QByteArray &name);
     QByteArray file() const { return dir.readCategory(QStringLiteral("K")); }
@@ -31,7 +31,7 @@ struct MainWindowFixture {
 
     TempStartDir dir;
     QString previousDir;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
 };
 
 // What one showing of a modal dialog looked like to the steps run while it was on screen.

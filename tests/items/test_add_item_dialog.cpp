@@ -49,7 +49,7 @@ void TestAddItemDialog::addsWhatWasTyped()
 
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -74,7 +74,7 @@ void TestAddItemDialog::duplicateKeepsTheDialogAndItsFields()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     QByteArray fileAfterDuplicate;
     QStringList fieldsAfterDuplicate;
     bool tickedAfterDuplicate = false;
@@ -107,7 +107,7 @@ void TestAddItemDialog::emptyNameClosesTheDialog()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -126,7 +126,7 @@ void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     const Showing first = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -161,7 +161,7 @@ void TestAddItemDialog::enterInAFieldAddsNothing()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     bool openAfterEnter = false;
     showAndRun(
         dialog, [&] { dialog.start(); },
@@ -180,7 +180,7 @@ void TestAddItemDialog::needsACurrentCategory()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     f.state().currentCategory.clear();
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
@@ -209,7 +209,7 @@ void TestAddItemDialog::showsItsFixedTexts()
 {
     QFETCH(QString, text);
     MainWindowFixture f("");
-    AddItemDialog dialog(f.form.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     verifyFixedText(&dialog, QStringLiteral("Dodaj nową pozycję"), text);
 }
 

@@ -68,7 +68,7 @@ void TestChangeItemDialog::opensFilledAndWritesTheEdits()
 
     MainWindowFixture f(TwoItems);
     f.chooseItem("Alfa");
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     QStringList opened;
     bool openedTicked = true;
     const Showing showing = showAndRun(
@@ -106,7 +106,7 @@ void TestChangeItemDialog::anulujWritesNothing()
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
     const QByteArray before = f.file();
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     QStringList opened;
     bool openedTicked = false;
     const Showing showing = showAndRun(
@@ -134,7 +134,7 @@ void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
     const QByteArray before = f.file();
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     QStringList fieldsAfterMessage;
     bool stillShown = false;
     const Showing showing = showAndRun(
@@ -158,7 +158,7 @@ void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
 {
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -191,7 +191,7 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
     const QByteArray longName(60, 'n');
     MainWindowFixture f(QByteArray(longName + "|-1\n1|2\n3|4\n").constData());
     f.chooseItem(longName);
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     QString shown;
     QString afterTyping;
     const Showing showing = showAndRun(
@@ -215,7 +215,7 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
 void TestChangeItemDialog::needsACurrentItem()
 {
     MainWindowFixture f(TwoItems);
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
@@ -244,7 +244,7 @@ void TestChangeItemDialog::showsItsFixedTexts()
 {
     QFETCH(QString, text);
     MainWindowFixture f("");
-    ChangeItemDialog dialog(f.form.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
     verifyFixedText(&dialog, QStringLiteral("Zmień wpis"), text);
 }
 
