@@ -1,7 +1,6 @@
 #include "export/ExportDialog.h"
 
 #include "controls/Cp1250Validator.h"
-#include "export/SeparatorMirror.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
 #include <vector>
 
 namespace
@@ -26,9 +24,25 @@ template <typename W> W *place(W *widget, const QString &name, const QRect &geom
     return widget;
 }
 
-QLabel *addLabel(QWidget *parent, int number, const QString &caption, const QRect &geometry)
+void addLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {
-    return place(new QLabel(caption, parent), QStringLiteral("Label%1").arg(number), geometry);
+    place(new QLabel(caption, parent), name, geometry);
+}
+
+QLineEdit *addEdit(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *edit = place(new QLineEdit(text, parent), name, geometry);
+    edit->setMaxLength(EditMaxLength);
+    edit->setValidator(new Cp1250Validator(edit));
+    return edit;
+}
+
+QCheckBox *addCheckBox(QWidget *parent, const QString &name, const QString &caption, bool checked,
+                       const QRect &geometry)
+{
+    auto *box = place(new QCheckBox(caption, parent), name, geometry);
+    box->setChecked(checked);
+    return box;
 }
 
 } // namespace
@@ -37,91 +51,88 @@ ExportDialog::ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
     : FlatDialog(mainWindow, QStringLiteral("Zapisz kategorie"), {250, 361}), m_state(state), m_ports(ports)
 {
     setObjectName(QStringLiteral("exportDialog"));
-    auto *options = place(new QGroupBox(QStringLiteral(" Opcje "), panel()), QStringLiteral("GroupBox1"),
+    auto *options = place(new QGroupBox(QStringLiteral(" Opcje "), panel()), QStringLiteral("optionsGroup"),
                           {8, 4, 234, 295});
-    const ExportOptions defaults;
-    addCheckBox(options, 1, QStringLiteral("Numeruj linie"), defaults.numbering, {12, 18, 120, 17});
+    m_numbering = addCheckBox(options, QStringLiteral("numberingBox"), QStringLiteral("Numeruj linie"),
+                              ExportOptions().numbering, {12, 18, 120, 17});
     buildCheckStateGroup(options);
-    buildDescriptionGroup(options);
+    buildDescriptionsGroup(options);
 
-    auto *save = place(new QPushButton(QStringLiteral("Zapisz"), panel()), QStringLiteral("Button1"),
+    auto *save = place(new QPushButton(QStringLiteral("Zapisz"), panel()), QStringLiteral("saveButton"),
                        {42, 308, 75, 21});
-    auto *cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("Button2"),
+    auto *cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                          {133, 308, 75, 21});
     // Enter in an edit must not start the export.
     save->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, &ExportDialog::Button1Click);
+    connect(save, &QPushButton::clicked, this, &ExportDialog::exportToFile);
     connect(cancel, &QPushButton::clicked, this, &ExportDialog::reject);
 }
 
 void ExportDialog::buildCheckStateGroup(QWidget *options)
 {
     const ExportOptions defaults;
-    auto *group = place(new QGroupBox(QStringLiteral(" Zaznaczenie "), options), QStringLiteral("GroupBox2"),
-                        {8, 40, 218, 97});
+    auto *group = place(new QGroupBox(QStringLiteral(" Zaznaczenie "), options),
+                        QStringLiteral("checkStateGroup"), {8, 40, 218, 97});
     // Qt would name a group inside a group after the outer one.
     group->setAccessibleName(group->title());
-    addLabel(group, 1, QStringLiteral("znak dzielący"), {8, 16, 70, 13});
-    addEdit(group, 11, defaults.checkSeparator, {8, 30, 57, 21});
-    QCheckBox *checkState =
-        addCheckBox(group, 6, QStringLiteral("Dodaj opis"), defaults.checkState, {80, 32, 100, 17});
-    addLabel(group, 2, QStringLiteral("Opis zaznaczenia"), {8, 54, 97, 13});
-    addEdit(group, 9, defaults.checkedText, {8, 68, 97, 21});
-    addLabel(group, 3, QStringLiteral("Zanegowany opis"), {112, 54, 98, 13});
-    addEdit(group, 10, defaults.uncheckedText, {112, 68, 98, 21});
-    governEdits(checkState, {11, 9, 10});
+    addLabel(group, QStringLiteral("checkSeparatorCaption"), QStringLiteral("znak dzielący"),
+             {8, 16, 70, 13});
+    m_checkSeparator =
+        addEdit(group, QStringLiteral("checkSeparator"), defaults.checkSeparator, {8, 30, 57, 21});
+    m_checkState = addCheckBox(group, QStringLiteral("checkStateBox"), QStringLiteral("Dodaj opis"),
+                               defaults.checkState, {80, 32, 100, 17});
+    addLabel(group, QStringLiteral("checkedTextCaption"), QStringLiteral("Opis zaznaczenia"),
+             {8, 54, 97, 13});
+    m_checkedText = addEdit(group, QStringLiteral("checkedText"), defaults.checkedText, {8, 68, 97, 21});
+    addLabel(group, QStringLiteral("uncheckedTextCaption"), QStringLiteral("Zanegowany opis"),
+             {112, 54, 98, 13});
+    m_uncheckedText =
+        addEdit(group, QStringLiteral("uncheckedText"), defaults.uncheckedText, {112, 68, 98, 21});
+    governEdits(m_checkState, {m_checkSeparator, m_checkedText, m_uncheckedText});
 }
 
-void ExportDialog::buildDescriptionGroup(QWidget *options)
+void ExportDialog::buildDescriptionsGroup(QWidget *options)
 {
     const ExportOptions defaults;
     auto *group = place(new QGroupBox(QStringLiteral(" Dodatkowy opis "), options),
-                        QStringLiteral("GroupBox3"), {8, 142, 218, 145});
+                        QStringLiteral("descriptionsGroup"), {8, 142, 218, 145});
     group->setAccessibleName(group->title());
-    addLabel(group, 4, QStringLiteral("znak dzielący"), {8, 16, 62, 13});
-    addLabel(group, 5, QStringLiteral("dodaj opis"), {72, 16, 72, 13});
-    addLabel(group, 6, QStringLiteral("znak dzielący"), {154, 16, 62, 13});
-    for (int n = 1; n <= 4; ++n) {
-        const ExportOptions::Description &d = defaults.descriptions[size_t(n - 1)];
-        const int top = 32 + 28 * (n - 1);
-        const int left = 2 * n - 1;
-        const int right = 2 * n;
-        addEdit(group, left, d.left, {8, top, 54, 21});
-        QCheckBox *chosen = addCheckBox(group, n + 1, QStringLiteral("Dodaj opis %1").arg(n), d.chosen,
-                                        {68, top + 2, 80, 17});
-        addEdit(group, right, d.right, {154, top, 56, 21});
-        governEdits(chosen, {left, right});
-        for (const int edit : {left, right}) {
-            if (mirroredSeparator(edit) != 0)
-                m_edits[size_t(edit - 1)]->installEventFilter(this);
-        }
+    addLabel(group, QStringLiteral("leftSeparatorCaption"), QStringLiteral("znak dzielący"), {8, 16, 62, 13});
+    addLabel(group, QStringLiteral("descriptionCaption"), QStringLiteral("dodaj opis"), {72, 16, 72, 13});
+    addLabel(group, QStringLiteral("rightSeparatorCaption"), QStringLiteral("znak dzielący"),
+             {154, 16, 62, 13});
+    for (size_t i = 0; i < m_descriptions.size(); ++i) {
+        const ExportOptions::Description &initial = defaults.descriptions[i];
+        const QString name = QStringLiteral("description%1").arg(i + 1);
+        const int top = 32 + 28 * int(i);
+        DescriptionRow &row = m_descriptions[i];
+        row.left = addEdit(group, name + QStringLiteral("LeftSeparator"), initial.left, {8, top, 54, 21});
+        row.chosen =
+            addCheckBox(group, name + QStringLiteral("Box"), QStringLiteral("Dodaj opis %1").arg(i + 1),
+                        initial.chosen, {68, top + 2, 80, 17});
+        row.right =
+            addEdit(group, name + QStringLiteral("RightSeparator"), initial.right, {154, top, 56, 21});
+        governEdits(row.chosen, {row.left, row.right});
+    }
+    mirrorNeighbouringSeparators();
+}
+
+void ExportDialog::mirrorNeighbouringSeparators()
+{
+    for (size_t i = 0; i + 1 < m_descriptions.size(); ++i) {
+        QLineEdit *right = m_descriptions[i].right;
+        QLineEdit *nextLeft = m_descriptions[i + 1].left;
+        m_separatorPartners.insert(right, nextLeft);
+        m_separatorPartners.insert(nextLeft, right);
+        right->installEventFilter(this);
+        nextLeft->installEventFilter(this);
     }
 }
 
-void ExportDialog::addEdit(QWidget *parent, int number, const QString &text, const QRect &geometry)
+void ExportDialog::governEdits(QCheckBox *box, std::initializer_list<QLineEdit *> edits)
 {
-    auto *edit = place(new QLineEdit(text, parent), QStringLiteral("Edit%1").arg(number), geometry);
-    edit->setMaxLength(EditMaxLength);
-    edit->setValidator(new Cp1250Validator(edit));
-    m_edits[size_t(number - 1)] = edit;
-}
-
-QCheckBox *ExportDialog::addCheckBox(QWidget *parent, int number, const QString &caption, bool checked,
-                               const QRect &geometry)
-{
-    auto *box = place(new QCheckBox(caption, parent), QStringLiteral("CheckBox%1").arg(number), geometry);
-    box->setChecked(checked);
-    m_checkBoxes[size_t(number - 1)] = box;
-    return box;
-}
-
-void ExportDialog::governEdits(QCheckBox *box, std::initializer_list<int> edits)
-{
-    std::vector<QLineEdit *> governed;
-    for (const int edit : edits)
-        governed.push_back(m_edits[size_t(edit - 1)]);
-    const auto enable = [governed](bool on) {
+    const auto enable = [governed = std::vector<QLineEdit *>(edits)](bool on) {
         for (QLineEdit *edit : governed)
             edit->setEnabled(on);
     };
@@ -133,27 +144,24 @@ bool ExportDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Any key counts, a cursor key too: the partner takes the whole text as it stands.
     if (event->type() == QEvent::KeyRelease) {
-        const auto edit = std::find(m_edits.begin(), m_edits.end(), watched);
-        if (edit != m_edits.end()) {
-            if (const int partner = mirroredSeparator(int(edit - m_edits.begin()) + 1))
-                m_edits[size_t(partner - 1)]->setText((*edit)->text());
-        }
+        if (QLineEdit *partner = m_separatorPartners.value(watched))
+            partner->setText(static_cast<QLineEdit *>(watched)->text());
     }
     return FlatDialog::eventFilter(watched, event);
 }
 
 ExportOptions ExportDialog::chosenOptions() const
 {
-    const auto text = [this](int edit) { return m_edits[size_t(edit - 1)]->text(); };
-    const auto checked = [this](int box) { return m_checkBoxes[size_t(box - 1)]->isChecked(); };
     ExportOptions options;
-    options.numbering = checked(1);
-    options.checkState = checked(6);
-    options.checkSeparator = text(11);
-    options.checkedText = text(9);
-    options.uncheckedText = text(10);
-    for (int n = 1; n <= 4; ++n)
-        options.descriptions[size_t(n - 1)] = {checked(n + 1), text(2 * n - 1), text(2 * n)};
+    options.numbering = m_numbering->isChecked();
+    options.checkState = m_checkState->isChecked();
+    options.checkSeparator = m_checkSeparator->text();
+    options.checkedText = m_checkedText->text();
+    options.uncheckedText = m_uncheckedText->text();
+    for (size_t i = 0; i < m_descriptions.size(); ++i) {
+        const DescriptionRow &row = m_descriptions[i];
+        options.descriptions[i] = {row.chosen->isChecked(), row.left->text(), row.right->text()};
+    }
     return options;
 }
 
@@ -163,7 +171,7 @@ void ExportDialog::start()
         exec();
 }
 
-void ExportDialog::Button1Click()
+void ExportDialog::exportToFile()
 {
     if (formattedExport(m_state, m_ports, chosenOptions()) == DialogOutcome::Close)
         accept();

@@ -3,6 +3,8 @@
 #include "controls/FlatDialog.h"
 #include "export/FormattedExport.h"
 
+#include <QHash>
+
 #include <array>
 
 class MainState;
@@ -25,19 +27,29 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One description's line: whether it is written, and the texts written before and after it.
+    struct DescriptionRow {
+        QCheckBox *chosen = nullptr;
+        QLineEdit *left = nullptr;
+        QLineEdit *right = nullptr;
+    };
+
     void buildCheckStateGroup(QWidget *options);
-    void buildDescriptionGroup(QWidget *options);
-    void addEdit(QWidget *parent, int number, const QString &text, const QRect &geometry);
-    QCheckBox *addCheckBox(QWidget *parent, int number, const QString &caption, bool checked,
-                           const QRect &geometry);
+    void buildDescriptionsGroup(QWidget *options);
+    void mirrorNeighbouringSeparators();
     // The check box enables exactly the edits it governs, now and whenever it is toggled.
-    void governEdits(QCheckBox *box, std::initializer_list<int> edits);
+    void governEdits(QCheckBox *box, std::initializer_list<QLineEdit *> edits);
     ExportOptions chosenOptions() const;
-    void Button1Click();
+    void exportToFile();
 
     MainState &m_state;
     Ports &m_ports;
-    // Edit1 to Edit11 and CheckBox1 to CheckBox6, by their numbers less one.
-    std::array<QLineEdit *, 11> m_edits{};
-    std::array<QCheckBox *, 6> m_checkBoxes{};
+    QCheckBox *m_numbering = nullptr;
+    QCheckBox *m_checkState = nullptr;
+    QLineEdit *m_checkSeparator = nullptr;
+    QLineEdit *m_checkedText = nullptr;
+    QLineEdit *m_uncheckedText = nullptr;
+    std::array<DescriptionRow, 4> m_descriptions{};
+    // The separator between two descriptions shows in two edits, each the other's partner here.
+    QHash<const QObject *, QLineEdit *> m_separatorPartners;
 };

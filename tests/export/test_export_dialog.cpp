@@ -28,6 +28,30 @@ const char *const TwoItems = "Rower|-1\n"
 
 using Typing = QList<QPair<QString, QString>>;
 
+// The object name of one of description n's controls: "Box", "LeftSeparator" or "RightSeparator".
+QString description(int n, const char *control)
+{
+    return QStringLiteral("description%1").arg(n) + QLatin1String(control);
+}
+
+// Every edit of the dialog, in the order editTexts() lists their texts.
+QStringList editNames()
+{
+    QStringList names{"checkSeparator", "checkedText", "uncheckedText"};
+    for (int n = 1; n <= 4; ++n)
+        names << description(n, "LeftSeparator") << description(n, "RightSeparator");
+    return names;
+}
+
+// What editTexts() gives when the named edits hold these texts and every other edit is empty.
+QStringList editTextsOf(const QMap<QString, QString> &texts)
+{
+    QStringList list;
+    for (const QString &name : editNames())
+        list.append(texts.value(name));
+    return list;
+}
+
 // A main window started in a start directory of its own, with the export dialog as its child and
 // a category to export.
 struct Session {
@@ -51,7 +75,7 @@ struct Session {
     {
         return namedChild<W>(*dialog, name);
     }
-    QLineEdit *edit(int number) const { return child<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
+    QLineEdit *edit(const QString &name) const { return child<QLineEdit>(name); }
     QCheckBox *box(const QString &name) const { return child<QCheckBox>(name); }
 
     void click(const QString &checkBox) const
@@ -85,7 +109,7 @@ struct Session {
             action();
             leftOpen = dialog->isVisible();
             if (leftOpen)
-                QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
         });
         inside.start(0);
         dialog->start();
@@ -95,8 +119,8 @@ struct Session {
     QStringList editTexts() const
     {
         QStringList texts;
-        for (int n = 1; n <= 11; ++n)
-            texts.append(edit(n)->text());
+        for (const QString &name : editNames())
+            texts.append(edit(name)->text());
         return texts;
     }
 
@@ -148,24 +172,26 @@ void TestExportDialog::showsItsTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    const auto row = [](const char *name, const QString &text) { QTest::newRow(name) << name << text; };
-    row("GroupBox1", " Opcje ");
-    row("GroupBox2", " Zaznaczenie ");
-    row("GroupBox3", " Dodatkowy opis ");
-    row("CheckBox1", "Numeruj linie");
-    row("CheckBox6", "Dodaj opis");
-    row("CheckBox2", "Dodaj opis 1");
-    row("CheckBox3", "Dodaj opis 2");
-    row("CheckBox4", "Dodaj opis 3");
-    row("CheckBox5", "Dodaj opis 4");
-    row("Label1", "znak dzielący");
-    row("Label2", "Opis zaznaczenia");
-    row("Label3", "Zanegowany opis");
-    row("Label4", "znak dzielący");
-    row("Label5", "dodaj opis");
-    row("Label6", "znak dzielący");
-    row("Button1", "Zapisz");
-    row("Button2", "Anuluj");
+    const auto row = [](const QString &name, const QString &text) {
+        QTest::newRow(qPrintable(name)) << name << text;
+    };
+    row("optionsGroup", " Opcje ");
+    row("checkStateGroup", " Zaznaczenie ");
+    row("descriptionsGroup", " Dodatkowy opis ");
+    row("numberingBox", "Numeruj linie");
+    row("checkStateBox", "Dodaj opis");
+    row(description(1, "Box"), "Dodaj opis 1");
+    row(description(2, "Box"), "Dodaj opis 2");
+    row(description(3, "Box"), "Dodaj opis 3");
+    row(description(4, "Box"), "Dodaj opis 4");
+    row("checkSeparatorCaption", "znak dzielący");
+    row("checkedTextCaption", "Opis zaznaczenia");
+    row("uncheckedTextCaption", "Zanegowany opis");
+    row("leftSeparatorCaption", "znak dzielący");
+    row("descriptionCaption", "dodaj opis");
+    row("rightSeparatorCaption", "znak dzielący");
+    row("saveButton", "Zapisz");
+    row("cancelButton", "Anuluj");
 }
 
 void TestExportDialog::showsItsTexts()
@@ -189,35 +215,31 @@ void TestExportDialog::controlsStandAsArranged_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("sideBySide");
-    const auto row = [](const char *first, const char *second, bool sideBySide) {
-        QTest::newRow(QByteArray(first) + (sideBySide ? " left of " : " above ") + second)
+    const auto row = [](const QString &first, const QString &second, bool sideBySide) {
+        QTest::newRow(qPrintable(first + (sideBySide ? " left of " : " above ") + second))
             << first << second << sideBySide;
     };
-    row("CheckBox1", "GroupBox2", false);
-    row("GroupBox2", "GroupBox3", false);
-    row("GroupBox1", "Button1", false);
-    row("Button1", "Button2", true);
-    row("Label1", "Edit11", false);
-    row("Edit11", "CheckBox6", true);
-    row("Edit11", "Label2", false);
-    row("Label2", "Edit9", false);
-    row("Label3", "Edit10", false);
-    row("Edit9", "Edit10", true);
-    row("Label4", "Edit1", false);
-    row("Label5", "CheckBox2", false);
-    row("Label6", "Edit2", false);
-    row("Label4", "Label5", true);
-    row("Label5", "Label6", true);
+    row("numberingBox", "checkStateGroup", false);
+    row("checkStateGroup", "descriptionsGroup", false);
+    row("optionsGroup", "saveButton", false);
+    row("saveButton", "cancelButton", true);
+    row("checkSeparatorCaption", "checkSeparator", false);
+    row("checkSeparator", "checkStateBox", true);
+    row("checkSeparator", "checkedTextCaption", false);
+    row("checkedTextCaption", "checkedText", false);
+    row("uncheckedTextCaption", "uncheckedText", false);
+    row("checkedText", "uncheckedText", true);
+    row("leftSeparatorCaption", description(1, "LeftSeparator"), false);
+    row("descriptionCaption", description(1, "Box"), false);
+    row("rightSeparatorCaption", description(1, "RightSeparator"), false);
+    row("leftSeparatorCaption", "descriptionCaption", true);
+    row("descriptionCaption", "rightSeparatorCaption", true);
     for (int n = 1; n <= 4; ++n) {
-        const QByteArray left = "Edit" + QByteArray::number(2 * n - 1);
-        const QByteArray box = "CheckBox" + QByteArray::number(n + 1);
-        const QByteArray right = "Edit" + QByteArray::number(2 * n);
-        row(left, box, true);
-        row(box, right, true);
+        row(description(n, "LeftSeparator"), description(n, "Box"), true);
+        row(description(n, "Box"), description(n, "RightSeparator"), true);
         if (n < 4) {
-            row(left, "Edit" + QByteArray::number(2 * n + 1), false);
-            row(box, "CheckBox" + QByteArray::number(n + 2), false);
-            row(right, "Edit" + QByteArray::number(2 * n + 2), false);
+            for (const char *control : {"LeftSeparator", "Box", "RightSeparator"})
+                row(description(n, control), description(n + 1, control), false);
         }
     }
 }
@@ -261,26 +283,26 @@ void TestExportDialog::startsWithTheDefaults_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("enabled");
-    const auto row = [](const char *name, const QVariant &value, bool enabled) {
-        QTest::newRow(name) << name << value << enabled;
+    const auto row = [](const QString &name, const QVariant &value, bool enabled) {
+        QTest::newRow(qPrintable(name)) << name << value << enabled;
     };
-    row("CheckBox1", true, true);
-    row("CheckBox6", false, true);
-    row("Edit11", " - ", false);
-    row("Edit9", "", false);
-    row("Edit10", "", false);
-    row("Edit1", " - ", true);
-    row("CheckBox2", true, true);
-    row("Edit2", "", true);
-    row("Edit3", "", false);
-    row("CheckBox3", false, true);
-    row("Edit4", "", false);
-    row("Edit5", "", false);
-    row("CheckBox4", false, true);
-    row("Edit6", "", false);
-    row("Edit7", "", false);
-    row("CheckBox5", false, true);
-    row("Edit8", "", false);
+    row("numberingBox", true, true);
+    row("checkStateBox", false, true);
+    row("checkSeparator", " - ", false);
+    row("checkedText", "", false);
+    row("uncheckedText", "", false);
+    row(description(1, "LeftSeparator"), " - ", true);
+    row(description(1, "Box"), true, true);
+    row(description(1, "RightSeparator"), "", true);
+    row(description(2, "LeftSeparator"), "", false);
+    row(description(2, "Box"), false, true);
+    row(description(2, "RightSeparator"), "", false);
+    row(description(3, "LeftSeparator"), "", false);
+    row(description(3, "Box"), false, true);
+    row(description(3, "RightSeparator"), "", false);
+    row(description(4, "LeftSeparator"), "", false);
+    row(description(4, "Box"), false, true);
+    row(description(4, "RightSeparator"), "", false);
 }
 
 void TestExportDialog::startsWithTheDefaults()
@@ -303,70 +325,78 @@ void TestExportDialog::startsWithTheDefaults()
 void TestExportDialog::togglingEnablesItsEdits_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QList<int>>("governed");
-    QTest::newRow("check state") << "CheckBox6" << QList<int>{9, 10, 11};
-    QTest::newRow("description 1") << "CheckBox2" << QList<int>{1, 2};
-    QTest::newRow("description 2") << "CheckBox3" << QList<int>{3, 4};
-    QTest::newRow("description 3") << "CheckBox4" << QList<int>{5, 6};
-    QTest::newRow("description 4") << "CheckBox5" << QList<int>{7, 8};
-    QTest::newRow("numbering governs none") << "CheckBox1" << QList<int>{};
+    QTest::addColumn<QStringList>("governed");
+    const auto separators = [](int n) {
+        return QStringList{description(n, "LeftSeparator"), description(n, "RightSeparator")};
+    };
+    QTest::newRow("check state") << "checkStateBox"
+                                 << QStringList{"checkedText", "uncheckedText", "checkSeparator"};
+    QTest::newRow("description 1") << description(1, "Box") << separators(1);
+    QTest::newRow("description 2") << description(2, "Box") << separators(2);
+    QTest::newRow("description 3") << description(3, "Box") << separators(3);
+    QTest::newRow("description 4") << description(4, "Box") << separators(4);
+    QTest::newRow("numbering governs none") << "numberingBox" << QStringList{};
 }
 
 void TestExportDialog::togglingEnablesItsEdits()
 {
     QFETCH(QString, box);
-    QFETCH(QList<int>, governed);
+    QFETCH(QStringList, governed);
     Session session;
     session.showModeless();
     const bool initiallyChecked = session.box(box)->isChecked();
-    QList<bool> before;
-    for (int n = 1; n <= 11; ++n)
-        before.append(session.edit(n)->isEnabled());
+    QMap<QString, bool> before;
+    for (const QString &name : editNames())
+        before[name] = session.edit(name)->isEnabled();
 
     for (int toggle = 1; toggle <= 2; ++toggle) {
         session.click(box);
         const bool checked = session.box(box)->isChecked();
         QCOMPARE(checked, toggle == 1 ? !initiallyChecked : initiallyChecked);
-        for (int n = 1; n <= 11; ++n) {
-            const bool expected = governed.contains(n) ? checked : before[n - 1];
-            QVERIFY2(session.edit(n)->isEnabled() == expected, qPrintable(QStringLiteral("Edit%1").arg(n)));
+        for (const QString &name : editNames()) {
+            const bool expected = governed.contains(name) ? checked : before[name];
+            QVERIFY2(session.edit(name)->isEnabled() == expected, qPrintable(name));
         }
     }
 }
 
 void TestExportDialog::keyReleaseMirrorsTheNeighbour_data()
 {
-    QTest::addColumn<int>("typedInto");
+    QTest::addColumn<QString>("typedInto");
     QTest::addColumn<QString>("enableFirst");
-    QTest::addColumn<int>("partner");
-    // Edit3 is disabled at start: the text reaches it all the same.
-    QTest::newRow("right 1 to left 2") << 2 << "" << 3;
-    QTest::newRow("left 2 to right 1") << 3 << "CheckBox3" << 2;
-    QTest::newRow("right 2 to left 3") << 4 << "CheckBox3" << 5;
-    QTest::newRow("left 3 to right 2") << 5 << "CheckBox4" << 4;
-    QTest::newRow("right 3 to left 4") << 6 << "CheckBox4" << 7;
-    QTest::newRow("left 4 to right 3") << 7 << "CheckBox5" << 6;
-    QTest::newRow("left 1 has none") << 1 << "" << 0;
-    QTest::newRow("right 4 has none") << 8 << "CheckBox5" << 0;
-    QTest::newRow("check separator has none") << 11 << "CheckBox6" << 0;
+    QTest::addColumn<QString>("partner");
+    const auto left = [](int n) { return description(n, "LeftSeparator"); };
+    const auto right = [](int n) { return description(n, "RightSeparator"); };
+    const auto box = [](int n) { return description(n, "Box"); };
+    const QString none;
+    // Description 2's left separator is disabled at start: the text reaches it all the same.
+    QTest::newRow("right 1 to left 2") << right(1) << "" << left(2);
+    QTest::newRow("left 2 to right 1") << left(2) << box(2) << right(1);
+    QTest::newRow("right 2 to left 3") << right(2) << box(2) << left(3);
+    QTest::newRow("left 3 to right 2") << left(3) << box(3) << right(2);
+    QTest::newRow("right 3 to left 4") << right(3) << box(3) << left(4);
+    QTest::newRow("left 4 to right 3") << left(4) << box(4) << right(3);
+    QTest::newRow("left 1 has none") << left(1) << "" << none;
+    QTest::newRow("right 4 has none") << right(4) << box(4) << none;
+    QTest::newRow("check separator has none") << QStringLiteral("checkSeparator") << "checkStateBox" << none;
 }
 
 void TestExportDialog::keyReleaseMirrorsTheNeighbour()
 {
-    QFETCH(int, typedInto);
+    QFETCH(QString, typedInto);
     QFETCH(QString, enableFirst);
-    QFETCH(int, partner);
+    QFETCH(QString, partner);
     Session session;
     session.showModeless();
     if (!enableFirst.isEmpty())
         session.click(enableFirst);
     QStringList expected = session.editTexts();
 
-    session.type(QStringLiteral("Edit%1").arg(typedInto), "; ");
+    session.type(typedInto, "; ");
 
-    expected[typedInto - 1] = "; ";
-    if (partner)
-        expected[partner - 1] = "; ";
+    expected[editNames().indexOf(typedInto)] = "; ";
+    if (!partner.isEmpty())
+        expected[editNames().indexOf(partner)] = "; ";
     QCOMPARE(session.editTexts(), expected);
 }
 
@@ -374,12 +404,14 @@ void TestExportDialog::textChangedWithoutAKeyReachesThePartnerAtTheNextKey()
 {
     Session session;
     session.showModeless();
-    session.edit(2)->setText(" / ");
-    QCOMPARE(session.edit(3)->text(), QString());
+    QLineEdit *right1 = session.edit(description(1, "RightSeparator"));
+    QLineEdit *left2 = session.edit(description(2, "LeftSeparator"));
+    right1->setText(" / ");
+    QCOMPARE(left2->text(), QString());
 
-    QTest::keyClick(session.edit(2), Qt::Key_Left);
+    QTest::keyClick(right1, Qt::Key_Left);
 
-    QCOMPARE(session.edit(3)->text(), QStringLiteral(" / "));
+    QCOMPARE(left2->text(), QStringLiteral(" / "));
 }
 
 void TestExportDialog::needsACategoryToOpen()
@@ -399,10 +431,10 @@ void TestExportDialog::optionsSurviveAnotherShowing()
 {
     Session session;
     QVERIFY(session.showOnce([&] {
-        session.click("CheckBox1");
-        session.click("CheckBox6");
-        session.type("Edit9", "tak");
-        session.type("Edit2", "; ");
+        session.click("numberingBox");
+        session.click("checkStateBox");
+        session.type("checkedText", "tak");
+        session.type(description(1, "RightSeparator"), "; ");
     }));
 
     bool numbering = true;
@@ -410,16 +442,20 @@ void TestExportDialog::optionsSurviveAnotherShowing()
     bool checkedTextEnabled = false;
     QStringList texts;
     session.showOnce([&] {
-        numbering = session.box("CheckBox1")->isChecked();
-        checkState = session.box("CheckBox6")->isChecked();
-        checkedTextEnabled = session.edit(9)->isEnabled();
+        numbering = session.box("numberingBox")->isChecked();
+        checkState = session.box("checkStateBox")->isChecked();
+        checkedTextEnabled = session.edit("checkedText")->isEnabled();
         texts = session.editTexts();
     });
 
     QVERIFY(!numbering);
     QVERIFY(checkState);
     QVERIFY(checkedTextEnabled);
-    QCOMPARE(texts, (QStringList{" - ", "; ", "; ", "", "", "", "", "", "tak", "", " - "}));
+    QCOMPARE(texts, editTextsOf({{"checkSeparator", " - "},
+                                 {"checkedText", "tak"},
+                                 {description(1, "LeftSeparator"), " - "},
+                                 {description(1, "RightSeparator"), "; "},
+                                 {description(2, "LeftSeparator"), "; "}}));
     // "Anuluj" neither exported nor asked for a file.
     QVERIFY(session.main->ports().shown().isEmpty());
 }
@@ -432,13 +468,16 @@ void TestExportDialog::saveWritesWhatTheControlsChose_data()
     QTest::newRow("defaults") << QStringList{} << Typing{}
                               << QByteArray("1) Ksi\xC4\x85\xC5\xBC"
                                             "ka - Lem\r\n2) Rower - czerwony\r\n");
-    QTest::newRow("check words and brackets")
-        << QStringList{"CheckBox1", "CheckBox6"}
-        << Typing{{"Edit9", "tak"}, {"Edit10", "nie"}, {"Edit1", " ("}, {"Edit2", ")"}}
-        << QByteArray("Ksi\xC4\x85\xC5\xBC"
-                      "ka - nie (Lem)\r\nRower - tak (czerwony)\r\n");
+    QTest::newRow("check words and brackets") << QStringList{"numberingBox", "checkStateBox"}
+                                              << Typing{{"checkedText", "tak"},
+                                                        {"uncheckedText", "nie"},
+                                                        {description(1, "LeftSeparator"), " ("},
+                                                        {description(1, "RightSeparator"), ")"}}
+                                              << QByteArray("Ksi\xC4\x85\xC5\xBC"
+                                                            "ka - nie (Lem)\r\nRower - tak (czerwony)\r\n");
     QTest::newRow("shared separator typed once, written twice")
-        << QStringList{"CheckBox1", "CheckBox3"} << Typing{{"Edit2", "; "}}
+        << QStringList{"numberingBox", description(2, "Box")}
+        << Typing{{description(1, "RightSeparator"), "; "}}
         << QByteArray("Ksi\xC4\x85\xC5\xBC"
                       "ka - Lem; ;  \r\nRower - czerwony; ; 2004\r\n");
 }
@@ -456,7 +495,7 @@ void TestExportDialog::saveWritesWhatTheControlsChose()
             session.click(box);
         for (const auto &[edit, text] : typing)
             session.type(edit, text);
-        QTest::mouseClick(session.child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(session.child<QPushButton>("saveButton"), Qt::LeftButton);
     });
 
     QVERIFY(!leftOpen);
@@ -470,8 +509,8 @@ void TestExportDialog::fileThatCannotBeCreatedKeepsTheDialogOpen()
     Session session;
     session.main->ports().queueFile(session.dir.path() + "/brak/lista.txt");
 
-    const bool leftOpen =
-        session.showOnce([&] { QTest::mouseClick(session.child<QPushButton>("Button1"), Qt::LeftButton); });
+    const bool leftOpen = session.showOnce(
+        [&] { QTest::mouseClick(session.child<QPushButton>("saveButton"), Qt::LeftButton); });
 
     QVERIFY(leftOpen);
     QCOMPARE(session.shownKinds(),

@@ -1,6 +1,5 @@
 #include "core/MainState.h"
 #include "export/FormattedExport.h"
-#include "export/SeparatorMirror.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
@@ -41,8 +40,6 @@ private Q_SLOTS:
     void cancelledClosesWithoutWriting();
     void fileThatCannotBeCreatedKeepsTheDialogOpen();
     void needsACategoryToOpen();
-    void mirrorsNeighbouringSeparators_data();
-    void mirrorsNeighbouringSeparators();
 
 private:
     void exportTo(MainState &state, FakePorts &ports, const QString &file, const ExportOptions &options,
@@ -225,27 +222,6 @@ void TestFormattedExport::needsACategoryToOpen()
     state.currentCategory = "Brak";
     QVERIFY(mayOpenFormattedExport(state, ports));
     QCOMPARE(ports.shown.size(), 1);
-}
-
-void TestFormattedExport::mirrorsNeighbouringSeparators_data()
-{
-    QTest::addColumn<int>("edit");
-    QTest::addColumn<int>("partner");
-    QTest::newRow("left 1 alone") << 1 << 0;
-    QTest::newRow("right 1 - left 2") << 2 << 3;
-    QTest::newRow("left 2 - right 1") << 3 << 2;
-    QTest::newRow("right 2 - left 3") << 4 << 5;
-    QTest::newRow("left 3 - right 2") << 5 << 4;
-    QTest::newRow("right 3 - left 4") << 6 << 7;
-    QTest::newRow("left 4 - right 3") << 7 << 6;
-    QTest::newRow("right 4 alone") << 8 << 0;
-}
-
-void TestFormattedExport::mirrorsNeighbouringSeparators()
-{
-    QFETCH(int, edit);
-    QFETCH(int, partner);
-    QCOMPARE(mirroredSeparator(edit), partner);
 }
 
 QTEST_GUILESS_MAIN(TestFormattedExport)
