@@ -6,6 +6,7 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
+#include "controls/Place.h"
 #include "controls/TitleBar.h"
 #include "controls/TitleBarButton.h"
 #include "core/Guarded.h"
@@ -51,13 +52,6 @@ QGroupBox { border-color: black; }
 #description1, #description2, #description3, #description4 { color: white; }
 #searchBox { border-color: black; }
 )");
-}
-
-template <typename W> W *place(W *widget, const QString &name, const QRect &geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "export/ExportDialog.h"
 
 #include "controls/Cp1250Validator.h"
+#include "controls/Place.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,13 +17,6 @@ namespace
 {
 
 constexpr int EditMaxLength = 40;
-
-template <typename W> W *place(W *widget, const QString &name, const QRect &geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 void addLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {

@@ -1,5 +1,6 @@
 #include "items/ItemDialog.h"
 
+#include "controls/Place.h"
 #include "controls/ShadedLabel.h"
 #include "controls/TypingLimitEdit.h"
 #include "storage/Cp1250.h"
@@ -18,13 +19,6 @@ constexpr int DescriptionLimit = 70;
 constexpr int GroupWidth = 313;
 constexpr int Margin = 8;
 constexpr int EditWidth = GroupWidth - 2 * Margin;
-
-template <typename W> W *place(W *widget, const QString &name, const QRect &geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 // A greyed length hint, as wide as its caption, ending at the group's right margin.
 void placeHint(const QString &caption, const QString &name, int top, QWidget *group)
