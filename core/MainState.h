@@ -17,12 +17,16 @@ class MainState : public QObject
 public:
     explicit MainState(const QString &startDirectory, QObject *parent = nullptr);
 
+    // The directory whose Kat/ holds the categories.
     QString startDir;
     QString currentCategory;
+    // The chosen item's name, as stored.
     QByteArray currentItem;
+    // The record line the last walk read, and its two halves around the item marker.
     QByteArray lineText;
     QByteArray lineBeforeMarker;
     QByteArray lineAfterMarker;
+    // 1 while the search reads a record that holds the searched text.
     quint8 searchHit = 0;
 
     // The editing buffer of the item commands.

@@ -32,7 +32,7 @@ template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QBy
 // The index of the record's name line in the buffer, or -1.
 qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name);
 
-// Loads the current category's file into the second line buffer and finds the record of the
+// Loads the current category's file into the edit buffer and finds the record of the
 // current item there: the index of its name line, -1 when the file holds none, or nothing when the
 // file could not be loaded (already reported).
 std::optional<qsizetype> loadRecordOfCurrentItem(MainState &state, Ports &ports);
