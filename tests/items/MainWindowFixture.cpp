@@ -128,6 +128,23 @@ void verifyFixedText(QWidget *dialog, const QString &title, const QString &text)
     QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
 }
 
+void addItemDialogTextRows(const char *title, const char *command)
+{
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *control, const char *text) {
+        QTest::newRow(control) << QString::fromUtf8(text);
+    };
+    row("titleBar", title);
+    row("itemGroup", "Pozycja");
+    row("nameCaption", "Wpisz nazwę pozycji:");
+    row("nameHint", "max 50 znaków");
+    row("checkedBox", "Pozycja zaznaczona.");
+    row("descriptionGroup", "Opis pozycji");
+    row("descriptionHint", "max 70 znaków w każdej linii");
+    row("commandButton", command);
+    row("cancelButton", "Anuluj");
+}
+
 bool isTicked(QWidget *dialog)
 {
     return qobject_cast<QCheckBox *>(child(dialog, "checkedBox"))->isChecked();

@@ -56,4 +56,6 @@ QString shownText(QWidget *control);
 // The row of a fixed-text table, its tag the control's name: the dialog carries its title, and the
 // control shows the text and gives it to a screen reader as its name.
 void verifyFixedText(QWidget *dialog, const QString &title, const QString &text);
+// The fixed-text table of an item dialog: the texts both share, with its own title and command.
+void addItemDialogTextRows(const char *title, const char *command);
 bool isTicked(QWidget *dialog);

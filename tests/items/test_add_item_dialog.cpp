@@ -189,19 +189,7 @@ void TestAddItemDialog::needsACurrentCategory()
 
 void TestAddItemDialog::showsItsFixedTexts_data()
 {
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char *control, const char *text) {
-        QTest::newRow(control) << QString::fromUtf8(text);
-    };
-    row("titleBar", "Dodaj nową pozycję");
-    row("itemGroup", "Pozycja");
-    row("nameCaption", "Wpisz nazwę pozycji:");
-    row("nameHint", "max 50 znaków");
-    row("checkedBox", "Pozycja zaznaczona.");
-    row("descriptionGroup", "Opis pozycji");
-    row("descriptionHint", "max 70 znaków w każdej linii");
-    row("commandButton", "Dodaj");
-    row("cancelButton", "Anuluj");
+    addItemDialogTextRows("Dodaj nową pozycję", "Dodaj");
 }
 
 // Each text as shown and as a screen reader names its control.

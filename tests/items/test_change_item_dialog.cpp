@@ -224,19 +224,7 @@ void TestChangeItemDialog::needsACurrentItem()
 
 void TestChangeItemDialog::showsItsFixedTexts_data()
 {
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char *control, const char *text) {
-        QTest::newRow(control) << QString::fromUtf8(text);
-    };
-    row("titleBar", "Zmień wpis");
-    row("itemGroup", "Pozycja");
-    row("nameCaption", "Wpisz nazwę pozycji:");
-    row("nameHint", "max 50 znaków");
-    row("checkedBox", "Pozycja zaznaczona.");
-    row("descriptionGroup", "Opis pozycji");
-    row("descriptionHint", "max 70 znaków w każdej linii");
-    row("commandButton", "Zmień");
-    row("cancelButton", "Anuluj");
+    addItemDialogTextRows("Zmień wpis", "Zmień");
 }
 
 // Each text as shown and as a screen reader names its control.
