@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-class TestLoadKwib : public QObject
+class TestLoadCategory : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -43,7 +43,7 @@ private Q_SLOTS:
     void reloadingRestoresTheStoredMarks();
 };
 
-void TestLoadKwib::loadsTheCategory_data()
+void TestLoadCategory::loadsTheCategory_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<QByteArray>>("entries");
@@ -95,7 +95,7 @@ void TestLoadKwib::loadsTheCategory_data()
         << QStringList{"'' is not a valid boolean value."};
 }
 
-void TestLoadKwib::loadsTheCategory()
+void TestLoadCategory::loadsTheCategory()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, entries);
@@ -127,7 +127,7 @@ void TestLoadKwib::loadsTheCategory()
     QVERIFY(state.label(0).isEmpty());
 }
 
-void TestLoadKwib::leavesTheSplitFields_data()
+void TestLoadCategory::leavesTheSplitFields_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("lineText");
@@ -148,7 +148,7 @@ void TestLoadKwib::leavesTheSplitFields_data()
                                 << QByteArray("before");
 }
 
-void TestLoadKwib::leavesTheSplitFields()
+void TestLoadCategory::leavesTheSplitFields()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, lineText);
@@ -168,14 +168,14 @@ void TestLoadKwib::leavesTheSplitFields()
     QCOMPARE(state.lineAfterMarker, part2);
 }
 
-void TestLoadKwib::missingFileChangesOnlyTheCurrentCategory_data()
+void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory_data()
 {
     QTest::addColumn<bool>("removeOpenCategory");
     QTest::newRow("never existed") << false;
     QTest::newRow("removed by another program") << true;
 }
 
-void TestLoadKwib::missingFileChangesOnlyTheCurrentCategory()
+void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory()
 {
     QFETCH(bool, removeOpenCategory);
     TempStartDir dir;
@@ -205,7 +205,7 @@ void TestLoadKwib::missingFileChangesOnlyTheCurrentCategory()
     QVERIFY(ports.shown.isEmpty());
 }
 
-void TestLoadKwib::reloadingRestoresTheStoredMarks()
+void TestLoadCategory::reloadingRestoresTheStoredMarks()
 {
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), exampleCategory());
@@ -222,5 +222,5 @@ void TestLoadKwib::reloadingRestoresTheStoredMarks()
     QVERIFY(ports.shown.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestLoadKwib)
+QTEST_GUILESS_MAIN(TestLoadCategory)
 #include "test_load_category.moc"

@@ -2,7 +2,10 @@
 # Every include of the program's own headers must point down the layers: storage, core, controls,
 # the feature folders, app. Folders on one floor never include one another, so the benchmark, beside
 # app, uses everything but app.
-# Prints each include that points elsewhere and fails when there is one.
+# The sources of the QtCore-only libraries (all of storage/ and core/, and what each feature folder
+# lists for kwibcore) include no header of Qt's widget or GUI modules, even by a path the compiler
+# would find.
+# Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
 root=$1
 
@@ -35,5 +38,21 @@ for dir in storage core controls browse items categories search export app bench
     fi
   done < <(cd "$root" && grep -HnoE '^#include "[^"]+/[^"]+"' "$dir"/*.cpp "$dir"/*.h |
              sed -E 's/#include "([^"]+)"/\1/')
+done
+
+# The files a folder's CMakeLists.txt gives to the QtCore-only libraries, one a line.
+core_library_files() {
+  awk '/target_sources\(kwib(core|storage)/ { inside = 1; next } inside && /\)/ { inside = 0 }
+       inside { for (i = 1; i <= NF; ++i) print $i }' "$root/$1/CMakeLists.txt"
+}
+
+for dir in storage core browse items categories search export; do
+  while read -r file; do
+    [[ -n $file ]] || continue
+    if hits=$(grep -nE '^#include <Qt(Widgets|Gui)/' "$root/$dir/$file"); then
+      sed "s#^#$dir/$file:#" <<<"$hits"
+      faults=1
+    fi
+  done < <(core_library_files "$dir")
 done
 exit $faults
