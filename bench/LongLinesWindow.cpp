@@ -74,7 +74,7 @@ void click(QWidget *widget, QPoint at)
 class BrowsingView : public QWidget
 {
 public:
-    BrowsingView(MainState &state, Ports &ports) : m_state(state)
+    BrowsingView(MainState &state, Ports &ports)
     {
         resize(563, 401);
         m_list = new FlatListView(this);
@@ -86,16 +86,15 @@ public:
             m_labels[size_t(i)] = new DescriptionLabel(this);
             m_labels[size_t(i)]->setGeometry(48, 324 + 16 * i, 481, 15);
         }
-        connect(&state, &MainState::labelsChanged, this, [this] {
+        connect(&state, &MainState::labelsChanged, this, [this, &state] {
             for (int i = 0; i < 4; ++i)
-                m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_state.label(i)));
+                m_labels[size_t(i)]->setText(ShownText::fromCp1250(state.label(i)));
         });
     }
 
     FlatListView *list() const { return m_list; }
 
 private:
-    MainState &m_state;
     FlatListView *m_list = nullptr;
     std::array<DescriptionLabel *, 4> m_labels{};
 };

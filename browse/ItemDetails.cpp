@@ -54,8 +54,8 @@ bool namesItem(QByteArrayView raw, QByteArrayView item)
     while (same < shorter && raw[same] == item[same])
         ++same;
     if (same < raw.size() && raw[same] == '\r')
-        return Record::split(withoutCr(raw)).part1 == item;
-    return same == item.size() && Record::split(raw).part1 == item;
+        return Record::split(withoutCr(raw)).beforeMarker == item;
+    return same == item.size() && Record::split(raw).beforeMarker == item;
 }
 
 void showLine(MainState &state, QByteArrayView raw, int firstLabel)

@@ -1,8 +1,8 @@
 #include "browse/LoadCategory.h"
 
+#include "browse/ItemEntries.h"
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "browse/ItemEntries.h"
 #include "storage/CategoryPaths.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
@@ -38,8 +38,8 @@ void walkRecords(WalkReader &reader, Walk &walk)
         walk.lastNameLine.resize(line.size());
         std::memcpy(walk.lastNameLine.data(), line.data(), size_t(line.size()));
         const Record::Split parts = Record::split(walk.lastNameLine);
-        walk.entries.add(parts.part1.toByteArray());
-        walk.entries.setLastFlag(Record::readFlagOrThrow(parts.part2));
+        walk.entries.add(parts.beforeMarker.toByteArray());
+        walk.entries.setLastFlag(Record::readFlagOrThrow(parts.afterMarker));
         reader.readLine();
         reader.readLine();
         ++walk.recordsRead;

@@ -16,8 +16,8 @@ MainState::MainState(const QString &startDirectory, QObject *parent)
 void MainState::splitLineText()
 {
     const Record::Split parts = Record::split(lineText);
-    lineBeforeMarker = parts.part1.toByteArray();
-    lineAfterMarker = parts.part2.toByteArray();
+    lineBeforeMarker = parts.beforeMarker.toByteArray();
+    lineAfterMarker = parts.afterMarker.toByteArray();
 }
 
 void MainState::clearCurrentItem()

@@ -15,12 +15,12 @@ inline const QByteArray CheckedFlag = QByteArrayLiteral("-1");
 inline const QByteArray UncheckedFlag = QByteArrayLiteral("0");
 
 struct Split {
-    QByteArrayView part1;
-    QByteArrayView part2;
+    QByteArrayView beforeMarker;
+    QByteArrayView afterMarker;
 };
 
-// Splits at the last marker. A non-empty line without any marker is all first part and an empty
-// second part, so the same line always gives the same name.
+// Splits at the last marker. A non-empty line without any marker is all before the marker and
+// nothing after it, so the same line always gives the same name.
 Split split(QByteArrayView line);
 
 // A flag text as a truth value: a number (non-zero is checked) or "True"/"False" in any case.

@@ -1,5 +1,5 @@
-#include "core/MainState.h"
 #include "browse/LoadCategory.h"
+#include "core/MainState.h"
 #include "storage/Cp1250.h"
 
 #include "BrowseFixtures.h"
@@ -131,8 +131,8 @@ void TestLoadCategory::leavesTheSplitFields_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("lineText");
-    QTest::addColumn<QByteArray>("part1");
-    QTest::addColumn<QByteArray>("part2");
+    QTest::addColumn<QByteArray>("beforeMarker");
+    QTest::addColumn<QByteArray>("afterMarker");
     QTest::newRow("after the last record")
         << exampleCategory() << QByteArray() << QByteArray("Mapa Europy") << QByteArray("0");
     QTest::newRow("at an unreadable flag") << kwBytes("A|-1\n | \n | \nB\xB6"
@@ -152,8 +152,8 @@ void TestLoadCategory::leavesTheSplitFields()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, lineText);
-    QFETCH(QByteArray, part1);
-    QFETCH(QByteArray, part2);
+    QFETCH(QByteArray, beforeMarker);
+    QFETCH(QByteArray, afterMarker);
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("K"), bytes);
     MainState state(dir.path());
@@ -164,8 +164,8 @@ void TestLoadCategory::leavesTheSplitFields()
     loadCategory(state, ports);
 
     QCOMPARE(state.lineText, lineText);
-    QCOMPARE(state.lineBeforeMarker, part1);
-    QCOMPARE(state.lineAfterMarker, part2);
+    QCOMPARE(state.lineBeforeMarker, beforeMarker);
+    QCOMPARE(state.lineAfterMarker, afterMarker);
 }
 
 void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory_data()

@@ -83,10 +83,11 @@ void walkAndSplit(const QString &path, const QByteArray &bytes)
         require(!line.contains('\n') && !line.contains('\r'));
         kept += line.size();
         const Record::Split parts = Record::split(line);
-        require(!parts.part2.contains(Record::Marker));
-        require(parts.part1.size() + parts.part2.size() + (line.contains(Record::Marker) ? 1 : 0) ==
+        require(!parts.afterMarker.contains(Record::Marker));
+        require(parts.beforeMarker.size() + parts.afterMarker.size() +
+                    (line.contains(Record::Marker) ? 1 : 0) ==
                 line.size());
-        Record::readFlag(parts.part2);
+        Record::readFlag(parts.afterMarker);
     }
     require(reader.readLine().isEmpty());
     require(kept == bytes.size() - bytes.count('\n') - bytes.count('\r'));

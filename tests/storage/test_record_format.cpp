@@ -20,8 +20,8 @@ private Q_SLOTS:
 void TestRecordFormat::splitsAtTheLastMarker_data()
 {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QByteArray>("part1");
-    QTest::addColumn<QByteArray>("part2");
+    QTest::addColumn<QByteArray>("beforeMarker");
+    QTest::addColumn<QByteArray>("afterMarker");
     QTest::newRow("name line") << QByteArray("Mapa Europy\xB6"
                                              "0")
                                << QByteArray("Mapa Europy") << QByteArray("0");
@@ -39,7 +39,7 @@ void TestRecordFormat::splitsAtTheLastMarker_data()
     QTest::newRow("marker alone") << QByteArray("\xB6") << QByteArray() << QByteArray();
     QTest::newRow("empty line") << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("placeholders") << QByteArray(" \xB6 ") << QByteArray(" ") << QByteArray(" ");
-    // A line from elsewhere with no marker: all of it is the first part, every time.
+    // A line from elsewhere with no marker: all of it comes before the marker, every time.
     QTest::newRow("no marker") << QByteArray("loose text") << QByteArray("loose text") << QByteArray();
     QTest::newRow("NUL bytes kept") << QByteArray("a\0b\xB6\0", 5) << QByteArray("a\0b", 3)
                                     << QByteArray("\0", 1);
@@ -48,11 +48,11 @@ void TestRecordFormat::splitsAtTheLastMarker_data()
 void TestRecordFormat::splitsAtTheLastMarker()
 {
     QFETCH(QByteArray, line);
-    QFETCH(QByteArray, part1);
-    QFETCH(QByteArray, part2);
+    QFETCH(QByteArray, beforeMarker);
+    QFETCH(QByteArray, afterMarker);
     const Record::Split s = Record::split(line);
-    QCOMPARE(s.part1.toByteArray(), part1);
-    QCOMPARE(s.part2.toByteArray(), part2);
+    QCOMPARE(s.beforeMarker.toByteArray(), beforeMarker);
+    QCOMPARE(s.afterMarker.toByteArray(), afterMarker);
 }
 
 void TestRecordFormat::readsFlags_data()
@@ -127,9 +127,9 @@ void TestRecordFormat::writesLinesWithPlaceholders()
                                                 "A",
                                                 false);
     const Record::Split back = Record::split(written);
-    QCOMPARE(back.part1.toByteArray(), QByteArray("Kolekcja\xB6"
-                                                  "A"));
-    QCOMPARE(back.part2.toByteArray(), QByteArray("0"));
+    QCOMPARE(back.beforeMarker.toByteArray(), QByteArray("Kolekcja\xB6"
+                                                         "A"));
+    QCOMPARE(back.afterMarker.toByteArray(), QByteArray("0"));
 }
 
 void TestRecordFormat::matchesOnlyNameLinesWithWrittenFlags_data()
