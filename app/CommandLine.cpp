@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "storage/FileNames.h"
+#include "storage/SystemError.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -42,6 +44,17 @@ StartRequest refusal(const QString &reason)
                 QStringLiteral(" --help' for more information.\n")};
 }
 
+// The bytes of the argument that reads as decoded: Qt's arguments replace what is not UTF-8, while
+// the directory must be entered by its own bytes.
+QByteArray rawArgument(int argc, char **argv, const QString &decoded)
+{
+    for (int i = argc - 1; i > 0; --i) {
+        if (QString::fromLocal8Bit(argv[i]) == decoded)
+            return argv[i];
+    }
+    return QFile::encodeName(decoded);
+}
+
 } // namespace
 
 StartRequest readCommandLine(const QStringList &arguments)
@@ -78,14 +91,12 @@ StartRequest readCommandLine(const QStringList &arguments)
     return {StartRequest::Outcome::Run, positional.value(0), {}};
 }
 
-QString enterStartDirectory(const QString &directory)
+QString enterStartDirectory(const QByteArray &directory)
 {
-    if (::chdir(QFile::encodeName(directory).constData()) == 0)
+    if (::chdir(directory.constData()) == 0)
         return {};
-    const int error = errno;
-    return QCoreApplication::applicationName() + QStringLiteral(": cannot use '") + directory +
-           QStringLiteral("' as the start directory: ") + QString::fromLocal8Bit(std::strerror(error)) +
-           u'\n';
+    return QCoreApplication::applicationName() + QStringLiteral(": cannot use '") + FileNames::shown(directory) +
+           QStringLiteral("' as the start directory: ") + systemErrorText(errno) + u'\n';
 }
 
 std::optional<int> handleCommandLine(int &argc, char **argv)
@@ -98,7 +109,7 @@ std::optional<int> handleCommandLine(int &argc, char **argv)
         request = readCommandLine(QCoreApplication::arguments());
     }
     if (request.outcome == StartRequest::Outcome::Run && !request.directory.isEmpty()) {
-        const QString error = enterStartDirectory(request.directory);
+        const QString error = enterStartDirectory(rawArgument(argc, argv, request.directory));
         if (!error.isEmpty())
             request = {StartRequest::Outcome::Refuse, {}, error};
     }

@@ -24,8 +24,8 @@ constexpr int UsageErrorStatus = 2;
 StartRequest readCommandLine(const QStringList &arguments);
 
 // Makes directory the current one, so that it is the start directory. Empty when it is; otherwise
-// the one line for standard error that says why not.
-QString enterStartDirectory(const QString &directory);
+// the one line for standard error that says why not. The path is bytes: it need not be UTF-8.
+QString enterStartDirectory(const QByteArray &directory);
 
 // Reads the command line of main() and enters the start directory, before the program connects to a
 // display. When the program is to end here, prints what it must and gives the exit status.

@@ -11,11 +11,11 @@
 #include "controls/TitleBarButton.h"
 #include "core/Guarded.h"
 #include "core/ReloadCategoryList.h"
+#include "storage/FileSystem.h"
 #include "storage/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,7 +57,7 @@ QGroupBox { border-color: black; }
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(QDir::currentPath()), m_ports(this)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(FileSystem::currentDirectory()), m_ports(this)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Kwib 2"));
@@ -251,7 +251,7 @@ void MainWindow::showLabels()
 
 void MainWindow::chooseCategory(const QModelIndex &index)
 {
-    m_state.currentCategory = m_state.categoryList.displayText(index.row());
+    m_state.categoryFile = m_state.categoryList.text(index.row());
     Q_EMIT categoryChosen();
 }
 

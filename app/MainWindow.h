@@ -50,7 +50,7 @@ public Q_SLOTS:
     void comeForward(const QByteArray &activationToken);
 
 Q_SIGNALS:
-    // The person picked a category; currentCategory holds its name already.
+    // The person picked a category; categoryFile holds its file already.
     void categoryChosen();
     // The person picked an entry of the item list.
     void itemChosen(int row);

@@ -10,7 +10,9 @@
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
 #include "core/MainState.h"
+#include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
+#include "storage/FileSystem.h"
 #include "storage/RecordFormat.h"
 #include "storage/ShownText.h"
 
@@ -103,7 +105,7 @@ private:
 // and the window shows it all.
 void openSelectAndPaint(BrowsingView &view, MainState &state, BenchPorts &ports, const QString &category)
 {
-    state.currentCategory = category;
+    state.categoryFile = CategoryPaths::fileNameOf(category);
     loadCategory(state, ports);
     QCoreApplication::processEvents();
     require(state.itemList.count() == 1, "the category did not list its item");
@@ -137,13 +139,13 @@ int runChild(int argc, char **argv)
     const QString category = app.arguments()[2];
     const int runs = app.arguments()[3].toInt();
 
-    MainState state(QDir::currentPath());
+    MainState state(FileSystem::currentDirectory());
     BenchPorts ports({});
     BrowsingView view(state, ports);
     view.show();
     QCoreApplication::processEvents();
-    state.currentCategory = category;
-    const QString path = state.categoryPath();
+    state.categoryFile = CategoryPaths::fileNameOf(category);
+    const QString path = QFile::decodeName(state.categoryPath());
 
     std::vector<double> command;
     std::vector<double> floor;

@@ -1,10 +1,11 @@
 #include "bench/MemoryProbe.h"
 
-#include "core/MainState.h"
 #include "bench/BenchPorts.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
 #include "browse/LoadCategory.h"
+#include "core/MainState.h"
+#include "storage/CategoryPaths.h"
 #include "storage/Collation.h"
 
 #include <cstdio>
@@ -55,11 +56,11 @@ bool isChildCall(const QStringList &arguments)
 
 int runChild(const QStringList &arguments)
 {
-    MainState state(arguments[2]);
+    MainState state(QFile::encodeName(arguments[2]));
     BenchPorts ports({});
     // The program sorts its category list when it starts, so the collation data is loaded in both.
     Collation::collator().sortKey(QStringLiteral("Książki"));
-    state.currentCategory = arguments[3];
+    state.categoryFile = CategoryPaths::fileNameOf(arguments[3]);
     loadCategory(state, ports);
     if (!ports.takeReport().isEmpty())
         return 1;
@@ -72,9 +73,9 @@ void report(const QString &startDir, const QString &category, const QString &emp
 {
     const double empty = medianPeakMb(startDir, emptyCategory, runs);
     const double open = medianPeakMb(startDir, category, runs);
-    MainState state(startDir);
-    state.currentCategory = category;
-    const double fileMb = double(QFileInfo(state.categoryPath()).size()) / (1024.0 * 1024.0);
+    MainState state(QFile::encodeName(startDir));
+    state.categoryFile = CategoryPaths::fileNameOf(category);
+    const double fileMb = double(QFileInfo(QFile::decodeName(state.categoryPath())).size()) / (1024.0 * 1024.0);
     printResultLine(QStringLiteral("open-memory"), items, open - empty, fileMb, open);
 }
 

@@ -1,6 +1,5 @@
 #include "bench/OperationTimings.h"
 
-#include "core/MainState.h"
 #include "bench/BenchPorts.h"
 #include "bench/Floors.h"
 #include "bench/Measure.h"
@@ -8,6 +7,7 @@
 #include "bench/SampleCategory.h"
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
+#include "core/MainState.h"
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
 #include "items/AddItem.h"
@@ -15,6 +15,7 @@
 #include "items/DeleteItem.h"
 #include "search/LowerCase.h"
 #include "search/Search.h"
+#include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/RecordFormat.h"
 
@@ -115,10 +116,10 @@ class CategoryBench
 {
 public:
     CategoryBench(const QString &startDir, const QString &category, int items, int runs)
-        : m_state(startDir), m_ports(startDir + QStringLiteral("/lista.txt")), m_items(items), m_runs(runs)
+        : m_state(QFile::encodeName(startDir)), m_ports(startDir + QStringLiteral("/lista.txt")), m_items(items), m_runs(runs)
     {
-        m_state.currentCategory = category;
-        m_path = m_state.categoryPath();
+        m_state.categoryFile = CategoryPaths::fileNameOf(category);
+        m_path = QFile::decodeName(m_state.categoryPath());
         m_floorTarget = startDir + QStringLiteral("/floor.out");
     }
 
@@ -162,7 +163,7 @@ private:
 
     void exports()
     {
-        const QString exported = m_state.startDir + QStringLiteral("/lista.txt");
+        const QString exported = QFile::decodeName(m_state.startDir) + QStringLiteral("/lista.txt");
         const Samples names = timePair(
             m_runs,
             [&] {

@@ -2,9 +2,8 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
-#include "storage/ReadWholeFile.h"
+#include "storage/InputFile.h"
 #include "storage/RecordFormat.h"
 
 #include <algorithm>
@@ -66,7 +65,7 @@ void showLine(MainState &state, QByteArrayView raw, int firstLabel)
     state.setLabel(firstLabel + 1, state.lineAfterMarker);
 }
 
-void findAndShow(MainState &state, const QString &path)
+void findAndShow(MainState &state, const QByteArray &path)
 {
     const QByteArray bytes = readWholeFile(path);
     const RawLines lines(bytes);
@@ -91,9 +90,9 @@ void showItemDetails(MainState &state, Ports &ports, qsizetype row)
 {
     state.currentItem = state.itemList.text(row);
     state.clearLabels();
-    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
+    if (!state.categoryFileExists())
         return;
-    const QString path = state.categoryPath();
+    const QByteArray path = state.categoryPath();
     guarded(ports, [&] { findAndShow(state, path); });
 }
 

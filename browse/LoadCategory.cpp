@@ -3,7 +3,6 @@
 #include "browse/ItemEntries.h"
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "storage/CategoryPaths.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
 #include "storage/RecordFormat.h"
@@ -69,9 +68,9 @@ void show(MainState &state, Walk &walk)
 
 void loadCategory(MainState &state, Ports &ports)
 {
-    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
+    if (!state.categoryFileExists())
         return;
-    const QString path = state.categoryPath();
+    const QByteArray path = state.categoryPath();
     state.itemList.clear();
     state.clearCurrentItem();
     state.clearLabels();

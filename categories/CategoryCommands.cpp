@@ -13,7 +13,7 @@ namespace
 void showNoCategory(MainState &state)
 {
     state.itemList.clear();
-    state.currentCategory.clear();
+    state.categoryFile.clear();
     state.clearCurrentItem();
     state.clearLabels();
     state.setCount(0);
@@ -30,11 +30,11 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
     if (!guarded(ports, [&] { CategoryPaths::checkName(state.startDir, name); }))
         return DialogOutcome::StayOpen;
     CategoryPaths::ensureDirectory(state.startDir);
-    if (CategoryPaths::categoryExists(state.startDir, name)) {
+    if (CategoryPaths::nameTaken(state.startDir, name)) {
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
-    const QString path = CategoryPaths::categoryFile(state.startDir, name);
+    const QByteArray path = CategoryPaths::directory(state.startDir) + '/' + CategoryPaths::fileNameOf(name);
     if (!guarded(ports, [&] { CategoryFiles::createEmpty(path); }))
         return DialogOutcome::StayOpen;
     // The count panel is reset too, so it never counts entries the emptied list no longer has.
@@ -45,7 +45,7 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
 
 bool mayOpenRename(MainState &state, Ports &ports)
 {
-    if (!state.currentCategory.isEmpty())
+    if (!state.currentCategory().isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię"));
     return false;
@@ -59,26 +59,26 @@ DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newN
     }
     if (!guarded(ports, [&] { CategoryPaths::checkName(state.startDir, newName); }))
         return DialogOutcome::StayOpen;
-    if (CategoryPaths::categoryExists(state.startDir, newName)) {
+    if (CategoryPaths::nameTaken(state.startDir, newName)) {
         ports.information(CategoryMessages::nameTaken(newName));
         return DialogOutcome::Close;
     }
-    const QString from = state.categoryPath();
-    const QString to = CategoryPaths::categoryFile(state.startDir, newName);
-    if (!guarded(ports, [&] { CategoryFiles::rename(from, to); }))
+    const QByteArray newFile = CategoryPaths::fileNameOf(newName);
+    const QByteArray to = CategoryPaths::directory(state.startDir) + '/' + newFile;
+    if (!guarded(ports, [&] { CategoryFiles::rename(state.categoryPath(), to); }))
         return DialogOutcome::StayOpen;
-    state.currentCategory = newName;
+    state.categoryFile = newFile;
     reloadCategoryList(state);
     return DialogOutcome::Close;
 }
 
 void deleteCategory(MainState &state, Ports &ports)
 {
-    if (state.currentCategory.isEmpty()) {
+    if (state.currentCategory().isEmpty()) {
         ports.information(QStringLiteral("Wybierz kategorię do usunięcia !"));
         return;
     }
-    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory)))
+    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
         return;
     if (!guarded(ports, [&] { CategoryFiles::remove(state.categoryPath()); }))
         return;

@@ -1,84 +1,34 @@
 #include "categories/CategoryFiles.h"
 
-#include "storage/KwibError.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <sys/stat.h>
+#include "storage/AtomicFile.h"
+#include "storage/FileSystem.h"
+#include "storage/InputFile.h"
 
 namespace CategoryFiles
 {
 
-namespace
+void createEmpty(const QByteArray &path)
 {
-
-KwibError cannotCreate(const QString &path)
-{
-    return KwibError(QStringLiteral("Cannot create file %1").arg(path));
+    AtomicFile(path, AtomicFile::Target::CreateNew).commit();
 }
 
-// Copies source into out; false when out refuses the bytes.
-bool copyContent(QFile &source, QFile &out)
+void rename(const QByteArray &from, const QByteArray &to)
 {
-    if (!source.seek(0))
-        throw KwibError(QStringLiteral("Cannot read file %1").arg(source.fileName()));
-    constexpr qint64 ChunkSize = 64 * 1024;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(ChunkSize);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            throw KwibError(QStringLiteral("Cannot read file %1").arg(source.fileName()));
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.flush();
+    FileSystem::renameWithoutReplacing(from, to);
 }
 
-// What a file created anew gets: the temporary file starts out private to its owner.
-bool giveNewFileMode(QFile &file)
+void remove(const QByteArray &path)
 {
-    const mode_t umaskNow = ::umask(0);
-    ::umask(umaskNow);
-    return ::fchmod(file.handle(), 0666 & ~umaskNow) == 0;
+    FileSystem::remove(path);
 }
 
-} // namespace
-
-void createEmpty(const QString &path)
+void copyToNew(InputFile &source, const QByteArray &target)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw cannotCreate(path);
-}
-
-void rename(const QString &from, const QString &to)
-{
-    // QFile::rename refuses an existing target, whatever its kind.
-    QFile file(from);
-    if (!file.rename(to))
-        throw KwibError(QStringLiteral("Cannot rename file %1 to %2: %3").arg(from, to, file.errorString()));
-}
-
-void remove(const QString &path)
-{
-    QFile file(path);
-    if (!file.remove() && QFileInfo::exists(path))
-        throw KwibError(QStringLiteral("Cannot delete file %1: %2").arg(path, file.errorString()));
-}
-
-void copyToNew(QFile &source, const QString &target)
-{
-    // Hidden and without the category extension, so a listing never shows it.
-    QTemporaryFile temp(QFileInfo(target).path() + QStringLiteral("/.import-XXXXXX"));
-    if (!temp.open())
-        throw cannotCreate(target);
-    if (!copyContent(source, temp) || !giveNewFileMode(temp))
-        throw cannotCreate(target);
-    temp.close();
-    if (temp.error() != QFileDevice::NoError || !QFile::rename(temp.fileName(), target))
-        throw cannotCreate(target);
-    temp.setAutoRemove(false);
+    AtomicFile copy(target, AtomicFile::Target::CreateNew);
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    while (const qint64 got = source.read(chunk.data(), chunk.size()))
+        copy.write(QByteArrayView(chunk.constData(), got));
+    copy.commit();
 }
 
 } // namespace CategoryFiles

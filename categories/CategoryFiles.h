@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
-class QFile;
+class InputFile;
 
-// Whole-file operations of the category commands. None of them ever replaces an existing file;
-// each throws KwibError when the file system refuses.
+// Whole-file operations of the category commands. None of them ever replaces anything that holds
+// the target's name, follows a link there or copies instead of renaming; each is on the disk when
+// it returns, and throws KwibError with the system's text when the file system refuses.
 namespace CategoryFiles
 {
 
-// Creates an empty file; fails when anything already has that name.
-void createEmpty(const QString &path);
-void rename(const QString &from, const QString &to);
+void createEmpty(const QByteArray &path);
+void rename(const QByteArray &from, const QByteArray &to);
 // A file that is already gone counts as removed.
-void remove(const QString &path);
-// Copies all of source into a new file at target through a temporary file in the same directory,
-// so the target either appears whole or not at all.
-void copyToNew(QFile &source, const QString &target);
+void remove(const QByteArray &path);
+// Copies all of source into a new file at target, which either appears whole or not at all.
+void copyToNew(InputFile &source, const QByteArray &target);
 
 } // namespace CategoryFiles

@@ -6,12 +6,16 @@
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
 #include "storage/CategoryPaths.h"
+#include "storage/FileNames.h"
+#include "storage/InputFile.h"
 #include "storage/KwibError.h"
 
 ImportJob::ImportJob(MainState &state, Ports &ports) : m_state(state), m_ports(ports)
 {
     m_gauge.setMaximum(Steps - 1);
 }
+
+ImportJob::~ImportJob() = default;
 
 bool ImportJob::start(const QString &sourcePath, const QString &name)
 {
@@ -24,19 +28,21 @@ bool ImportJob::start(const QString &sourcePath, const QString &name)
     if (!guarded(m_ports, [&] { CategoryPaths::checkName(m_state.startDir, name); }))
         return false;
     CategoryPaths::ensureDirectory(m_state.startDir);
-    if (CategoryPaths::categoryExists(m_state.startDir, name)) {
+    if (CategoryPaths::nameTaken(m_state.startDir, name)) {
         m_ports.information(CategoryMessages::nameTaken(name));
         return false;
     }
-    m_source.setFileName(sourcePath);
     const bool opened = guarded(m_ports, [&] {
-        if (!m_source.open(QIODevice::ReadOnly))
+        try {
+            m_source = std::make_unique<InputFile>(FileNames::fromTyped(sourcePath));
+        } catch (const KwibError &) {
             throw KwibError(QStringLiteral("Cannot open file %1").arg(sourcePath));
+        }
     });
     if (!opened)
         return false;
     m_name = name;
-    m_stepPause = std::chrono::milliseconds(m_source.size() / 1024);
+    m_stepPause = std::chrono::milliseconds(m_source->size() / 1024);
     m_nextStep = -1;
     return true;
 }
@@ -54,10 +60,15 @@ std::optional<DialogOutcome> ImportJob::advance()
     if (step < 0)
         return std::nullopt;
     if (step == 0) {
-        // The target's present spelling, if one has appeared meanwhile, so the copy cannot replace it.
-        const QString target = CategoryPaths::categoryFile(m_state.startDir, m_name);
-        if (!guarded(m_ports, [&] { CategoryFiles::copyToNew(m_source, target); })) {
-            m_source.close();
+        // Never replaces a file that took the name meanwhile, whatever its kind.
+        const QByteArray target = CategoryPaths::directory(m_state.startDir) + '/' + CategoryPaths::fileNameOf(m_name);
+        const bool copied = guarded(m_ports, [&] {
+            // A file whose name differs only in letter case is the same category.
+            CategoryPaths::checkNameFree(m_state.startDir, m_name);
+            CategoryFiles::copyToNew(*m_source, target);
+        });
+        if (!copied) {
+            m_source.reset();
             return DialogOutcome::StayOpen;
         }
     }
@@ -69,7 +80,7 @@ std::optional<DialogOutcome> ImportJob::advance()
 
 std::optional<DialogOutcome> ImportJob::finish()
 {
-    m_source.close();
+    m_source.reset();
     reloadCategoryList(m_state);
     m_ports.information(QStringLiteral("Importowanie zakończone !"));
     return DialogOutcome::Close;

@@ -5,9 +5,10 @@
 
 #include <chrono>
 #include <optional>
-#include <QFile>
+#include <memory>
 #include <QString>
 
+class InputFile;
 class MainState;
 class Ports;
 
@@ -21,12 +22,13 @@ public:
     static constexpr std::chrono::milliseconds OpeningPause{1000};
 
     ImportJob(MainState &state, Ports &ports);
+    ~ImportJob();
     ImportJob(const ImportJob &) = delete;
     ImportJob &operator=(const ImportJob &) = delete;
 
     // The import gauge, 0 to 100; it keeps its progress from one import to the next.
     Gauge &gauge() { return m_gauge; }
-    bool running() const { return m_source.isOpen(); }
+    bool running() const { return m_source != nullptr; }
 
     // Checks the name and opens the source. False when no import runs: a message or an error was
     // shown and the dialog stays open, or an import is already running.
@@ -44,7 +46,7 @@ private:
     MainState &m_state;
     Ports &m_ports;
     Gauge m_gauge;
-    QFile m_source;
+    std::unique_ptr<InputFile> m_source;
     QString m_name;
     std::chrono::milliseconds m_stepPause{0};
     // -1 while the opening pause runs, then the number of the step to take next.

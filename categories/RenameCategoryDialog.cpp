@@ -19,7 +19,7 @@ void RenameCategoryDialog::start()
 {
     if (!mayOpenRename(m_state, m_ports))
         return;
-    showStoredName(m_state.currentCategory);
+    showStoredName(m_state.currentCategory());
     exec();
 }
 

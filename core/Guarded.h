@@ -2,6 +2,10 @@
 
 #include "core/Ports.h"
 #include "storage/KwibError.h"
+#include "storage/SystemError.h"
+
+#include <cerrno>
+#include <new>
 
 #include <utility>
 
@@ -14,6 +18,10 @@ template <typename Step> bool guarded(Ports &ports, Step &&step)
         return true;
     } catch (const KwibError &e) {
         ports.reportError(e.message());
+        return false;
+    } catch (const std::bad_alloc &) {
+        // A file larger than the memory left ends the step, never the program.
+        ports.reportError(systemErrorText(ENOMEM));
         return false;
     }
 }

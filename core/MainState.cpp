@@ -1,6 +1,7 @@
 #include "core/MainState.h"
 
 #include "storage/CategoryPaths.h"
+#include "storage/FileSystem.h"
 #include "storage/RecordFormat.h"
 
 QString countPanelText(qsizetype entries)
@@ -8,7 +9,7 @@ QString countPanelText(qsizetype entries)
     return QStringLiteral("Liczba pozycji na liście: %1").arg(entries);
 }
 
-MainState::MainState(const QString &startDirectory, QObject *parent)
+MainState::MainState(const QByteArray &startDirectory, QObject *parent)
     : QObject(parent), startDir(startDirectory), m_countText(countPanelText(0))
 {
 }
@@ -26,9 +27,19 @@ void MainState::clearCurrentItem()
     Q_EMIT currentItemCleared();
 }
 
-QString MainState::categoryPath() const
+QString MainState::currentCategory() const
 {
-    return CategoryPaths::categoryFile(startDir, currentCategory);
+    return CategoryPaths::nameOf(categoryFile);
+}
+
+QByteArray MainState::categoryPath() const
+{
+    return CategoryPaths::directory(startDir) + '/' + categoryFile;
+}
+
+bool MainState::categoryFileExists() const
+{
+    return !categoryFile.isEmpty() && FileSystem::kindOf(categoryPath()) == FileSystem::Kind::File;
 }
 
 void MainState::setCount(qsizetype entries)

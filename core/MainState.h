@@ -15,11 +15,14 @@ class MainState : public QObject
 {
     Q_OBJECT
 public:
-    explicit MainState(const QString &startDirectory, QObject *parent = nullptr);
+    explicit MainState(const QByteArray &startDirectory, QObject *parent = nullptr);
 
-    // The directory whose Kat/ holds the categories.
-    QString startDir;
-    QString currentCategory;
+    // The directory whose Kat/ holds the categories, as bytes: its path need not be UTF-8.
+    QByteArray startDir;
+    // The chosen category's file in the category directory, named exactly as on disk, so a
+    // command never falls through to another file whose name differs only in letter case. Empty
+    // when no category is chosen.
+    QByteArray categoryFile;
     // The chosen item's name, as stored.
     QByteArray currentItem;
     // The record line the last walk read, and its two halves around the item marker.
@@ -32,7 +35,7 @@ public:
     // The editing buffer of the item commands.
     LineBuffer editBuffer;
 
-    SortedListModel categoryList{SortedListModel::Encoding::Utf8, false};
+    SortedListModel categoryList{SortedListModel::Encoding::CategoryFile, false};
     SortedListModel itemList{SortedListModel::Encoding::Cp1250, true};
     Gauge loadGauge;
     Gauge searchGauge;
@@ -43,7 +46,11 @@ public:
     // No item is current any more; the item list then shows no entry selected either.
     void clearCurrentItem();
 
-    QString categoryPath() const;
+    // The chosen category's name as the category list shows it.
+    QString currentCategory() const;
+    QByteArray categoryPath() const;
+    // The chosen category's file is there and a regular file (directly or through links).
+    bool categoryFileExists() const;
 
     const QString &countText() const { return m_countText; }
     void setCount(qsizetype entries);

@@ -6,9 +6,9 @@
 void reloadCategoryList(MainState &state)
 {
     std::vector<SortedListModel::Entry> entries;
-    const QStringList names = listCategoryNames(state.startDir);
-    entries.reserve(size_t(names.size()));
-    for (const QString &name : names)
-        entries.push_back({name.toUtf8(), false});
+    std::vector<QByteArray> files = listCategoryFiles(state.startDir);
+    entries.reserve(files.size());
+    for (QByteArray &file : files)
+        entries.push_back({std::move(file), false});
     state.categoryList.assign(std::move(entries));
 }

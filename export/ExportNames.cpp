@@ -5,10 +5,11 @@
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
 #include "storage/AtomicFile.h"
+#include "storage/FileNames.h"
 
 void exportItemNames(MainState &state, Ports &ports)
 {
-    if (state.currentCategory.isEmpty()) {
+    if (state.currentCategory().isEmpty()) {
         ports.information(QStringLiteral("Musisz wybrać kategorię !"));
         return;
     }
@@ -20,5 +21,5 @@ void exportItemNames(MainState &state, Ports &ports)
         state.itemList.prefetch(row + 16);
         appendExportedLine(file, state.itemList.displayText(row));
     }
-    guarded(ports, [&] { writeWholeFile(txtName(chosen), file); });
+    guarded(ports, [&] { writeWholeFile(FileNames::fromTyped(txtName(chosen)), file); });
 }

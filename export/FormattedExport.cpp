@@ -5,7 +5,7 @@
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
 #include "storage/AtomicFile.h"
-#include "storage/CategoryPaths.h"
+#include "storage/FileNames.h"
 #include "storage/Collation.h"
 #include "storage/Cp1250.h"
 #include "storage/RecordFormat.h"
@@ -83,7 +83,7 @@ QByteArray sortedFile(const std::vector<QString> &lines, bool numbering)
 
 bool mayOpenFormattedExport(MainState &state, Ports &ports)
 {
-    if (!state.currentCategory.isEmpty())
+    if (!state.currentCategory().isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię !"));
     return false;
@@ -91,7 +91,7 @@ bool mayOpenFormattedExport(MainState &state, Ports &ports)
 
 DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOptions &options)
 {
-    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
+    if (!state.categoryFileExists())
         return DialogOutcome::Close;
     std::vector<QString> lines;
     if (!guarded(ports, [&] { lines = composeLines(state, options); }))
@@ -101,6 +101,6 @@ DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOption
         ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault);
     if (chosen.isEmpty())
         return DialogOutcome::Close;
-    const bool written = guarded(ports, [&] { writeWholeFile(txtName(chosen), file); });
+    const bool written = guarded(ports, [&] { writeWholeFile(FileNames::fromTyped(txtName(chosen)), file); });
     return written ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }

@@ -7,7 +7,7 @@
 
 bool mayOpenAddItem(MainState &state, Ports &ports)
 {
-    if (!state.currentCategory.isEmpty())
+    if (!state.currentCategory().isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię !"));
     return false;
@@ -43,7 +43,7 @@ DialogOutcome addItem(MainState &state, Ports &ports, const ItemFields &fields)
         ports.information(ItemMessages::emptyName());
         return DialogOutcome::Close;
     }
-    const QString path = state.categoryPath();
+    const QByteArray path = state.categoryPath();
     const bool saved = guarded(ports, [&] {
         state.editBuffer.clear();
         state.editBuffer.load(path);

@@ -4,7 +4,6 @@
 #include "core/MainState.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
-#include "storage/CategoryPaths.h"
 #include "storage/WalkReader.h"
 
 bool mayOpenChangeItem(MainState &state, Ports &ports)
@@ -17,7 +16,7 @@ bool mayOpenChangeItem(MainState &state, Ports &ports)
 
 void fillFromCurrentRecord(MainState &state, Ports &ports, ItemFields &fields)
 {
-    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
+    if (!state.categoryFileExists())
         return;
     guarded(ports, [&] {
         WalkReader reader(state.categoryPath());

@@ -4,7 +4,6 @@
 #include "core/MainState.h"
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
-#include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
@@ -80,9 +79,9 @@ void walkRecords(MainState &state, QByteArrayView bytes, const std::vector<Recor
 
 void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool ignoreCase)
 {
-    if (!CategoryPaths::categoryExists(state.startDir, state.currentCategory))
+    if (!state.categoryFileExists())
         return;
-    const QString path = state.categoryPath();
+    const QByteArray path = state.categoryPath();
     guarded(ports, [&] {
         state.searchGauge.setProgress(0);
         state.itemList.clear();

@@ -1,18 +1,131 @@
 #include "storage/AtomicFile.h"
 
+#include "storage/FileNames.h"
+#include "storage/FileSystem.h"
 #include "storage/KwibError.h"
+#include "storage/SystemError.h"
 
-#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <QRandomGenerator>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void writeWholeFile(const QString &path, QByteArrayView bytes)
+namespace
 {
-    QSaveFile file(path);
-    // commit() ignores a write that fails while its buffer is flushed and renames a cut file into
-    // place, so the flush is checked first.
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() && file.commit();
-    if (!ok) {
-        file.cancelWriting();
-        throw KwibError(QStringLiteral("Cannot create file %1").arg(path));
+
+// Short, so it fits beside a target whose own name takes the whole 255 bytes a name may have;
+// hidden and without the category extension, so no listing ever shows it.
+QByteArray temporaryName()
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = QByteArrayLiteral(".kwib-");
+    for (int i = 0; i < 6; ++i)
+        name.append(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+    return name;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QByteArray &path, Target target)
+    : m_path(path), m_target(path), m_createNew(target == Target::CreateNew)
+{
+    struct stat st {};
+    if (target == Target::Replace && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char *resolved = ::realpath(path.constData(), nullptr);
+        if (!resolved)
+            fail(errno);
+        m_target = resolved;
+        std::free(resolved);
     }
+    const bool replacing = target == Target::Replace && ::stat(m_target.constData(), &st) == 0;
+    if (replacing && !S_ISREG(st.st_mode))
+        fail(S_ISDIR(st.st_mode) ? EISDIR : EEXIST);
+    // The rename would replace a read-only file all the same; its owner made it so to keep it.
+    if (replacing && ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
+        fail(errno);
+    // Private until it has the owner and mode of the file it replaces; a new file gets what the
+    // umask leaves of 0666, as any file a program creates.
+    const mode_t mode = replacing ? 0600 : 0666;
+    const QByteArray directory = FileSystem::directoryOf(m_target) + '/';
+    for (int attempt = 0; m_fd < 0 && attempt < 100; ++attempt) {
+        m_temporary = directory + temporaryName();
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd < 0 && errno != EEXIST) {
+            m_temporary.clear();
+            fail(errno);
+        }
+    }
+    if (m_fd < 0) {
+        m_temporary.clear();
+        fail(EEXIST);
+    }
+    if (replacing)
+        keepOwnerAndMode(st);
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+}
+
+void AtomicFile::fail(int error)
+{
+    throw KwibError(
+        QStringLiteral("Cannot create file %1: %2").arg(FileNames::shown(m_path), systemErrorText(error)));
+}
+
+void AtomicFile::keepOwnerAndMode(const struct stat &old)
+{
+    // Only root may give a file away; anyone may keep its group when they belong to it. Changing the
+    // owner clears the set-id bits, so the mode comes after.
+    if (::fchown(m_fd, old.st_uid, old.st_gid) != 0)
+        (void)!::fchown(m_fd, uid_t(-1), old.st_gid);
+    (void)!::fchmod(m_fd, old.st_mode & 07777);
+}
+
+void AtomicFile::write(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        data += written;
+        left -= written;
+    }
+}
+
+void AtomicFile::commit()
+{
+    // Only bytes that reached the disk may take the old file's place.
+    if (::fdatasync(m_fd) != 0)
+        fail(errno);
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        fail(errno);
+    const int renamed = m_createNew ? ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, m_target.constData(),
+                                                  RENAME_NOREPLACE)
+                                    : ::rename(m_temporary.constData(), m_target.constData());
+    if (renamed != 0)
+        fail(errno);
+    m_temporary.clear();
+    FileSystem::syncDirectoryOf(m_target);
+}
+
+void writeWholeFile(const QByteArray &path, QByteArrayView bytes)
+{
+    AtomicFile file(path, AtomicFile::Target::Replace);
+    file.write(bytes);
+    file.commit();
 }

@@ -1,9 +1,43 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
-// Writes a whole file through a temporary file in the same directory renamed over the target, so a
-// failed or interrupted write leaves the old file as it was and no temporary behind.
-// Throws KwibError "Cannot create file %s".
-void writeWholeFile(const QString &path, QByteArrayView bytes);
+struct stat;
+
+// A file written whole under a short temporary name beside its target and put in place only once
+// every byte is on the disk, so a failed or interrupted write leaves the old file as it was, and a
+// write reported done survives a power cut. Every failure throws KwibError
+// "Cannot create file %1: %2" with the target as given and the system's text.
+class AtomicFile
+{
+public:
+    enum class Target {
+        // Replaces what is there, through a link to a regular file too, unless it may not be
+        // written; a replaced file's owner, group and mode bits carry over where the system allows.
+        Replace,
+        // Fails when anything at all holds the name by then.
+        CreateNew,
+    };
+
+    AtomicFile(const QByteArray &path, Target target);
+    // The temporary file goes away unless commit() put it in place.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail(int error);
+    void keepOwnerAndMode(const struct stat &old);
+
+    QByteArray m_path;
+    // Where the bytes go: the path, or the regular file a link there leads to.
+    QByteArray m_target;
+    bool m_createNew;
+    QByteArray m_temporary;
+    int m_fd = -1;
+};
+
+void writeWholeFile(const QByteArray &path, QByteArrayView bytes);

@@ -1,18 +1,14 @@
 #include "storage/CategoryListing.h"
 
 #include "storage/CategoryPaths.h"
+#include "storage/FileSystem.h"
 
-#include <QDir>
-
-QStringList listCategoryNames(const QString &startDir)
+std::vector<QByteArray> listCategoryFiles(const QByteArray &startDir)
 {
-    QDir dir(CategoryPaths::directory(startDir));
-    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList names;
-    const QStringList entries = dir.entryList();
-    for (const QString &entry : entries) {
-        if (entry.endsWith(CategoryPaths::Extension, Qt::CaseInsensitive))
-            names.append(entry.left(entry.lastIndexOf(u'.')));
+    std::vector<QByteArray> files;
+    for (FileSystem::Entry &entry : FileSystem::entries(CategoryPaths::directory(startDir))) {
+        if (entry.kind == FileSystem::Kind::File && CategoryPaths::hasCategoryExtension(entry.name))
+            files.push_back(std::move(entry.name));
     }
-    return names;
+    return files;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
+#include <vector>
 
-// The names of the categories in the category directory: every file (hidden and read-only ones
-// too, never a directory) ending in ".kw" in any case, cut before its last dot. A missing directory
-// gives no names.
-QStringList listCategoryNames(const QString &startDir);
+// The exact file names of the categories in the category directory: every regular file (hidden and
+// read-only ones too, and links that lead to one) whose name ends in ".kw" in any case. Directories,
+// FIFOs, sockets and links that lead nowhere are no categories. A missing directory gives none.
+std::vector<QByteArray> listCategoryFiles(const QByteArray &startDir);

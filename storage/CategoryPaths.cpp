@@ -1,9 +1,11 @@
 #include "storage/CategoryPaths.h"
 
+#include "storage/FileNames.h"
+#include "storage/FileSystem.h"
 #include "storage/KwibError.h"
+#include "storage/SystemError.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <cerrno>
 
 namespace CategoryPaths
 {
@@ -11,47 +13,75 @@ namespace CategoryPaths
 namespace
 {
 
-const QString DirName = QStringLiteral("Kat");
+const QByteArray DirName = QByteArrayLiteral("Kat");
 
-// An entry of dir whose name equals wanted ignoring case; an exact match wins.
-QString findIgnoringCase(const QString &dir, const QString &wanted, QDir::Filters filters)
+bool equalIgnoringAsciiCase(QByteArrayView a, QByteArrayView b)
 {
-    if (QFileInfo(dir + u'/' + wanted).exists())
-        return wanted;
-    const QStringList entries = QDir(dir).entryList(filters | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            return entry;
+    return a.size() == b.size() && qstrnicmp(a.data(), b.data(), size_t(a.size())) == 0;
+}
+
+// The entry of the start directory that is the category directory: "Kat" itself when it is there.
+QByteArray findDirectoryName(const QByteArray &startDir)
+{
+    if (FileSystem::kindOf(startDir + '/' + DirName) != FileSystem::Kind::Nothing)
+        return DirName;
+    for (const FileSystem::Entry &entry : FileSystem::entries(startDir)) {
+        if (equalIgnoringAsciiCase(entry.name, DirName))
+            return entry.name;
     }
     return {};
 }
 
 } // namespace
 
-QString directory(const QString &startDir)
+QByteArray directory(const QByteArray &startDir)
 {
-    const QString found =
-        findIgnoringCase(startDir, DirName, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    return startDir + u'/' + (found.isEmpty() ? DirName : found);
+    const QByteArray found = findDirectoryName(startDir);
+    return startDir + '/' + (found.isEmpty() ? DirName : found);
 }
 
-void ensureDirectory(const QString &startDir)
+void ensureDirectory(const QByteArray &startDir)
 {
-    if (findIgnoringCase(startDir, DirName, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot).isEmpty())
-        QDir(startDir).mkdir(QStringLiteral("kat"));
+    if (findDirectoryName(startDir).isEmpty())
+        FileSystem::makeDirectory(startDir + QByteArrayLiteral("/kat"));
 }
 
-QString categoryFile(const QString &startDir, const QString &name)
+QByteArray fileNameOf(const QString &name)
 {
-    const QString dir = directory(startDir);
-    const QString fileName = name + Extension;
-    const QString found = findIgnoringCase(dir, fileName, QDir::Files);
-    return dir + u'/' + (found.isEmpty() ? fileName : found);
+    return FileNames::fromTyped(name) + Extension;
 }
 
-bool categoryExists(const QString &startDir, const QString &name)
+QString nameOf(QByteArrayView fileName)
 {
-    return QFileInfo(categoryFile(startDir, name)).isFile();
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return FileNames::shown(dot < 0 ? fileName : fileName.first(dot));
+}
+
+bool hasCategoryExtension(QByteArrayView fileName)
+{
+    return fileName.size() >= Extension.size() &&
+           equalIgnoringAsciiCase(fileName.last(Extension.size()), Extension);
+}
+
+bool nameTaken(const QByteArray &startDir, const QString &name)
+{
+    const QString wanted = name + QString::fromLatin1(Extension);
+    if (FileSystem::kindOf(directory(startDir) + '/' + fileNameOf(name)) != FileSystem::Kind::Nothing)
+        return true;
+    for (const FileSystem::Entry &entry : FileSystem::entries(directory(startDir))) {
+        if (FileNames::shown(entry.name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void checkNameFree(const QByteArray &startDir, const QString &name)
+{
+    if (nameTaken(startDir, name)) {
+        throw KwibError(QStringLiteral("Cannot create file %1/%2: %3")
+                            .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension),
+                                 systemErrorText(EEXIST)));
+    }
 }
 
 bool isAcceptableName(const QString &name)
@@ -65,11 +95,11 @@ bool isAcceptableName(const QString &name)
     return true;
 }
 
-void checkName(const QString &startDir, const QString &name)
+void checkName(const QByteArray &startDir, const QString &name)
 {
     if (!isAcceptableName(name))
-        throw KwibError(
-            QStringLiteral("Cannot create file %1/%2%3").arg(directory(startDir), name, Extension));
+        throw KwibError(QStringLiteral("Cannot create file %1/%2")
+                            .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension)));
 }
 
 } // namespace CategoryPaths

@@ -3,18 +3,18 @@
 #include "storage/AtomicFile.h"
 #include "storage/KwibError.h"
 #include "storage/LineEnds.h"
-#include "storage/ReadWholeFile.h"
+#include "storage/FileNames.h"
+#include "storage/InputFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <QFile>
 
 namespace
 {
 
-QString cannotOpen(const QString &path)
+QString cannotOpen(const QByteArray &path)
 {
-    return QStringLiteral("Cannot open file %1").arg(path);
+    return QStringLiteral("Cannot open file %1").arg(FileNames::shown(path));
 }
 
 const QByteArray CrLf = QByteArrayLiteral("\r\n");
@@ -27,12 +27,12 @@ void LineBuffer::clear()
     m_starts.clear();
 }
 
-void LineBuffer::load(const QString &path)
+void LineBuffer::load(const QByteArray &path)
 {
     setText(readFile(path));
 }
 
-QByteArray LineBuffer::readFile(const QString &path)
+QByteArray LineBuffer::readFile(const QByteArray &path)
 {
     try {
         return readWholeFile(path);
@@ -73,7 +73,7 @@ void LineBuffer::setText(const QByteArray &text)
     }
 }
 
-void LineBuffer::save(const QString &path) const
+void LineBuffer::save(const QByteArray &path) const
 {
     writeWholeFile(path, m_text);
 }
@@ -163,20 +163,16 @@ void LineBuffer::replace(qsizetype index, QByteArrayView line)
     splice(s.start, s.length, line, size_t(index) + 1);
 }
 
-qsizetype LineBuffer::countFileLines(const QString &path)
+qsizetype LineBuffer::countFileLines(const QByteArray &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KwibError(cannotOpen(path));
     LineEndCounter counter;
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0)
-            throw KwibError(cannotOpen(path));
-        if (got == 0)
-            break;
-        counter.add(QByteArrayView(chunk.constData(), got));
+    try {
+        InputFile file(path);
+        QByteArray chunk(1 << 16, Qt::Uninitialized);
+        while (const qint64 got = file.read(chunk.data(), chunk.size()))
+            counter.add(QByteArrayView(chunk.constData(), got));
+    } catch (const KwibError &) {
+        throw KwibError(cannotOpen(path));
     }
     return counter.bufferLines();
 }

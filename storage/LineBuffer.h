@@ -14,14 +14,14 @@ class LineBuffer
 public:
     void clear();
     // Throws KwibError "Cannot open file %s".
-    void load(const QString &path);
+    void load(const QByteArray &path);
     // The bytes load() would take, for a reader that works on the text itself.
     // Throws KwibError "Cannot open file %s".
-    static QByteArray readFile(const QString &path);
+    static QByteArray readFile(const QByteArray &path);
     void setText(const QByteArray &text);
     // Replaces the file through a temporary file, so a failed save leaves the old one whole.
     // Throws KwibError "Cannot create file %s".
-    void save(const QString &path) const;
+    void save(const QByteArray &path) const;
 
     const QByteArray &text() const { return m_text; }
     qsizetype count() const { return qsizetype(m_starts.size()); }
@@ -41,7 +41,7 @@ public:
 
     // The number of lines a buffer would hold for this file, read without keeping it.
     // Throws KwibError "Cannot open file %s".
-    static qsizetype countFileLines(const QString &path);
+    static qsizetype countFileLines(const QByteArray &path);
 
 private:
     struct Span {

@@ -31,12 +31,9 @@ QString fromCp1250(QByteArrayView bytes)
     return cut(Cp1250::decode(bytes.first(std::min(bytes.size(), MaxLength + 1))));
 }
 
-QString fromUtf8(QByteArrayView bytes)
+QString fromText(QString text)
 {
-    // Every UTF-8 sequence, or stray byte, of at most four bytes gives at least one UTF-16 unit, so
-    // this many bytes hold more than can be shown; a sequence broken at the end falls past the cut.
-    constexpr qsizetype Enough = 4 * (MaxLength + 1);
-    return cut(QString::fromUtf8(bytes.first(std::min(bytes.size(), Enough))));
+    return cut(std::move(text));
 }
 
 } // namespace ShownText

@@ -14,6 +14,7 @@ namespace ShownText
 constexpr qsizetype MaxLength = 300;
 
 QString fromCp1250(QByteArrayView bytes);
-QString fromUtf8(QByteArrayView bytes);
+// A text already decoded, such as a file name.
+QString fromText(QString text);
 
 } // namespace ShownText

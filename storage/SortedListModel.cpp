@@ -1,5 +1,6 @@
 #include "storage/SortedListModel.h"
 
+#include "storage/CategoryPaths.h"
 #include "storage/Collation.h"
 #include "storage/Cp1250.h"
 #include "storage/ShownText.h"
@@ -13,7 +14,7 @@ SortedListModel::SortedListModel(Encoding encoding, bool checkable, QObject *par
 
 QString SortedListModel::decode(const QByteArray &text) const
 {
-    return m_encoding == Encoding::Cp1250 ? Cp1250::decode(text) : QString::fromUtf8(text);
+    return m_encoding == Encoding::Cp1250 ? Cp1250::decode(text) : CategoryPaths::nameOf(text);
 }
 
 QString SortedListModel::displayText(qsizetype row) const
@@ -34,7 +35,7 @@ QVariant SortedListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_encoding == Encoding::Cp1250 ? ShownText::fromCp1250(e.text) : ShownText::fromUtf8(e.text);
+        return m_encoding == Encoding::Cp1250 ? ShownText::fromCp1250(e.text) : ShownText::fromText(decode(e.text));
     case Qt::CheckStateRole:
         if (m_checkable)
             return e.checked ? Qt::Checked : Qt::Unchecked;

@@ -11,7 +11,8 @@ class SortedListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum class Encoding { Cp1250, Utf8 };
+    // Item texts in Windows-1250, or category file names shown as the names of their categories.
+    enum class Encoding { Cp1250, CategoryFile };
     struct Entry {
         QByteArray text;
         bool checked = false;

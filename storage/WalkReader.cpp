@@ -1,6 +1,5 @@
 #include "storage/WalkReader.h"
 
-#include "storage/KwibError.h"
 
 #include <cstring>
 
@@ -9,11 +8,7 @@ namespace
 constexpr qsizetype ChunkSize = 1 << 16;
 }
 
-WalkReader::WalkReader(const QString &path) : m_file(path)
-{
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw KwibError(m_file.errorString());
-}
+WalkReader::WalkReader(const QByteArray &path) : m_file(path) {}
 
 bool WalkReader::fill()
 {
@@ -26,8 +21,6 @@ bool WalkReader::fill()
     const qsizetype old = m_buffer.size();
     m_buffer.resize(old + ChunkSize);
     const qint64 got = m_file.read(m_buffer.data() + old, ChunkSize);
-    if (got < 0)
-        throw KwibError(m_file.errorString());
     m_buffer.resize(old + got);
     if (got == 0)
         m_eof = true;

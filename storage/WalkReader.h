@@ -1,8 +1,8 @@
 #pragma once
 
+#include "storage/InputFile.h"
+
 #include <QByteArray>
-#include <QFile>
-#include <QString>
 
 // Reads a category file line by line as every walk does: a line ends at LF, a CR right before it is
 // not part of the line, a CR anywhere else is dropped. Past the end every read gives an empty line.
@@ -10,7 +10,7 @@ class WalkReader
 {
 public:
     // Throws KwibError when the file cannot be opened.
-    explicit WalkReader(const QString &path);
+    explicit WalkReader(const QByteArray &path);
 
     // The view stays valid until the next call.
     QByteArrayView readLine();
@@ -20,7 +20,7 @@ public:
 private:
     bool fill();
 
-    QFile m_file;
+    InputFile m_file;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_eof = false;

@@ -130,7 +130,7 @@ void TestCommandLine::entersAnExistingDirectory()
     const QString path = dir.path() + QStringLiteral("/zbiory płyt");
     QVERIFY(QDir().mkdir(path));
 
-    QCOMPARE(enterStartDirectory(path), QString());
+    QCOMPARE(enterStartDirectory(QFile::encodeName(path)), QString());
     QCOMPARE(QDir::currentPath(), QDir(path).canonicalPath());
 }
 
@@ -140,7 +140,7 @@ void TestCommandLine::entersARelativeDirectoryFromTheCurrentOne()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
     QVERIFY(QDir::setCurrent(dir.path() + QStringLiteral("/a")));
 
-    QCOMPARE(enterStartDirectory(QStringLiteral("b")), QString());
+    QCOMPARE(enterStartDirectory("b"), QString());
     QCOMPARE(QDir::currentPath(), QDir(dir.path() + QStringLiteral("/a/b")).canonicalPath());
 }
 
@@ -166,7 +166,7 @@ void TestCommandLine::refusesADirectoryThatCannotBeEntered()
     const QString before = QDir::currentPath();
 
     const QString path = dir.path() + u'/' + relativePath;
-    QCOMPARE(enterStartDirectory(path),
+    QCOMPARE(enterStartDirectory(QFile::encodeName(path)),
              QStringLiteral("kwib2: cannot use '%1' as the start directory: %2\n").arg(path, reason));
     QCOMPARE(QDir::currentPath(), before);
 }

@@ -132,7 +132,7 @@ void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
     MainState &state = window.state();
     QCOMPARE(state.startDir, started.dir.path());
     QCOMPARE(state.searchHit, quint8(0));
-    QVERIFY(state.currentCategory.isEmpty() && state.currentItem.isEmpty());
+    QVERIFY(state.currentCategory().isEmpty() && state.currentItem.isEmpty());
     QCOMPARE(state.categoryList.count(), 0);
 
     started.show();
@@ -169,7 +169,7 @@ void TestMainWindow::choosingACategorySetsItAndReportsOnce()
     QSignalSpy chosen(&window, &MainWindow::categoryChosen);
     QStringList seen;
     connect(&window, &MainWindow::categoryChosen, &window,
-            [&] { seen.append(window.state().currentCategory); });
+            [&] { seen.append(window.state().currentCategory()); });
 
     FlatListView *view = window.categoryListView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},

@@ -96,7 +96,7 @@ void TestWiring::browsesACategoryAndCopiesTexts()
 {
     StartedProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
-    QCOMPARE(program.state().currentCategory, QStringLiteral("Zbiory"));
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zbiory"));
     QCOMPARE(program.items(), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
     QCOMPARE(program.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
 
@@ -305,7 +305,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
     window.categoryListView()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.categoryListView(), Qt::Key_Down);
     QTest::keyClick(window.categoryListView(), Qt::Key_Down);
-    QCOMPARE(program.state().currentCategory, QStringLiteral("Zbiory"));
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zbiory"));
     // The desktop gives the main window back its activation once the wait window is gone.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

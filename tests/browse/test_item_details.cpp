@@ -18,7 +18,7 @@ QList<QByteArray> labels(const MainState &state)
 // A state whose item list holds only name, with labels left over from an earlier item.
 void prepare(MainState &state, const QByteArray &name)
 {
-    state.currentCategory = QStringLiteral("Zbiory");
+    state.categoryFile = "Zbiory.kw";
     state.itemList.insertSorted(name);
     for (int i = 0; i < 4; ++i)
         state.setLabel(i, "earlier");
@@ -99,7 +99,7 @@ void TestItemDetails::showsTheFirstRecordOfTheName()
     QFETCH(QByteArray, lineText);
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), bytes);
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     prepare(state, item);
     FakePorts ports;
 
@@ -116,7 +116,7 @@ void TestItemDetails::showsTheFirstRecordOfTheName()
 void TestItemDetails::missingFileLeavesTheLabelsEmpty()
 {
     TempStartDir dir;
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     prepare(state, "Mapa Europy");
     FakePorts ports;
 
@@ -151,7 +151,7 @@ void TestItemDetails::copiesTexts()
     QFETCH(QString, clipboard);
     QFETCH(int, writes);
     TempStartDir dir;
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     for (int i = 0; i < 4; ++i)
         state.setLabel(i, i == label ? text : QByteArray("other"));
     state.currentItem = label < 0 ? text : QByteArray("other");

@@ -1,4 +1,5 @@
 #include "browse/LoadCategory.h"
+#include "storage/CategoryPaths.h"
 #include "core/MainState.h"
 #include "storage/Cp1250.h"
 
@@ -106,11 +107,11 @@ void TestLoadCategory::loadsTheCategory()
 
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), bytes);
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     state.itemList.insertSorted("stale", true);
     state.currentItem = "stale";
     state.setLabel(0, "stale");
-    state.currentCategory = QStringLiteral("Zbiory");
+    state.categoryFile = "Zbiory.kw";
     WatchingPorts ports(state);
 
     loadCategory(state, ports);
@@ -156,8 +157,8 @@ void TestLoadCategory::leavesTheSplitFields()
     QFETCH(QByteArray, afterMarker);
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("K"), bytes);
-    MainState state(dir.path());
-    state.currentCategory = QStringLiteral("K");
+    MainState state(dir.nativePath());
+    state.categoryFile = "K.kw";
     state.lineText = state.lineBeforeMarker = state.lineAfterMarker = "before";
     FakePorts ports;
 
@@ -181,9 +182,9 @@ void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory()
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), exampleCategory());
     dir.writeCategory(QStringLiteral("Inne"), kwBytes("X|0\n | \n | \n"));
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     FakePorts ports;
-    state.currentCategory = QStringLiteral("Zbiory");
+    state.categoryFile = "Zbiory.kw";
     loadCategory(state, ports);
     state.currentItem = "Mapa Europy";
     state.setLabel(2, " ");
@@ -192,10 +193,10 @@ void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory()
     if (removeOpenCategory)
         QVERIFY(QFile::remove(dir.categoryFile(target)));
 
-    state.currentCategory = target;
+    state.categoryFile = CategoryPaths::fileNameOf(target);
     loadCategory(state, ports);
 
-    QCOMPARE(state.currentCategory, target);
+    QCOMPARE(state.currentCategory(), target);
     QCOMPARE(listed(state), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
     QCOMPARE(state.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
     QCOMPARE(state.loadGauge.maximum(), 2);
@@ -209,9 +210,9 @@ void TestLoadCategory::reloadingRestoresTheStoredMarks()
 {
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), exampleCategory());
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     FakePorts ports;
-    state.currentCategory = QStringLiteral("Zbiory");
+    state.categoryFile = "Zbiory.kw";
     loadCategory(state, ports);
     state.itemList.setChecked(0, false);
     state.itemList.setChecked(1, true);

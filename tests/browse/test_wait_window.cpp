@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "storage/CategoryPaths.h"
 #include "browse/WaitWindow.h"
 
 #include "BrowseFixtures.h"
@@ -33,7 +34,7 @@ struct Session {
     // on screen when the load changed the count panel.
     bool openWatchingTheLoad(const QString &category)
     {
-        state().currentCategory = category;
+        state().categoryFile = CategoryPaths::fileNameOf(category);
         bool shownDuringLoad = false;
         const QMetaObject::Connection watch = QObject::connect(&state(), &MainState::countTextChanged,
                                                                [&] { shownDuringLoad = wait->isVisible(); });
@@ -127,7 +128,7 @@ void TestWaitWindow::closesWithNothingChangedWhenTheFileIsMissing()
     session.openWatchingTheLoad("Brak");
 
     QVERIFY(!session.wait->isVisible());
-    QCOMPARE(session.state().currentCategory, QStringLiteral("Brak"));
+    QCOMPARE(session.state().currentCategory(), QStringLiteral("Brak"));
     QCOMPARE(listed(session.state()), before);
     QCOMPARE(session.state().countText(), countBefore);
     QVERIFY(session.main->ports().shown().isEmpty());

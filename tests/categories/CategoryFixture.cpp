@@ -1,13 +1,14 @@
 #include "CategoryFixture.h"
 
 #include "core/ReloadCategoryList.h"
+#include "storage/CategoryPaths.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 
 void CategoryFixture::show(const QString &category)
 {
-    state.currentCategory = category;
+    state.categoryFile = CategoryPaths::fileNameOf(category);
     state.currentItem = "Mapa";
     state.itemList.insertSorted("Mapa", true);
     for (int i = 0; i < 4; ++i)
@@ -34,7 +35,7 @@ QStringList windowOf(const MainState &state)
     QStringList labels;
     for (int i = 0; i < 4; ++i)
         labels.append(QString::fromLatin1(state.label(i)));
-    return {"category=" + state.currentCategory,
+    return {"category=" + state.currentCategory(),
             "item=" + QString::fromLatin1(state.currentItem),
             "items=" + items.join(','),
             "labels=" + labels.join(','),

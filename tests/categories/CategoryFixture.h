@@ -10,7 +10,7 @@
 // A start directory and the main window's state on it, for the category commands.
 struct CategoryFixture {
     TempStartDir dir;
-    MainState state{dir.path()};
+    MainState state{dir.nativePath()};
     FakePorts ports;
 
     // The window as after opening the category: one checked item chosen, its labels shown, the

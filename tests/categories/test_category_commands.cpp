@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace
 {
@@ -179,7 +180,7 @@ void TestCategoryCommands::renameNeedsACurrentCategory()
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię"});
 
     f.ports.shown.clear();
-    f.state.currentCategory = "Zakupy";
+    f.state.categoryFile = "Zakupy.kw";
     QVERIFY(mayOpenRename(f.state, f.ports));
     QVERIFY(f.ports.shown.isEmpty());
 }
@@ -209,14 +210,23 @@ void TestCategoryCommands::renameRefusesATakenName_data()
     QTest::newRow("unchanged") << "Stara";
     QTest::newRow("only the letter case changed") << "STARA";
     QTest::newRow("another category") << "inna";
+    // Not categories, yet renaming onto them would move the file into a directory, or out of Kat/
+    // through the link.
+    QTest::newRow("a directory") << "Katalog";
+    QTest::newRow("a link that leads nowhere") << "Obca";
+    QTest::newRow("a FIFO") << "Kolejka";
 }
 
 void TestCategoryCommands::renameRefusesATakenName()
 {
     QFETCH(QString, typed);
     CategoryFixture f;
+    QTemporaryDir outside;
     f.dir.writeCategory("Stara", kwBytes("Mapa|0\n"));
     f.dir.writeCategory("Inna", kwBytes("Kot|-1\n"));
+    f.dir.writeFile("Kat/Katalog.kw/wewnatrz", "x");
+    QVERIFY(QFile::link(outside.path() + "/obca.kw", f.dir.categoryFile("Obca")));
+    QVERIFY(::mkfifo(QFile::encodeName(f.dir.categoryFile("Kolejka")), 0600) == 0);
     f.show("Stara");
     const QStringList window = windowOf(f.state);
     const QStringList files = fileTree(f.dir.path());
@@ -226,6 +236,7 @@ void TestCategoryCommands::renameRefusesATakenName()
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{Taken.arg(typed)});
     QCOMPARE(fileTree(f.dir.path()), files);
     QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|-1\n"));
+    QVERIFY(QDir(outside.path()).isEmpty());
     QCOMPARE(windowOf(f.state), window);
 }
 
@@ -246,7 +257,6 @@ void TestCategoryCommands::renameWithoutANameCloses()
 void TestCategoryCommands::renameRefusedByTheFileSystem_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("a directory holds the new name") << "directory";
     QTest::newRow("the category's file is gone") << "gone";
 }
 
@@ -256,9 +266,7 @@ void TestCategoryCommands::renameRefusedByTheFileSystem()
     CategoryFixture f;
     f.dir.writeCategory("Stara", kwBytes("Mapa|0\n"));
     f.show("Stara");
-    if (fault == "directory")
-        f.dir.writeFile("Kat/Nowa.kw/wewnatrz", "x");
-    else
+    if (fault == "gone")
         QVERIFY(QFile::remove(f.dir.categoryFile("Stara")));
     const QStringList window = windowOf(f.state);
     const QStringList files = fileTree(f.dir.path());

@@ -1,4 +1,5 @@
 #include "categories/AddCategoryDialog.h"
+#include "storage/CategoryPaths.h"
 #include "categories/ImportDialog.h"
 #include "categories/RenameCategoryDialog.h"
 #include "controls/Cp1250Validator.h"
@@ -136,7 +137,7 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
     QFETCH(QStringList, messages);
     QFETCH(bool, errorReported);
     StartedMainWindow main({"Alfa"});
-    main.state().currentCategory = QStringLiteral("Alfa");
+    main.state().categoryFile = "Alfa.kw";
     AddCategoryDialog dialog(main.window.get(), main.state(), main.ports());
     auto *name = namedChild<QLineEdit>(dialog, "nameBox");
     name->setText(QStringLiteral("z poprzedniego razu"));
@@ -164,11 +165,11 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
         QCOMPARE(main.dir.readCategory(typed), QByteArray());
         QCOMPARE(main.listedCategories().size(), 2);
         QVERIFY(main.listedCategories().contains(typed));
-        QCOMPARE(main.state().currentCategory, QString());
+        QCOMPARE(main.state().currentCategory(), QString());
     } else {
         QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
         QCOMPARE(main.listedCategories(), QStringList{"Alfa"});
-        QCOMPARE(main.state().currentCategory, QStringLiteral("Alfa"));
+        QCOMPARE(main.state().currentCategory(), QStringLiteral("Alfa"));
     }
 }
 
@@ -212,7 +213,7 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     StartedMainWindow main({"Alfa", "Gamma"});
     const QByteArray content = kwBytes("Pierwsza|-1\nopis|x\n|\n");
     main.dir.writeCategory(QStringLiteral("Alfa"), content);
-    main.state().currentCategory = QStringLiteral("Alfa");
+    main.state().categoryFile = "Alfa.kw";
     RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
 
     QString textOnOpening;
@@ -235,7 +236,7 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
     QCOMPARE(main.dir.katEntries(), kat);
     QCOMPARE(main.dir.readCategory(current), content);
-    QCOMPARE(main.state().currentCategory, current);
+    QCOMPARE(main.state().currentCategory(), current);
     QStringList listed = kat;
     listed.replaceInStrings(QStringLiteral(".kw"), QString());
     QCOMPARE(main.listedCategories(), listed);
@@ -265,7 +266,7 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
     QFETCH(QStringList, messages);
     const QString stored = QStringLiteral("Kategoria z bardzo długą nazwą");
     StartedMainWindow main({stored});
-    main.state().currentCategory = stored;
+    main.state().categoryFile = CategoryPaths::fileNameOf(stored);
     RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
 
     QString textOnOpening;
@@ -283,7 +284,7 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
     QCOMPARE(textOnOpening, stored);
     QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
     QCOMPARE(main.dir.katEntries(), QStringList{current + QStringLiteral(".kw")});
-    QCOMPARE(main.state().currentCategory, current);
+    QCOMPARE(main.state().currentCategory(), current);
 }
 
 void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()

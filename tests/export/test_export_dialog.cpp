@@ -67,7 +67,7 @@ struct Session {
         main = std::make_unique<MainWindow>();
         QDir::setCurrent(previous);
         main->ports().startScript();
-        main->state().currentCategory = "Rzeczy";
+        main->state().categoryFile = "Rzeczy.kw";
         dialog = new ExportDialog(main.get(), main->state(), main->ports());
     }
 
@@ -417,7 +417,7 @@ void TestExportDialog::textChangedWithoutAKeyReachesThePartnerAtTheNextKey()
 void TestExportDialog::needsACategoryToOpen()
 {
     Session session;
-    session.main->state().currentCategory.clear();
+    session.main->state().categoryFile.clear();
 
     bool opened = false;
     session.showOnce([&] { opened = true; });

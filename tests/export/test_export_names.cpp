@@ -32,8 +32,8 @@ void TestExportNames::writesTheNamesShownAfterASearch()
                                         "\xA3\xF3\x64ka|-1\n | \n | \n"
                                         "Mapa|0\n | \n | \n"
                                         "\xAF\x61\x62\x61|0\n | \n | \n"));
-    MainState state(dir.path());
-    state.currentCategory = "Rzeczy";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Rzeczy.kw";
     state.currentItem = "Mapa";
     FakePorts ports;
     searchMatchingCase(state, ports, "a");
@@ -54,8 +54,8 @@ void TestExportNames::emptyListReplacesAFileWithZeroBytes()
 {
     TempStartDir dir;
     dir.writeFile("lista.txt", "stara lista\r\n");
-    MainState state(dir.path());
-    state.currentCategory = "Pusta";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Pusta.kw";
     FakePorts ports;
     ports.files = {dir.path() + "/lista"};
 
@@ -68,7 +68,7 @@ void TestExportNames::emptyListReplacesAFileWithZeroBytes()
 void TestExportNames::needsACategory()
 {
     TempStartDir dir;
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     state.itemList.assign({{"A", false}});
     FakePorts ports;
     ports.files = {dir.path() + "/lista.txt"};
@@ -83,8 +83,8 @@ void TestExportNames::needsACategory()
 void TestExportNames::cancelledWritesNothing()
 {
     TempStartDir dir;
-    MainState state(dir.path());
-    state.currentCategory = "A";
+    MainState state(dir.nativePath());
+    state.categoryFile = "A.kw";
     state.itemList.assign({{"A", false}});
     FakePorts ports;
 
@@ -98,8 +98,8 @@ void TestExportNames::fileThatCannotBeCreatedIsReported()
 {
     TempStartDir dir;
     dir.writeFile("plik", "x");
-    MainState state(dir.path());
-    state.currentCategory = "A";
+    MainState state(dir.nativePath());
+    state.categoryFile = "A.kw";
     state.itemList.assign({{"A", false}});
     FakePorts ports;
     ports.files = {dir.path() + "/plik/lista"};
@@ -107,7 +107,7 @@ void TestExportNames::fileThatCannotBeCreatedIsReported()
     exportItemNames(state, ports);
 
     QCOMPARE(ports.texts(FakePorts::Kind::Error),
-             QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt."});
+             QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt: Not a directory."});
     QCOMPARE(dir.readFile("plik"), QByteArray("x"));
 }
 

@@ -112,8 +112,8 @@ void TestFormattedExport::writesTheComposedLines()
     QFETCH(QByteArray, expected);
     TempStartDir dir;
     dir.writeCategory("Rzeczy", category);
-    MainState state(dir.path());
-    state.currentCategory = "Rzeczy";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Rzeczy.kw";
     state.itemList.assign({{"po wyszukaniu", true}});
     FakePorts ports;
 
@@ -133,8 +133,8 @@ void TestFormattedExport::numbersAfterSorting()
     for (char name = 'k'; name >= 'a'; --name)
         category += kwBytes("?|0\n | \nc|d\n").replace('?', name);
     dir.writeCategory("Litery", category);
-    MainState state(dir.path());
-    state.currentCategory = "Litery";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Litery.kw";
     ExportOptions options;
     options.descriptions[0].chosen = false;
     FakePorts ports;
@@ -155,8 +155,8 @@ void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
     TempStartDir dir;
     dir.writeCategory("Pusta", kwBytes("\nA|0\n | \n | \n"));
     dir.writeFile("lista.txt", "stara\r\n");
-    MainState state(dir.path());
-    state.currentCategory = "Pusta";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Pusta.kw";
     FakePorts ports;
 
     exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
@@ -168,8 +168,8 @@ void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
 void TestFormattedExport::missingCategoryFileClosesSilently()
 {
     TempStartDir dir;
-    MainState state(dir.path());
-    state.currentCategory = "Brak";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Brak.kw";
     state.lineText = "bez zmian";
     FakePorts ports;
 
@@ -184,8 +184,8 @@ void TestFormattedExport::cancelledClosesWithoutWriting()
 {
     TempStartDir dir;
     dir.writeCategory("Rzeczy", kwBytes(TwoItems));
-    MainState state(dir.path());
-    state.currentCategory = "Rzeczy";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Rzeczy.kw";
     FakePorts ports;
 
     exportTo(state, ports, {}, ExportOptions{});
@@ -199,27 +199,27 @@ void TestFormattedExport::fileThatCannotBeCreatedKeepsTheDialogOpen()
     TempStartDir dir;
     dir.writeCategory("Rzeczy", kwBytes(TwoItems));
     dir.writeFile("plik", "x");
-    MainState state(dir.path());
-    state.currentCategory = "Rzeczy";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Rzeczy.kw";
     FakePorts ports;
 
     exportTo(state, ports, dir.path() + "/plik/lista", ExportOptions{}, DialogOutcome::StayOpen);
 
     QCOMPARE(ports.texts(FakePorts::Kind::Error),
-             QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt."});
+             QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt: Not a directory."});
     QCOMPARE(dir.readFile("plik"), QByteArray("x"));
 }
 
 void TestFormattedExport::needsACategoryToOpen()
 {
     TempStartDir dir;
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     FakePorts ports;
     QVERIFY(!mayOpenFormattedExport(state, ports));
     QCOMPARE(ports.texts(FakePorts::Kind::Information), QStringList{QString("Musisz wybrać kategorię !")});
 
     // A category is enough: its file is looked for only when the export runs.
-    state.currentCategory = "Brak";
+    state.categoryFile = "Brak.kw";
     QVERIFY(mayOpenFormattedExport(state, ports));
     QCOMPARE(ports.shown.size(), 1);
 }

@@ -74,7 +74,7 @@ void countInPieces(const QByteArray &bytes)
 
 void walkAndSplit(const QString &path, const QByteArray &bytes)
 {
-    WalkReader reader(path);
+    WalkReader reader(QFile::encodeName(path));
     qsizetype kept = 0;
     QList<QByteArray> read;
     while (!reader.atEnd()) {
@@ -140,8 +140,8 @@ QList<QByteArray> expectedAfter(QList<QByteArray> lines, const QByteArray &textB
 void editAndSave(const QString &path, const uint8_t *data, size_t size)
 {
     LineBuffer buffer;
-    buffer.load(path);
-    require(LineBuffer::countFileLines(path) == buffer.count());
+    buffer.load(QFile::encodeName(path));
+    require(LineBuffer::countFileLines(QFile::encodeName(path)) == buffer.count());
     const size_t edits = size > 0 ? data[0] % 8 : 0;
     for (size_t e = 0; e < edits && 2 + 2 * e < size; ++e) {
         const uint8_t op = data[1 + 2 * e];
@@ -171,7 +171,7 @@ void editAndSave(const QString &path, const uint8_t *data, size_t size)
         require(linesOf(reloaded) == expected);
     }
     const QString saved = workDir().path() + QStringLiteral("/saved.kw");
-    buffer.save(saved);
+    buffer.save(QFile::encodeName(saved));
     LineBuffer loaded;
     loaded.load(saved);
     require(loaded.text() == buffer.text());

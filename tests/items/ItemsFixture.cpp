@@ -29,12 +29,12 @@ void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entr
                              const QByteArray &currentItem)
 {
     dir.writeCategory(QStringLiteral("K"), bytes);
-    state.currentCategory = QStringLiteral("K");
+    state.categoryFile = "K.kw";
     std::vector<SortedListModel::Entry> shown;
     for (const QByteArray &e : entries)
         shown.push_back({marked(e.chopped(1)), e.endsWith('+')});
     state.itemList.assign(std::move(shown));
-    state.loadGauge.setMaximum(int(LineBuffer::countFileLines(path()) / 3));
+    state.loadGauge.setMaximum(int(LineBuffer::countFileLines(QFile::encodeName(path())) / 3));
     state.loadGauge.setProgress(int(entries.size() + 1));
     state.setCount(entries.size());
     state.currentItem = marked(currentItem);

@@ -12,7 +12,7 @@
 // A start directory with the category "K" opened in a main-window state, as a load left it.
 struct ItemsFixture {
     TempStartDir dir;
-    MainState state{dir.path()};
+    MainState state{dir.nativePath()};
     FakePorts ports;
 
     // Writes the file (kwBytes notation) and shows entries written "name+" (checked) or "name-",

@@ -24,7 +24,7 @@ MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::curre
     QDir::setCurrent(dir.path());
     window = std::make_unique<MainWindow>();
     ports().startScript();
-    state().currentCategory = QStringLiteral("K");
+    state().categoryFile = "K.kw";
     loadCategory(state(), ports());
 }
 

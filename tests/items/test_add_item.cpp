@@ -25,7 +25,7 @@ void TestAddItem::opensOnlyWithACategory()
     ItemsFixture f;
     QVERIFY(!mayOpenAddItem(f.state, f.ports));
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię !"});
-    f.state.currentCategory = "K";
+    f.state.categoryFile = "K.kw";
     QVERIFY(mayOpenAddItem(f.state, f.ports));
     QCOMPARE(f.ports.shown.size(), 1);
 }
@@ -139,7 +139,7 @@ void TestAddItem::aFailedLoadOrSaveLeavesEverything_data()
     QTest::addColumn<bool>("vanished");
     QTest::addColumn<QString>("error");
     QTest::newRow("file vanished") << true << "Cannot open file %1.";
-    QTest::newRow("file cannot be written") << false << "Cannot create file %1.";
+    QTest::newRow("file cannot be written") << false << "Cannot create file %1: File too large.";
 }
 
 void TestAddItem::aFailedLoadOrSaveLeavesEverything()

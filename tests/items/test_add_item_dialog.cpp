@@ -179,7 +179,7 @@ void TestAddItemDialog::enterInAFieldAddsNothing()
 void TestAddItemDialog::needsACurrentCategory()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
-    f.state().currentCategory.clear();
+    f.state().categoryFile.clear();
     AddItemDialog dialog(f.window.get(), f.state(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});

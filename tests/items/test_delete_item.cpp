@@ -139,7 +139,7 @@ void TestDeleteItem::leavesEverythingWhenNotDone_data()
                                    << QList<K>{K::Confirm, K::Error};
     QTest::newRow("file cannot be written")
         << stored << QByteArray("A") << true << int(Unwritable)
-        << QStringList{confirm, "Cannot create file %1."} << QList<K>{K::Confirm, K::Error};
+        << QStringList{confirm, "Cannot create file %1: File too large."} << QList<K>{K::Confirm, K::Error};
 }
 
 void TestDeleteItem::leavesEverythingWhenNotDone()

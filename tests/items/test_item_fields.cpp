@@ -12,7 +12,7 @@ namespace
 // The add dialog on screen without its command, over a bare main window.
 struct ShownDialog {
     QWidget main;
-    MainState state{QString()};
+    MainState state{QByteArray()};
     WidgetPorts ports;
     AddItemDialog dialog{&main, state, ports};
 
@@ -110,7 +110,7 @@ void TestItemFields::aLongerStoredTextTakesNothingMoreUntilBelowTheLimit()
 void TestItemFields::opensOnTheNameAndTabsInOrder()
 {
     QWidget main;
-    MainState state{QString()};
+    MainState state{QByteArray()};
     WidgetPorts ports;
     ChangeItemDialog dialog{&main, state, ports};
     dialog.show();

@@ -2,6 +2,7 @@
 
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
+#include "storage/CategoryPaths.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ QString kindName(FakePorts::Kind kind)
 
 void CategoryWindow::open(const QString &category)
 {
-    state.currentCategory = category;
+    state.categoryFile = CategoryPaths::fileNameOf(category);
     loadCategory(state, ports);
 }
 

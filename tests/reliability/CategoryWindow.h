@@ -5,12 +5,13 @@
 #include "FakePorts.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 // The main window's state over a start directory, driven by the person's clicks, with what the
 // person was shown.
 struct CategoryWindow {
-    explicit CategoryWindow(const QString &startDir) : state(startDir) {}
+    explicit CategoryWindow(const QString &startDir) : state(QFile::encodeName(startDir)) {}
 
     MainState state;
     FakePorts ports;

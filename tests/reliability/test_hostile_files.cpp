@@ -71,8 +71,8 @@ void Collection::refusedToAnOrdinaryUser(const QString &command, const QStringLi
     QCOMPARE(dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
 }
 
-const QString cannotCreateFilmy = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw.");
-const QString cannotCreateNowa = QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw.");
+const QString cannotCreateFilmy = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw: Permission denied.");
+const QString cannotCreateNowa = QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw: Permission denied.");
 const QString confirmDelete = QStringLiteral("Confirm: Potwierdź usunięcie pozycji \"Alfa\"");
 
 } // namespace
@@ -127,7 +127,7 @@ void TestHostileFiles::readOnlyCategoryDirectory_data()
     QTest::newRow("rename category") << "rename category"
                                      << QStringList{
                                             "Error: Cannot rename file <Kat>/Filmy.kw to <Kat>/Nowa.kw: "
-                                            "Cannot open destination file: Permission denied."};
+                                            "Permission denied."};
     QTest::newRow("delete category") << "delete category"
                                      << QStringList{
                                             "Confirm: Potwierdź usunięcie kategorii \"Filmy\"",
@@ -225,8 +225,9 @@ void TestHostileFiles::categoryDirectoryIsAFile_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("add category") << "add category" << QStringList{cannotCreateNowa};
-    QTest::newRow("import") << "import" << QStringList{cannotCreateNowa};
+    const QStringList cannotCreate{QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw: Not a directory.")};
+    QTest::newRow("add category") << "add category" << cannotCreate;
+    QTest::newRow("import") << "import" << cannotCreate;
 }
 
 void TestHostileFiles::categoryDirectoryIsAFile()

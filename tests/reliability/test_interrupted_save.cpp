@@ -58,7 +58,7 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile_data()
     // Above the size of the file the command replaces, below the size of what it writes.
     QTest::addColumn<qint64>("limit");
     QTest::addColumn<QStringList>("shown");
-    const QString cannotSave = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw.");
+    const QString cannotSave = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw: File too large.");
     // The added and the changed record take 15 kB of descriptions.
     QTest::newRow("add item") << "add item" << Filmy.size() + 5000 << QStringList{cannotSave};
     QTest::newRow("change item") << "change item" << Filmy.size() + 5000 << QStringList{cannotSave};
@@ -66,14 +66,14 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile_data()
     QTest::newRow("delete item") << "delete item" << Filmy.size() / 3
                                  << QStringList{"Confirm: Potwierdź usunięcie pozycji \"Alfa\"", cannotSave};
     QTest::newRow("import") << "import" << Filmy.size() / 2
-                            << QStringList{"Error: Cannot create file <Kat>/Nowa.kw."};
+                            << QStringList{"Error: Cannot create file <Kat>/Nowa.kw: File too large."};
     // The formatted export holds 80 kB of descriptions, the name export 40 names.
     QTest::newRow("formatted export")
         << "formatted export" << qint64(1000)
-        << QStringList{"SaveFile: Plik tekstowy (*.txt)", "Error: Cannot create file <start>/lista.txt."};
+        << QStringList{"SaveFile: Plik tekstowy (*.txt)", "Error: Cannot create file <start>/lista.txt: File too large."};
     QTest::newRow("name export") << "name export" << OldExport.size() + qint64(100)
                                  << QStringList{"SaveFile: plik tekstowy (*.txt)",
-                                                "Error: Cannot create file <start>/lista.txt."};
+                                                "Error: Cannot create file <start>/lista.txt: File too large."};
 }
 
 void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()

@@ -124,8 +124,8 @@ void TestSearch::findsRecordsHoldingTheText()
 
     TempStartDir dir;
     dir.writeCategory("Kat1", file);
-    MainState state(dir.path());
-    state.currentCategory = "Kat1";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Kat1.kw";
     state.currentItem = "Rower";
     state.setLabel(0, "czerwony");
     state.itemList.assign({{"stale", true}});
@@ -153,7 +153,7 @@ void TestSearch::buttonLowersTheBoxForGood()
 {
     TempStartDir dir;
     dir.writeCategory("Kat1", kwBytes(Catalogue));
-    MainState state(dir.path());
+    MainState state(dir.nativePath());
     FakePorts ports;
 
     QString box = QString("ŁÓDKA Ż");
@@ -161,7 +161,7 @@ void TestSearch::buttonLowersTheBoxForGood()
     QCOMPARE(box, QString("łódka ż"));
     QVERIFY(ports.shown.isEmpty());
 
-    state.currentCategory = "Kat1";
+    state.categoryFile = "Kat1.kw";
     box = QString("ŁÓDKA");
     searchIgnoringCase(state, ports, box);
     QCOMPARE(box, QString("łódka"));
@@ -193,8 +193,8 @@ void TestSearch::gaugeFollowsTheRecords()
     QFETCH(int, progress);
     TempStartDir dir;
     dir.writeCategory("Kat1", file);
-    MainState state(dir.path());
-    state.currentCategory = "Kat1";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Kat1.kw";
     state.searchGauge.setMaximum(50);
     state.searchGauge.setProgress(40);
     FakePorts ports;
@@ -206,8 +206,8 @@ void TestSearch::gaugeFollowsTheRecords()
 void TestSearch::missingFileLeavesEverything()
 {
     TempStartDir dir;
-    MainState state(dir.path());
-    state.currentCategory = "Brak";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Brak.kw";
     state.itemList.assign({{"A", true}});
     state.setCount(7);
     state.setLabel(2, "opis");
@@ -231,8 +231,8 @@ void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
     TempStartDir dir;
     const QByteArray file = kwBytes("A|-1\n | \n | \nA|x\n | \n | \nC|0\n | \n | \n");
     dir.writeCategory("Kat1", file);
-    MainState state(dir.path());
-    state.currentCategory = "Kat1";
+    MainState state(dir.nativePath());
+    state.categoryFile = "Kat1.kw";
     FakePorts ports;
 
     searchMatchingCase(state, ports, QString("¶"));

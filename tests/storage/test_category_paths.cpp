@@ -4,55 +4,117 @@
 
 #include "TempStartDir.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+
+// "Łódź.kw" as an old archive of Windows files leaves it: Windows-1250 bytes, not UTF-8.
+const QByteArray Cp1250Name = QByteArrayLiteral("\xA3\xF3" "d\x9F.kw");
+
+QByteArrayList sortedFiles(const QByteArray &startDir)
+{
+    std::vector<QByteArray> files = listCategoryFiles(startDir);
+    std::sort(files.begin(), files.end());
+    return QByteArrayList(files.begin(), files.end());
+}
+
+// QFile cannot name a file whose name is not UTF-8.
+void touch(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+}
+
+// Everything that is no regular file yet holds a name: a link that leads nowhere, a FIFO, a socket
+// and a directory, each named "<prefix><kind>.kw".
+void makeOddEntries(const QByteArray &kat, const QByteArray &prefix = {})
+{
+    QVERIFY(::symlink("/nonexistent/target.kw", kat + '/' + prefix + "dangling.kw") == 0);
+    QVERIFY(::mkfifo(kat + '/' + prefix + "fifo.kw", 0600) == 0);
+    QVERIFY(::mkdir(kat + '/' + prefix + "dir.kw", 0700) == 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = kat + '/' + prefix + "socket.kw";
+    QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    ::close(fd);
+}
+
+} // namespace
 
 class TestCategoryPaths : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void findsTheDirectoryInAnyCase();
-    void matchesCategoryFilesIgnoringCase();
     void createsTheDirectoryOnlyWhenMissing();
+    void namesAreTakenIgnoringCaseByAnythingInTheDirectory_data();
+    void namesAreTakenIgnoringCaseByAnythingInTheDirectory();
     void refusesNamesThatLeaveTheDirectory_data();
     void refusesNamesThatLeaveTheDirectory();
-    void listsCategoryFiles();
+    void listsRegularCategoryFilesByTheirExactNames();
+    void showsNamesThatAreNotUtf8AsWindows1250();
     void missingDirectoryListsNothing();
 };
 
 void TestCategoryPaths::findsTheDirectoryInAnyCase()
 {
     QTemporaryDir tmp;
-    QCOMPARE(CategoryPaths::directory(tmp.path()), tmp.path() + QStringLiteral("/Kat"));
+    const QByteArray start = QFile::encodeName(tmp.path());
+    QCOMPARE(CategoryPaths::directory(start), start + "/Kat");
     QDir(tmp.path()).mkdir(QStringLiteral("KAT"));
-    QCOMPARE(CategoryPaths::directory(tmp.path()), tmp.path() + QStringLiteral("/KAT"));
+    QCOMPARE(CategoryPaths::directory(start), start + "/KAT");
     QDir(tmp.path()).mkdir(QStringLiteral("Kat"));
-    QCOMPARE(CategoryPaths::directory(tmp.path()), tmp.path() + QStringLiteral("/Kat"));
-}
-
-void TestCategoryPaths::matchesCategoryFilesIgnoringCase()
-{
-    TempStartDir dir;
-    dir.writeFile(QStringLiteral("Kat/Beta.KW"), "");
-    QCOMPARE(CategoryPaths::categoryFile(dir.path(), QStringLiteral("beta")),
-             dir.katPath() + QStringLiteral("/Beta.KW"));
-    QVERIFY(CategoryPaths::categoryExists(dir.path(), QStringLiteral("BETA")));
-    QCOMPARE(CategoryPaths::categoryFile(dir.path(), QStringLiteral("Nowa")),
-             dir.katPath() + QStringLiteral("/Nowa.kw"));
-    QVERIFY(!CategoryPaths::categoryExists(dir.path(), QStringLiteral("Nowa")));
-    QDir(dir.katPath()).mkdir(QStringLiteral("sub.kw"));
-    QVERIFY(!CategoryPaths::categoryExists(dir.path(), QStringLiteral("sub")));
+    QCOMPARE(CategoryPaths::directory(start), start + "/Kat");
 }
 
 void TestCategoryPaths::createsTheDirectoryOnlyWhenMissing()
 {
     QTemporaryDir tmp;
-    CategoryPaths::ensureDirectory(tmp.path());
+    const QByteArray start = QFile::encodeName(tmp.path());
+    CategoryPaths::ensureDirectory(start);
     QVERIFY(QFileInfo(tmp.path() + QStringLiteral("/kat")).isDir());
-    QCOMPARE(CategoryPaths::directory(tmp.path()), tmp.path() + QStringLiteral("/kat"));
-    CategoryPaths::ensureDirectory(tmp.path());
+    QCOMPARE(CategoryPaths::directory(start), start + "/kat");
+    CategoryPaths::ensureDirectory(start);
     QCOMPARE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"kat"});
+}
+
+void TestCategoryPaths::namesAreTakenIgnoringCaseByAnythingInTheDirectory_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("same spelling") << "Beta" << true;
+    QTest::newRow("other case, extension too") << "BETA" << true;
+    QTest::newRow("Polish capitals") << "ŁÓDŹ" << true;
+    QTest::newRow("free") << "Nowa" << false;
+    QTest::newRow("prefix only") << "Bet" << false;
+    QTest::newRow("link that leads nowhere") << "Dangling" << true;
+    QTest::newRow("FIFO") << "fifo" << true;
+    QTest::newRow("socket") << "SOCKET" << true;
+    QTest::newRow("directory") << "dir" << true;
+}
+
+void TestCategoryPaths::namesAreTakenIgnoringCaseByAnythingInTheDirectory()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    TempStartDir dir;
+    dir.writeFile(QStringLiteral("Kat/Beta.KW"), "");
+    touch(dir.nativePath() + "/Kat/" + Cp1250Name);
+    makeOddEntries(dir.nativePath() + "/Kat");
+    QCOMPARE(CategoryPaths::nameTaken(dir.nativePath(), name), taken);
 }
 
 void TestCategoryPaths::refusesNamesThatLeaveTheDirectory_data()
@@ -81,33 +143,49 @@ void TestCategoryPaths::refusesNamesThatLeaveTheDirectory()
     QCOMPARE(CategoryPaths::isAcceptableName(name), acceptable);
     TempStartDir dir;
     if (acceptable) {
-        CategoryPaths::checkName(dir.path(), name);
+        CategoryPaths::checkName(dir.nativePath(), name);
     } else {
-        QVERIFY_THROWS_EXCEPTION(KwibError, CategoryPaths::checkName(dir.path(), name));
+        QVERIFY_THROWS_EXCEPTION(KwibError, CategoryPaths::checkName(dir.nativePath(), name));
     }
 }
 
-void TestCategoryPaths::listsCategoryFiles()
+void TestCategoryPaths::listsRegularCategoryFilesByTheirExactNames()
 {
     TempStartDir dir;
-    for (const char *name : {"Zakupy.kw", "alfa.kw", "Beta.KW", ".kw", "a.b.kw", "notes.txt", ".hidden.kw"})
+    for (const char *name : {"Zakupy.kw", "alfa.kw", "Beta.KW", "Gamma.KW", "gamma.Kw", ".kw", "a.b.kw",
+                             "notes.txt", ".hidden.kw", "target.txt"})
         dir.writeFile(QStringLiteral("Kat/") + QString::fromUtf8(name), "");
-    QDir(dir.katPath()).mkdir(QStringLiteral("y.kw"));
     dir.writeFile(QStringLiteral("Kat/ro.kw"), "");
     QFile::setPermissions(dir.katPath() + QStringLiteral("/ro.kw"), QFile::ReadOwner);
-    QStringList names = listCategoryNames(dir.path());
-    names.sort();
-    QCOMPARE(names, QStringList({"", ".hidden", "Beta", "Zakupy", "a.b", "alfa", "ro"}));
+    const QByteArray kat = dir.nativePath() + "/Kat";
+    QVERIFY(::symlink("target.txt", kat + "/link.kw") == 0);
+    makeOddEntries(kat);
+
+    QCOMPARE(sortedFiles(dir.nativePath()),
+             QByteArrayList({".hidden.kw", ".kw", "Beta.KW", "Gamma.KW", "Zakupy.kw", "a.b.kw", "alfa.kw",
+                             "gamma.Kw", "link.kw", "ro.kw"}));
+    QCOMPARE(CategoryPaths::nameOf("a.b.kw"), QStringLiteral("a.b"));
+    QCOMPARE(CategoryPaths::nameOf(".kw"), QString());
+}
+
+void TestCategoryPaths::showsNamesThatAreNotUtf8AsWindows1250()
+{
+    TempStartDir dir;
+    touch(dir.nativePath() + "/Kat/" + Cp1250Name);
+    QCOMPARE(sortedFiles(dir.nativePath()), QByteArrayList{Cp1250Name});
+    QCOMPARE(CategoryPaths::nameOf(Cp1250Name), QStringLiteral("Łódź"));
+    QCOMPARE(CategoryPaths::nameOf(QStringLiteral("Łódź.kw").toUtf8()), QStringLiteral("Łódź"));
 }
 
 void TestCategoryPaths::missingDirectoryListsNothing()
 {
     QTemporaryDir tmp;
-    QVERIFY(listCategoryNames(tmp.path()).isEmpty());
+    const QByteArray start = QFile::encodeName(tmp.path());
+    QVERIFY(listCategoryFiles(start).empty());
     QFile f(tmp.path() + QStringLiteral("/Kat"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    QVERIFY(listCategoryNames(tmp.path()).isEmpty());
+    QVERIFY(listCategoryFiles(start).empty());
 }
 
 QTEST_GUILESS_MAIN(TestCategoryPaths)

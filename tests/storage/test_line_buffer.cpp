@@ -74,7 +74,7 @@ void TestLineBuffer::countsLines()
 
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), bytes);
-    QCOMPARE(LineBuffer::countFileLines(dir.path() + QStringLiteral("/f")), lines.size());
+    QCOMPARE(LineBuffer::countFileLines(QFile::encodeName(dir.path() + QStringLiteral("/f"))), lines.size());
 }
 
 void TestLineBuffer::removingLinesTakesOutExactlyThose_data()
@@ -263,11 +263,11 @@ void TestLineBuffer::savesAndLoadsWholeFiles()
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("a"), example);
     LineBuffer buffer;
-    buffer.load(dir.categoryFile(QStringLiteral("a")));
+    buffer.load(QFile::encodeName(dir.categoryFile(QStringLiteral("a"))));
     QCOMPARE(buffer.count(), 6);
     QCOMPARE(buffer.line(3).toByteArray(), QByteArray("Mapa Europy\xB6"
                                                       "0"));
-    buffer.save(dir.categoryFile(QStringLiteral("b")));
+    buffer.save(QFile::encodeName(dir.categoryFile(QStringLiteral("b"))));
     QCOMPARE(dir.readCategory(QStringLiteral("b")), example);
     QCOMPARE(dir.katEntries(), QStringList({"a.kw", "b.kw"}));
 }
@@ -278,12 +278,12 @@ void TestLineBuffer::loadingAMissingFileIsAnError()
     const QString path = dir.categoryFile(QStringLiteral("none"));
     LineBuffer buffer;
     try {
-        buffer.load(path);
+        buffer.load(QFile::encodeName(path));
         QFAIL("loaded a missing file");
     } catch (const KwibError &e) {
         QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
     }
-    QVERIFY_THROWS_EXCEPTION(KwibError, LineBuffer::countFileLines(path));
+    QVERIFY_THROWS_EXCEPTION(KwibError, LineBuffer::countFileLines(QFile::encodeName(path)));
 }
 
 void TestLineBuffer::aSaveThatCannotBeDoneLeavesTheOldFile()
@@ -295,10 +295,10 @@ void TestLineBuffer::aSaveThatCannotBeDoneLeavesTheOldFile()
     LineBuffer buffer;
     buffer.setText("A\r\n");
     try {
-        buffer.save(path);
+        buffer.save(QFile::encodeName(path));
         QFAIL("saved into a file");
     } catch (const KwibError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(e.message(), QStringLiteral("Cannot create file ") + path + QStringLiteral(": Not a directory"));
     }
     QCOMPARE(dir.readFile(QStringLiteral("blocked")), QByteArray("I am a file"));
 }

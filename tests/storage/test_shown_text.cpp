@@ -68,7 +68,7 @@ void TestShownText::utf8()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(ShownText::fromUtf8(text.toUtf8()), shown);
+    QCOMPARE(ShownText::fromText(text), shown);
 }
 
 QTEST_MAIN(TestShownText)

@@ -202,7 +202,7 @@ void TestSortedListModel::tickingChangesOnlyWhatIsShown()
     QCOMPARE(changed.count(), 1);
     QVERIFY(model.flags(model.index(0)) & Qt::ItemIsUserCheckable);
 
-    SortedListModel plain(SortedListModel::Encoding::Utf8, false);
+    SortedListModel plain(SortedListModel::Encoding::CategoryFile, false);
     plain.insertSorted("a");
     QVERIFY(!plain.setData(plain.index(0), Qt::Checked, Qt::CheckStateRole));
     QVERIFY(!plain.data(plain.index(0), Qt::CheckStateRole).isValid());
@@ -217,7 +217,8 @@ void TestSortedListModel::viewsGetABoundedTextOfALongEntry_data()
     const QString longText = QString(5 * 1024 * 1024, u'ż') + QStringLiteral("koniec");
     QTest::newRow("Windows-1250") << SortedListModel::Encoding::Cp1250 << Cp1250::encode(longText)
                                   << longText;
-    QTest::newRow("UTF-8") << SortedListModel::Encoding::Utf8 << longText.toUtf8() << longText;
+    QTest::newRow("category file") << SortedListModel::Encoding::CategoryFile << longText.toUtf8() + ".kw"
+                                  << longText;
 }
 
 void TestSortedListModel::viewsGetABoundedTextOfALongEntry()

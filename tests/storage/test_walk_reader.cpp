@@ -38,7 +38,7 @@ void TestWalkReader::readsLines()
     QFETCH(QList<QByteArray>, lines);
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), bytes);
-    WalkReader reader(dir.path() + QStringLiteral("/f"));
+    WalkReader reader(QFile::encodeName(dir.path() + QStringLiteral("/f")));
     QList<QByteArray> read;
     while (!reader.atEnd())
         read.append(reader.readLine().toByteArray());
@@ -49,7 +49,7 @@ void TestWalkReader::readsPastTheEndAsEmptyLines()
 {
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), "only\r\n");
-    WalkReader reader(dir.path() + QStringLiteral("/f"));
+    WalkReader reader(QFile::encodeName(dir.path() + QStringLiteral("/f")));
     QCOMPARE(reader.readLine().toByteArray(), QByteArray("only"));
     QVERIFY(reader.atEnd());
     for (int i = 0; i < 3; ++i)
@@ -62,7 +62,7 @@ void TestWalkReader::readsALineLongerThanItsBuffer()
     QByteArray longLine(3 * 1024 * 1024 + 7, 'x');
     longLine[100000] = '\r';
     dir.writeFile(QStringLiteral("f"), longLine + "\r\nend");
-    WalkReader reader(dir.path() + QStringLiteral("/f"));
+    WalkReader reader(QFile::encodeName(dir.path() + QStringLiteral("/f")));
     const QByteArray first = reader.readLine().toByteArray();
     QCOMPARE(first.size(), longLine.size() - 1);
     QVERIFY(!first.contains('\r'));
@@ -75,7 +75,7 @@ void TestWalkReader::missingFileIsAnError()
     TempStartDir dir;
     const QString path = dir.path() + QStringLiteral("/none.kw");
     try {
-        WalkReader reader(path);
+        WalkReader reader(QFile::encodeName(path));
         QFAIL("opened a missing file");
     } catch (const KwibError &e) {
         // The system's own words, as for any other file a reader cannot open.

@@ -44,7 +44,7 @@ QList<QByteArray> linesOfWalkReader(const QByteArray &text)
 {
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), text);
-    WalkReader reader(dir.path() + QStringLiteral("/f"));
+    WalkReader reader(QFile::encodeName(dir.path() + QStringLiteral("/f")));
     QList<QByteArray> lines;
     while (!reader.atEnd())
         lines.append(reader.readLine().toByteArray());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@ public:
     TempStartDir();
 
     QString path() const { return m_dir.path(); }
+    QByteArray nativePath() const { return QFile::encodeName(m_dir.path()); }
     QString katPath() const { return m_dir.path() + QStringLiteral("/Kat"); }
     QString categoryFile(const QString &name) const
     {

@@ -1,0 +1,23 @@
+#include "storage/FileNames.h"
+
+#include "storage/Cp1250.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace FileNames
+{
+
+QString shown(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? Cp1250::decode(bytes) : text;
+}
+
+QByteArray fromTyped(const QString &text)
+{
+    return QFile::encodeName(text);
+}
+
+} // namespace FileNames

@@ -1,0 +1,127 @@
+#include "storage/FileSystem.h"
+
+#include "storage/FileNames.h"
+#include "storage/KwibError.h"
+#include "storage/SystemError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileSystem
+{
+
+namespace
+{
+
+Kind kindOfStat(int statResult, const struct stat &st)
+{
+    return statResult == 0 && S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
+}
+
+} // namespace
+
+Kind kindOf(const QByteArray &path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return Kind::Nothing;
+    if (!S_ISLNK(st.st_mode))
+        return kindOfStat(0, st);
+    return kindOfStat(::stat(path.constData(), &st), st);
+}
+
+QByteArray currentDirectory()
+{
+    QByteArray path(4096, Qt::Uninitialized);
+    while (!::getcwd(path.data(), size_t(path.size()))) {
+        if (errno != ERANGE)
+            return QByteArrayLiteral(".");
+        path.resize(path.size() * 2);
+    }
+    path.truncate(qsizetype(std::strlen(path.constData())));
+    return path;
+}
+
+void renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    // A plain rename would replace the target; copying instead would follow a link at the target.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        throw KwibError(QStringLiteral("Cannot rename file %1 to %2: %3")
+                            .arg(FileNames::shown(from), FileNames::shown(to), systemErrorText(errno)));
+    }
+    syncDirectoryOf(to);
+    if (directoryOf(from) != directoryOf(to))
+        syncDirectoryOf(from);
+}
+
+void remove(const QByteArray &path)
+{
+    if (::unlink(path.constData()) != 0) {
+        if (errno == ENOENT)
+            return;
+        throw KwibError(
+            QStringLiteral("Cannot delete file %1: %2").arg(FileNames::shown(path), systemErrorText(errno)));
+    }
+    syncDirectoryOf(path);
+}
+
+void makeDirectory(const QByteArray &path)
+{
+    if (::mkdir(path.constData(), 0777) == 0)
+        syncDirectoryOf(path);
+}
+
+QByteArray directoryOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+void syncDirectoryOf(const QByteArray &path)
+{
+    const QByteArray directory = directoryOf(path);
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    // Some file systems cannot sync a directory at all; they say so with EINVAL.
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (error != 0) {
+        throw KwibError(
+            QStringLiteral("Cannot sync directory %1: %2").arg(FileNames::shown(directory), systemErrorText(error)));
+    }
+}
+
+std::vector<Entry> entries(const QByteArray &directory)
+{
+    std::vector<Entry> found;
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(directory.constData()), ::closedir);
+    if (!dir)
+        return found;
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        Kind kind = Kind::Other;
+        if (entry->d_type == DT_REG) {
+            kind = Kind::File;
+        } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            kind = kindOfStat(::fstatat(dirFd, entry->d_name, &st, 0), st);
+        }
+        found.push_back({name, kind});
+    }
+    return found;
+}
+
+} // namespace FileSystem
