@@ -1,7 +1,11 @@
+#include <csignal>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The real program, started with no display at all: whatever its command line asks that needs no
 // window must work there, and end without a window and without the single-copy lock.
@@ -14,6 +18,7 @@ private Q_SLOTS:
     void printsAndEnds();
     void refusesWithStatusTwo_data();
     void refusesWithStatusTwo();
+    void startsInADirectoryWhosePathIsNotUtf8();
 
 private:
     struct Run {
@@ -129,6 +134,40 @@ void TestProgramCommandLine::refusesWithStatusTwo()
     QCOMPARE(errLines.size(), lines);
     QCOMPARE(errLines.first(), firstLine);
     QCOMPARE(runtimeEntries(), QStringList());
+}
+
+// Qt's arguments cannot hold such a path, so the program is started by hand, with no display to
+// need: it runs offscreen and is ended once it has entered the directory.
+void TestProgramCommandLine::startsInADirectoryWhosePathIsNotUtf8()
+{
+    // "Zbiór" as unzipping an old archive of Windows files leaves it.
+    const QByteArray start = QFile::encodeName(m_work->path()) + "/Zbi\xF3r";
+    QVERIFY(::mkdir(start.constData(), 0755) == 0);
+    const QByteArray runtime = QFile::encodeName(m_work->path()) + "/run";
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+        ::execl(KWIB_PROGRAM, "kwib2", start.constData(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    const QByteArray cwdLink = "/proc/" + QByteArray::number(child) + "/cwd";
+    QByteArray entered;
+    for (int attempt = 0; attempt < 600 && entered != start; ++attempt) {
+        char target[4096];
+        const ssize_t length = ::readlink(cwdLink.constData(), target, sizeof target);
+        entered = length > 0 ? QByteArray(target, length) : QByteArray();
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            QFAIL(qPrintable(QStringLiteral("the program ended with status %1").arg(status)));
+        if (entered != start)
+            QTest::qWait(100);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    QCOMPARE(entered, start);
 }
 
 QTEST_GUILESS_MAIN(TestProgramCommandLine)

@@ -2,6 +2,7 @@
 
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
+#include "core/ReloadCategoryList.h"
 #include "storage/CategoryPaths.h"
 
 namespace
@@ -31,6 +32,13 @@ QString kindName(FakePorts::Kind kind)
 void CategoryWindow::open(const QString &category)
 {
     state.categoryFile = CategoryPaths::fileNameOf(category);
+    loadCategory(state, ports);
+}
+
+void CategoryWindow::openListed(qsizetype row)
+{
+    reloadCategoryList(state);
+    state.categoryFile = state.categoryList.text(row);
     loadCategory(state, ports);
 }
 

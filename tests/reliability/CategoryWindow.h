@@ -5,19 +5,20 @@
 #include "FakePorts.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringList>
 
 // The main window's state over a start directory, driven by the person's clicks, with what the
 // person was shown.
 struct CategoryWindow {
-    explicit CategoryWindow(const QString &startDir) : state(QFile::encodeName(startDir)) {}
+    explicit CategoryWindow(const QByteArray &startDir) : state(startDir) {}
 
     MainState state;
     FakePorts ports;
 
     // A click on the category's entry in the category list.
     void open(const QString &category);
+    // A click on the row of the category list as it is listed afresh.
+    void openListed(qsizetype row);
     // A click on the item's entry in the item list; the item must be listed.
     void click(const QByteArray &item);
 

@@ -11,6 +11,8 @@
 #include "items/DeleteItem.h"
 #include "search/Search.h"
 
+#include <QFile>
+
 namespace PersonCommands
 {
 
@@ -29,7 +31,7 @@ ItemFields itemFields(const QByteArray &name, const QByteArray &description)
 void importCategory(CategoryWindow &window)
 {
     ImportJob job(window.state, window.ports);
-    if (!job.start(window.state.startDir + u'/' + importSource, QStringLiteral("Nowa")))
+    if (!job.start(QFile::decodeName(window.state.startDir) + u'/' + importSource, QStringLiteral("Nowa")))
         return;
     while (!job.advance()) {
     }
@@ -41,7 +43,7 @@ void give(const QString &command, CategoryWindow &window, const QByteArray &desc
 {
     MainState &state = window.state;
     Ports &ports = window.ports;
-    const QString exportPath = state.startDir + u'/' + exportFile;
+    const QString exportPath = QFile::decodeName(state.startDir) + u'/' + exportFile;
     if (command == u"add item") {
         addItem(state, ports, itemFields("Nowy", description));
     } else if (command == u"change item") {

@@ -45,7 +45,7 @@ enum class AfterTheClick { Nothing, Vanish, TurnUnreadable };
 // Opens Filmy, clicks Alfa, does what is asked to the file, then gives the command.
 QVariantMap clickThenGive(const QString &startDir, const QString &command, AfterTheClick after)
 {
-    CategoryWindow window(startDir);
+    CategoryWindow window(QFile::encodeName(startDir));
     window.open(QStringLiteral("Filmy"));
     window.click("Alfa");
     const QString path = window.state.categoryPath();
@@ -240,7 +240,7 @@ void TestHostileFiles::categoryDirectoryIsAFile()
     dir.writeFile(QStringLiteral("Kat"), katBytes);
     dir.writeFile(PersonCommands::importSource, kwBytes("Delta|0\n | \n | \n"));
 
-    CategoryWindow window(dir.path());
+    CategoryWindow window(dir.nativePath());
     reloadCategoryList(window.state);
     QCOMPARE(window.state.categoryList.count(), 0);
     window.open(QStringLiteral("Kat"));
@@ -272,7 +272,7 @@ void TestHostileFiles::importsFromAReadOnlySource()
         [&] { QFile::setPermissions(c.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
 
     const ChildReport report = runInChild(ChildUser::Unprivileged, [&] {
-        CategoryWindow window(c.dir.path());
+        CategoryWindow window(c.dir.nativePath());
         PersonCommands::give(QStringLiteral("import"), window);
         window.open(QStringLiteral("Nowa"));
         PersonCommands::give(QStringLiteral("add item"), window);

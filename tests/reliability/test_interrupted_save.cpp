@@ -88,7 +88,7 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
     dir.writeFile(PersonCommands::exportFile, OldExport);
 
     const ChildReport report = runInChild(ChildUser::Same, [&] {
-        CategoryWindow window(dir.path());
+        CategoryWindow window(dir.nativePath());
         window.open("Filmy");
         window.click("Alfa");
         window.ports.shown.clear();

@@ -132,7 +132,7 @@ QStringList listed(const MainState &state)
 QVariantMap openSearchAndExport(const QString &startDir, const QByteArray &clicked)
 {
     const qint64 before = peakRssKb();
-    CategoryWindow window(startDir);
+    CategoryWindow window(QFile::encodeName(startDir));
     QVariantMap report;
     window.open(QStringLiteral("Duza"));
     report["count"] = window.state.itemList.count();
