@@ -2,15 +2,114 @@
 
 #include "core/Ports.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QStringList>
+#include <QSysInfo>
+#include <QTextStream>
 #include <QThread>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-SingleInstance::SingleInstance(const QString &name, const QString &directory, QObject *parent)
-    : QObject(parent), m_name(name), m_directory(directory.isEmpty() ? defaultDirectory() : directory)
+namespace
+{
+
+// Qt refuses a socket path that fills sun_path to its last byte, though the NUL would fit.
+bool fitsSocketAddress(const QString &path)
+{
+    return QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+}
+
+// Empty when directory can hold a lock file, made when missing and kept to its owner; otherwise
+// why not.
+QString lockDirectoryProblem(const QString &directory)
+{
+    if (QDir().mkpath(directory)) {
+        QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return {};
+    }
+    if (QFileInfo::exists(directory))
+        return QStringLiteral("'%1' is not a directory").arg(directory);
+    return QStringLiteral("'%1' cannot be created").arg(directory);
+}
+
+// QLockFile also reports as held a lock it found stale but could not remove, as in a directory
+// gone read-only or full.
+bool heldByARunningProcess(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    // A lock without its details yet belongs to a copy that is taking it.
+    if (!lock.getLockInfo(&pid, &hostName, &appName) || hostName != QSysInfo::machineHostName())
+        return true;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+QString lockFileProblem(const QString &directory, QLockFile::LockError error)
+{
+    if (error == QLockFile::LockFailedError)
+        return QStringLiteral("'%1' keeps a stale lock that cannot be removed").arg(directory);
+    if (error == QLockFile::PermissionError)
+        return QStringLiteral("'%1' is not writable").arg(directory);
+    return QStringLiteral("no lock file can be written in '%1'").arg(directory);
+}
+
+// Empty when path is a directory of this user's alone, made now when missing; otherwise why not.
+// Anyone may put a link or a directory of their own in /tmp to catch our socket.
+QString privateDirectoryProblem(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        const int error = errno;
+        return QStringLiteral("'%1' cannot be created: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat info;
+    if (::lstat(native.constData(), &info) != 0) {
+        const int error = errno;
+        return QStringLiteral("'%1': %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("'%1' is a link").arg(path);
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("'%1' is not a directory").arg(path);
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("'%1' belongs to another user").arg(path);
+    if ((info.st_mode & 077) != 0)
+        return QStringLiteral("'%1' is open to other users").arg(path);
+    return {};
+}
+
+} // namespace
+
+SingleInstance::Places::Places(const QString &directory, const QString &fallbackDirectory,
+                               const QString &shortSocketDirectory)
+    : directory(directory), fallbackDirectory(fallbackDirectory), shortSocketDirectory(shortSocketDirectory)
+{
+}
+
+SingleInstance::Places SingleInstance::Places::standard()
+{
+    // Not TMPDIR: two starts of one user need not share it.
+    return {QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/kwib2"),
+            QStringLiteral("/tmp/kwib2-") + QString::number(::geteuid())};
+}
+
+SingleInstance::SingleInstance(const QString &name, const Places &places, QObject *parent)
+    : QObject(parent), m_name(name), m_places(places),
+      m_directory(places.directory.isEmpty() ? places.fallbackDirectory : places.directory)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -22,14 +121,10 @@ SingleInstance::SingleInstance(const QString &name, const QString &directory, QO
     });
 }
 
-SingleInstance::~SingleInstance() = default;
-
-QString SingleInstance::defaultDirectory()
+SingleInstance::~SingleInstance()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/kwib2");
+    if (m_markedNotListening)
+        QFile::remove(notListeningPath());
 }
 
 QString SingleInstance::lockPath() const
@@ -37,27 +132,76 @@ QString SingleInstance::lockPath() const
     return m_directory + u'/' + m_name + QStringLiteral(".lock");
 }
 
-QString SingleInstance::socketPath() const
+QString SingleInstance::socketBesideLock() const
 {
     return m_directory + u'/' + m_name + QStringLiteral(".socket");
 }
 
+QString SingleInstance::socketPath() const
+{
+    const QString beside = socketBesideLock();
+    if (fitsSocketAddress(beside) || m_places.shortSocketDirectory.isEmpty())
+        return beside;
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(beside), QCryptographicHash::Sha256);
+    return m_places.shortSocketDirectory + u'/' + QString::fromLatin1(hash.toHex().left(16)) +
+           QStringLiteral(".socket");
+}
+
+QString SingleInstance::notListeningPath() const
+{
+    return m_directory + u'/' + m_name + QStringLiteral(".not-listening");
+}
+
 bool SingleInstance::claim()
 {
-    if (!QDir().mkpath(m_directory))
-        return false;
-    QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    // Age never makes a lock stale; only a holder that no longer runs does.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        m_lock.reset();
-        return false;
+    QStringList problems;
+    for (const QString &directory : {m_places.directory, m_places.fallbackDirectory}) {
+        if (directory.isEmpty())
+            continue;
+        const QString problem = lockDirectoryProblem(directory);
+        if (!problem.isEmpty()) {
+            problems.append(problem);
+            continue;
+        }
+        m_directory = directory;
+        auto lock = std::make_unique<QLockFile>(lockPath());
+        // Age never makes a lock stale; only a holder that no longer runs does.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
+            listen();
+            return true;
+        }
+        if (lock->error() == QLockFile::LockFailedError && heldByARunningProcess(*lock))
+            return false;
+        problems.append(lockFileProblem(directory, lock->error()));
     }
-    // A copy that crashed leaves its socket behind.
-    QLocalServer::removeServer(socketPath());
-    m_server.listen(socketPath());
+    if (problems.isEmpty())
+        problems.append(QStringLiteral("no directory for its lock"));
+    m_warning =
+        QStringLiteral("the check for another running copy is off: ") + problems.join(QStringLiteral("; "));
     return true;
+}
+
+void SingleInstance::listen()
+{
+    QFile::remove(notListeningPath());
+    const QString socket = socketPath();
+    QString problem;
+    if (socket != socketBesideLock())
+        problem = privateDirectoryProblem(m_places.shortSocketDirectory);
+    if (problem.isEmpty()) {
+        // A copy that crashed leaves its socket behind.
+        QLocalServer::removeServer(socket);
+        if (m_server.listen(socket))
+            return;
+        const QString reason = m_server.errorString().isEmpty() ? QStringLiteral("the socket cannot be made")
+                                                                : m_server.errorString();
+        problem = QStringLiteral("cannot listen on '%1': %2").arg(socket, reason);
+    }
+    m_warning = QStringLiteral("later copies cannot bring this one forward: ") + problem;
+    QFile marker(notListeningPath());
+    m_markedNotListening = marker.open(QIODevice::WriteOnly);
 }
 
 void SingleInstance::readRequest(QLocalSocket *socket)
@@ -69,23 +213,28 @@ void SingleInstance::readRequest(QLocalSocket *socket)
     Q_EMIT showRequested(token);
 }
 
-bool SingleInstance::askFirstCopyToShow(const QByteArray &activationToken)
+SingleInstance::Call SingleInstance::askFirstCopyToShow(const QByteArray &activationToken)
 {
     if (!QFile::exists(lockPath()))
-        return false;
+        return Call::NobodyListens;
+    const QString socket = socketPath();
+    if (socket != socketBesideLock() && !privateDirectoryProblem(m_places.shortSocketDirectory).isEmpty())
+        return Call::NobodyListens;
     // The first copy takes its lock before it listens, so its socket may not be there yet.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(250)) {
-            socket.write(activationToken + '\n');
-            const bool sent = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return sent;
+        if (QFile::exists(notListeningPath()))
+            return Call::NobodyListens;
+        QLocalSocket connection;
+        connection.connectToServer(socket);
+        if (connection.waitForConnected(250)) {
+            connection.write(activationToken + '\n');
+            const bool sent = connection.waitForBytesWritten(1000);
+            connection.disconnectFromServer();
+            return sent ? Call::Delivered : Call::NoAnswer;
         }
         QThread::msleep(100);
     }
-    return false;
+    return Call::NoAnswer;
 }
 
 void tellOnlyOneCopyCanRun(Ports &ports)
@@ -93,10 +242,14 @@ void tellOnlyOneCopyCanRun(Ports &ports)
     ports.information(QStringLiteral("Możesz otworzyć tylko jedną kopię programu !"));
 }
 
-bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activationToken)
+bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activationToken,
+                   QTextStream &errors)
 {
-    if (guard.claim())
+    if (guard.claim()) {
+        if (!guard.warning().isEmpty())
+            errors << QCoreApplication::applicationName() << ": " << guard.warning() << '\n';
         return true;
+    }
     tellOnlyOneCopyCanRun(ports);
     guard.askFirstCopyToShow(activationToken);
     return false;

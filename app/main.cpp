@@ -5,6 +5,7 @@
 #include "controls/FlatLook.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 int main(int argc, char **argv)
 {
@@ -23,7 +24,8 @@ int main(int argc, char **argv)
     SingleInstance guard(QStringLiteral("Kwib 2"));
     {
         WidgetPorts ports;
-        if (!runAsOnlyCopy(guard, ports, activationToken))
+        QTextStream errors(stderr);
+        if (!runAsOnlyCopy(guard, ports, activationToken, errors))
             return 0;
     }
 
