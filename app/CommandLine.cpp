@@ -95,8 +95,9 @@ QString enterStartDirectory(const QByteArray &directory)
 {
     if (::chdir(directory.constData()) == 0)
         return {};
-    return QCoreApplication::applicationName() + QStringLiteral(": cannot use '") + FileNames::shown(directory) +
-           QStringLiteral("' as the start directory: ") + systemErrorText(errno) + u'\n';
+    return QCoreApplication::applicationName() + QStringLiteral(": cannot use '") +
+           FileNames::shown(directory) + QStringLiteral("' as the start directory: ") +
+           systemErrorText(errno) + u'\n';
 }
 
 std::optional<int> handleCommandLine(int &argc, char **argv)

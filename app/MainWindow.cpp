@@ -57,7 +57,8 @@ QGroupBox { border-color: black; }
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(FileSystem::currentDirectory()), m_ports(this)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(FileSystem::currentDirectory()),
+      m_ports(this)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Kwib 2"));

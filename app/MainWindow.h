@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/MainState.h"
 #include "app/WidgetPorts.h"
+#include "core/MainState.h"
 
 #include <array>
 #include <QWidget>

@@ -75,7 +75,8 @@ void report(const QString &startDir, const QString &category, const QString &emp
     const double open = medianPeakMb(startDir, category, runs);
     MainState state(QFile::encodeName(startDir));
     state.categoryFile = CategoryPaths::fileNameOf(category);
-    const double fileMb = double(QFileInfo(QFile::decodeName(state.categoryPath())).size()) / (1024.0 * 1024.0);
+    const double fileMb =
+        double(QFileInfo(QFile::decodeName(state.categoryPath())).size()) / (1024.0 * 1024.0);
     printResultLine(QStringLiteral("open-memory"), items, open - empty, fileMb, open);
 }
 

@@ -116,7 +116,8 @@ class CategoryBench
 {
 public:
     CategoryBench(const QString &startDir, const QString &category, int items, int runs)
-        : m_state(QFile::encodeName(startDir)), m_ports(startDir + QStringLiteral("/lista.txt")), m_items(items), m_runs(runs)
+        : m_state(QFile::encodeName(startDir)), m_ports(startDir + QStringLiteral("/lista.txt")),
+          m_items(items), m_runs(runs)
     {
         m_state.categoryFile = CategoryPaths::fileNameOf(category);
         m_path = QFile::decodeName(m_state.categoryPath());

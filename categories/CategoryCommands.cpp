@@ -1,10 +1,10 @@
 #include "categories/CategoryCommands.h"
 
-#include "core/Guarded.h"
-#include "core/ReloadCategoryList.h"
-#include "core/MainState.h"
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
+#include "core/Guarded.h"
+#include "core/MainState.h"
+#include "core/ReloadCategoryList.h"
 #include "storage/CategoryPaths.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include "core/Gauge.h"
 
 #include <chrono>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <QString>
 
 class InputFile;

@@ -5,9 +5,9 @@
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
 #include "storage/AtomicFile.h"
-#include "storage/FileNames.h"
 #include "storage/Collation.h"
 #include "storage/Cp1250.h"
+#include "storage/FileNames.h"
 #include "storage/RecordFormat.h"
 #include "storage/WalkReader.h"
 

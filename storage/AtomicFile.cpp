@@ -32,7 +32,8 @@ QByteArray temporaryName()
 AtomicFile::AtomicFile(const QByteArray &path, Target target)
     : m_path(path), m_target(path), m_createNew(target == Target::CreateNew)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (target == Target::Replace && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char *resolved = ::realpath(path.constData(), nullptr);
         if (!resolved)
@@ -114,8 +115,8 @@ void AtomicFile::commit()
     m_fd = -1;
     if (closed != 0)
         fail(errno);
-    const int renamed = m_createNew ? ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, m_target.constData(),
-                                                  RENAME_NOREPLACE)
+    const int renamed = m_createNew ? ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD,
+                                                  m_target.constData(), RENAME_NOREPLACE)
                                     : ::rename(m_temporary.constData(), m_target.constData());
     if (renamed != 0)
         fail(errno);

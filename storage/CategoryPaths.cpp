@@ -98,8 +98,9 @@ bool isAcceptableName(const QString &name)
 void checkName(const QByteArray &startDir, const QString &name)
 {
     if (!isAcceptableName(name))
-        throw KwibError(QStringLiteral("Cannot create file %1/%2")
-                            .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension)));
+        throw KwibError(
+            QStringLiteral("Cannot create file %1/%2")
+                .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension)));
 }
 
 } // namespace CategoryPaths

@@ -28,7 +28,8 @@ Kind kindOfStat(int statResult, const struct stat &st)
 
 Kind kindOf(const QByteArray &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(path.constData(), &st) != 0)
         return Kind::Nothing;
     if (!S_ISLNK(st.st_mode))
@@ -96,8 +97,8 @@ void syncDirectoryOf(const QByteArray &path)
     if (fd >= 0)
         ::close(fd);
     if (error != 0) {
-        throw KwibError(
-            QStringLiteral("Cannot sync directory %1: %2").arg(FileNames::shown(directory), systemErrorText(error)));
+        throw KwibError(QStringLiteral("Cannot sync directory %1: %2")
+                            .arg(FileNames::shown(directory), systemErrorText(error)));
     }
 }
 
@@ -116,7 +117,8 @@ std::vector<Entry> entries(const QByteArray &directory)
         if (entry->d_type == DT_REG) {
             kind = Kind::File;
         } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
+            struct stat st {
+            };
             kind = kindOfStat(::fstatat(dirFd, entry->d_name, &st, 0), st);
         }
         found.push_back({name, kind});

@@ -1,10 +1,10 @@
 #include "storage/LineBuffer.h"
 
 #include "storage/AtomicFile.h"
-#include "storage/KwibError.h"
-#include "storage/LineEnds.h"
 #include "storage/FileNames.h"
 #include "storage/InputFile.h"
+#include "storage/KwibError.h"
+#include "storage/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>

@@ -35,7 +35,8 @@ QVariant SortedListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_encoding == Encoding::Cp1250 ? ShownText::fromCp1250(e.text) : ShownText::fromText(decode(e.text));
+        return m_encoding == Encoding::Cp1250 ? ShownText::fromCp1250(e.text)
+                                              : ShownText::fromText(decode(e.text));
     case Qt::CheckStateRole:
         if (m_checkable)
             return e.checked ? Qt::Checked : Qt::Unchecked;

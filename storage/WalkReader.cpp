@@ -1,6 +1,5 @@
 #include "storage/WalkReader.h"
 
-
 #include <cstring>
 
 namespace

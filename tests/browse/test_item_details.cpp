@@ -1,5 +1,5 @@
-#include "core/MainState.h"
 #include "browse/ItemDetails.h"
+#include "core/MainState.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"

@@ -1,6 +1,6 @@
 #include "browse/LoadCategory.h"
-#include "storage/CategoryPaths.h"
 #include "core/MainState.h"
+#include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
 
 #include "BrowseFixtures.h"

@@ -1,5 +1,5 @@
-#include "core/ReloadCategoryList.h"
 #include "categories/CategoryCommands.h"
+#include "core/ReloadCategoryList.h"
 
 #include "CategoryFixture.h"
 

@@ -1,11 +1,11 @@
 #include "categories/AddCategoryDialog.h"
-#include "storage/CategoryPaths.h"
 #include "categories/ImportDialog.h"
 #include "categories/RenameCategoryDialog.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/ShadedLabel.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
+#include "storage/CategoryPaths.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -222,8 +222,8 @@ void TestChangeItem::refusesWithoutWriting_data()
     QTest::newRow("file vanished") << stored << QByteArray("Z") << int(Vanished) << "Cannot open file %1."
                                    << K::Error << DialogOutcome::StayOpen;
     QTest::newRow("file cannot be written")
-        << stored << QByteArray("Z") << int(Unwritable) << "Cannot create file %1: File too large." << K::Error
-        << DialogOutcome::StayOpen;
+        << stored << QByteArray("Z") << int(Unwritable) << "Cannot create file %1: File too large."
+        << K::Error << DialogOutcome::StayOpen;
 }
 
 void TestChangeItem::refusesWithoutWriting()

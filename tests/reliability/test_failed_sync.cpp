@@ -60,8 +60,8 @@ void TestFailedSync::unsyncedDataLeavesEveryFile_data()
     QTest::newRow("add category") << "add category" << QStringList{nowa};
     QTest::newRow("import") << "import" << QStringList{nowa};
     QTest::newRow("name export") << "name export" << QStringList{"SaveFile: plik tekstowy (*.txt)", list};
-    QTest::newRow("formatted export") << "formatted export"
-                                      << QStringList{"SaveFile: Plik tekstowy (*.txt)", list};
+    QTest::newRow("formatted export")
+        << "formatted export" << QStringList{"SaveFile: Plik tekstowy (*.txt)", list};
 }
 
 void TestFailedSync::unsyncedDataLeavesEveryFile()
@@ -81,8 +81,9 @@ void TestFailedSync::unsyncedDataLeavesEveryFile()
     QCOMPARE(dir.katEntries(), QStringList{"Filmy.kw"});
     QCOMPARE(dir.readCategory("Filmy"), Filmy);
     QCOMPARE(dir.readFile(PersonCommands::exportFile), OldExport);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList({"Kat", PersonCommands::exportFile, PersonCommands::importSource}));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList({"Kat", PersonCommands::exportFile, PersonCommands::importSource}));
 }
 
 // The change is in place by then, but it may not outlive a power cut: the person is told.
@@ -95,7 +96,8 @@ void TestFailedSync::unsyncedDirectoryIsReported_data()
     QTest::newRow("add item") << "add item" << QStringList{unsynced} << QStringList{"Filmy.kw"};
     QTest::newRow("rename category") << "rename category" << QStringList{unsynced} << QStringList{"Nowa.kw"};
     QTest::newRow("delete category") << "delete category"
-                                     << QStringList{"Confirm: Potwierdź usunięcie kategorii \"Filmy\"", unsynced}
+                                     << QStringList{"Confirm: Potwierdź usunięcie kategorii \"Filmy\"",
+                                                    unsynced}
                                      << QStringList();
 }
 

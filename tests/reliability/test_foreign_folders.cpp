@@ -25,7 +25,8 @@ const QByteArray Added = kwBytes("Nowy|-1\nopis|opis\nopis|opis\n");
 void writeBytes(const QByteArray &path, const QByteArray &bytes)
 {
     const int fd = ::open(path.constData(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-    QVERIFY2(fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size(), path.constData());
+    QVERIFY2(fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size(),
+             path.constData());
     ::close(fd);
 }
 
@@ -121,7 +122,8 @@ void TestForeignFolders::vanishedFileNeverFallsThroughToItsCaseTwin_data()
     QTest::newRow("formatted export") << "formatted export" << QStringList();
     QTest::newRow("rename category")
         << "rename category"
-        << QStringList{"Error: Cannot rename file <Kat>/Filmy.kw to <Kat>/Nowa.kw: No such file or directory."};
+        << QStringList{
+               "Error: Cannot rename file <Kat>/Filmy.kw to <Kat>/Nowa.kw: No such file or directory."};
     // A file already gone counts as deleted.
     QTest::newRow("delete category") << "delete category"
                                      << QStringList{"Confirm: Potwierdź usunięcie kategorii \"Filmy\""};
@@ -148,8 +150,9 @@ void TestForeignFolders::vanishedFileNeverFallsThroughToItsCaseTwin()
     QCOMPARE(window.shown(), shown.replaceInStrings("<Kat>", dir.katPath()));
     QCOMPARE(dir.katEntries(), QStringList{"FILMY.kw"});
     QCOMPARE(dir.readCategory("FILMY"), twin);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Kat"});
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"Kat"});
 }
 
 void TestForeignFolders::namesThatAreNotUtf8WorkThroughEveryCommand()
@@ -258,7 +261,8 @@ void TestForeignFolders::savesKeepOwnerGroupAndMode()
 
     QVERIFY(window.shown().isEmpty());
     QCOMPARE(dir.readCategory("Filmy"), Filmy + Added);
-    struct stat st {};
+    struct stat st {
+    };
     QVERIFY(::stat(path.constData(), &st) == 0);
     QCOMPARE(st.st_uid, uid_t(1234));
     QCOMPARE(st.st_gid, gid_t(1234));
@@ -289,7 +293,8 @@ void TestForeignFolders::savesByAGroupMemberKeepTheGroup()
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(), QStringList());
     QCOMPARE(dir.readCategory("Filmy"), Filmy + Added);
-    struct stat st {};
+    struct stat st {
+    };
     QVERIFY(::stat(path.constData(), &st) == 0);
     QCOMPARE(st.st_gid, NobodysGroup);
     QCOMPARE(st.st_mode & 07777, mode_t(0664));

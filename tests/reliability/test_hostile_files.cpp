@@ -71,8 +71,10 @@ void Collection::refusedToAnOrdinaryUser(const QString &command, const QStringLi
     QCOMPARE(dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
 }
 
-const QString cannotCreateFilmy = QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw: Permission denied.");
-const QString cannotCreateNowa = QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw: Permission denied.");
+const QString cannotCreateFilmy =
+    QStringLiteral("Error: Cannot create file <Kat>/Filmy.kw: Permission denied.");
+const QString cannotCreateNowa =
+    QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw: Permission denied.");
 const QString confirmDelete = QStringLiteral("Confirm: Potwierdź usunięcie pozycji \"Alfa\"");
 
 } // namespace
@@ -225,7 +227,8 @@ void TestHostileFiles::categoryDirectoryIsAFile_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("shown");
-    const QStringList cannotCreate{QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw: Not a directory.")};
+    const QStringList cannotCreate{
+        QStringLiteral("Error: Cannot create file <Kat>/Nowa.kw: Not a directory.")};
     QTest::newRow("add category") << "add category" << cannotCreate;
     QTest::newRow("import") << "import" << cannotCreate;
 }

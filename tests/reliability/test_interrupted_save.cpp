@@ -70,10 +70,12 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile_data()
     // The formatted export holds 80 kB of descriptions, the name export 40 names.
     QTest::newRow("formatted export")
         << "formatted export" << qint64(1000)
-        << QStringList{"SaveFile: Plik tekstowy (*.txt)", "Error: Cannot create file <start>/lista.txt: File too large."};
+        << QStringList{"SaveFile: Plik tekstowy (*.txt)",
+                       "Error: Cannot create file <start>/lista.txt: File too large."};
     QTest::newRow("name export") << "name export" << OldExport.size() + qint64(100)
-                                 << QStringList{"SaveFile: plik tekstowy (*.txt)",
-                                                "Error: Cannot create file <start>/lista.txt: File too large."};
+                                 << QStringList{
+                                        "SaveFile: plik tekstowy (*.txt)",
+                                        "Error: Cannot create file <start>/lista.txt: File too large."};
 }
 
 void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()

@@ -5,10 +5,10 @@
 #include "TempStartDir.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,7 +18,8 @@ namespace
 {
 
 // "Łódź.kw" as an old archive of Windows files leaves it: Windows-1250 bytes, not UTF-8.
-const QByteArray Cp1250Name = QByteArrayLiteral("\xA3\xF3" "d\x9F.kw");
+const QByteArray Cp1250Name = QByteArrayLiteral("\xA3\xF3"
+                                                "d\x9F.kw");
 
 QByteArrayList sortedFiles(const QByteArray &startDir)
 {

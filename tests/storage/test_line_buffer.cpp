@@ -298,7 +298,8 @@ void TestLineBuffer::aSaveThatCannotBeDoneLeavesTheOldFile()
         buffer.save(QFile::encodeName(path));
         QFAIL("saved into a file");
     } catch (const KwibError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Cannot create file ") + path + QStringLiteral(": Not a directory"));
+        QCOMPARE(e.message(),
+                 QStringLiteral("Cannot create file ") + path + QStringLiteral(": Not a directory"));
     }
     QCOMPARE(dir.readFile(QStringLiteral("blocked")), QByteArray("I am a file"));
 }

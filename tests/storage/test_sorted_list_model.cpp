@@ -218,7 +218,7 @@ void TestSortedListModel::viewsGetABoundedTextOfALongEntry_data()
     QTest::newRow("Windows-1250") << SortedListModel::Encoding::Cp1250 << Cp1250::encode(longText)
                                   << longText;
     QTest::newRow("category file") << SortedListModel::Encoding::CategoryFile << longText.toUtf8() + ".kw"
-                                  << longText;
+                                   << longText;
 }
 
 void TestSortedListModel::viewsGetABoundedTextOfALongEntry()

@@ -38,7 +38,8 @@ QByteArray TempStartDir::readCategory(const QString &name) const
 
 QStringList TempStartDir::katEntries() const
 {
-    QStringList entries = QDir(katPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entries =
+        QDir(katPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     entries.sort();
     return entries;
 }
