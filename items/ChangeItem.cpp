@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
+#include "storage/RecordRewrite.h"
 #include "storage/WalkReader.h"
 
 bool mayOpenChangeItem(MainState &state, Ports &ports)
@@ -70,10 +71,10 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         ports.information(ItemMessages::emptyName());
         return DialogOutcome::StayOpen;
     }
-    const std::optional<qsizetype> at = loadRecordOfCurrentItem(state, ports);
-    if (!at)
+    const std::optional<FoundRecord> found = loadRecordOfCurrentItem(state, ports);
+    if (!found)
         return DialogOutcome::StayOpen;
-    if (*at < 0) {
+    if (!*found) {
         // Writing the file back unchanged and renaming the entry would show a change never stored.
         ports.information(ItemMessages::noRecord(state.currentItem));
         return DialogOutcome::Close;
@@ -81,10 +82,8 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
     for (QByteArray &text : fields.descriptions)
         text = Record::withPlaceholder(text);
     // A record cut short by the end of the file takes what the buffer's replace rule allows.
-    const std::array<QByteArray, 3> lines = recordLines(fields);
     LineBuffer &buffer = state.editBuffer;
-    for (qsizetype i = 0; i < 3; ++i)
-        buffer.replace(*at + i, lines[size_t(i)]);
+    buffer.setText(RecordRewrite::replaced(buffer.text(), **found, recordLines(fields)));
     if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
         return DialogOutcome::StayOpen;
     showChangedEntry(state, fields);

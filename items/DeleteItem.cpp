@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
+#include "storage/RecordRewrite.h"
 #include "storage/ShownText.h"
 
 namespace
@@ -46,16 +47,16 @@ void deleteItem(MainState &state, Ports &ports)
 {
     if (!confirmed(state, ports))
         return;
-    const std::optional<qsizetype> at = loadRecordOfCurrentItem(state, ports);
-    if (!at)
+    const std::optional<FoundRecord> found = loadRecordOfCurrentItem(state, ports);
+    if (!found)
         return;
-    if (*at < 0) {
+    if (!*found) {
         // Removing the entry of a record the file does not hold would show a deletion never stored.
         ports.information(ItemMessages::noRecord(state.currentItem));
         return;
     }
     LineBuffer &buffer = state.editBuffer;
-    buffer.removeLines(*at, 3);
+    buffer.setText(RecordRewrite::removed(buffer.text(), **found));
     if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
         return;
     showDeletion(state);

@@ -4,21 +4,30 @@
 #include "core/MainState.h"
 #include "storage/LineBuffer.h"
 
-qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name)
+FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
 {
+    qsizetype lastStart = 0;
     qsizetype next = 0;
-    const qsizetype record = seekRecordOfItem([&] { return buffer.line(next++); }, name);
-    return record < 0 ? -1 : record * 3;
+    QByteArray scratch;
+    const auto readLine = [&] {
+        const WalkLineRange line = WalkRanges::lineAt(bytes, next);
+        lastStart = next;
+        next = line.end;
+        return WalkRanges::text(bytes, line, scratch);
+    };
+    if (seekRecordOfItem(readLine, name) < 0)
+        return std::nullopt;
+    return WalkRanges::recordAt(bytes, lastStart);
 }
 
-std::optional<qsizetype> loadRecordOfCurrentItem(MainState &state, Ports &ports)
+std::optional<FoundRecord> loadRecordOfCurrentItem(MainState &state, Ports &ports)
 {
     LineBuffer &buffer = state.editBuffer;
-    qsizetype at = -1;
+    FoundRecord at;
     if (!guarded(ports, [&] {
             buffer.clear();
             buffer.load(state.categoryPath());
-            at = findRecordOfItem(buffer, state.currentItem);
+            at = findRecordOfItem(buffer.text(), state.currentItem);
         }))
         return std::nullopt;
     return at;

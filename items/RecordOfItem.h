@@ -1,11 +1,11 @@
 #pragma once
 
 #include "storage/RecordFormat.h"
+#include "storage/WalkRanges.h"
 
 #include <optional>
 #include <QByteArrayView>
 
-class LineBuffer;
 class MainState;
 class Ports;
 
@@ -29,10 +29,11 @@ template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QBy
     }
 }
 
-// The index of the record's name line in the buffer, or -1.
-qsizetype findRecordOfItem(const LineBuffer &buffer, QByteArrayView name);
+// Where the record lies in the file's bytes, taken as the walk takes them, so the record the person
+// saw is the one rewritten; nothing when the file holds none.
+using FoundRecord = std::optional<WalkRecordRanges>;
+FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name);
 
-// Loads the current category's file into the edit buffer and finds the record of the
-// current item there: the index of its name line, -1 when the file holds none, or nothing when the
-// file could not be loaded (already reported).
-std::optional<qsizetype> loadRecordOfCurrentItem(MainState &state, Ports &ports);
+// Loads the current category's file into the edit buffer and finds the record of the current item
+// in its text, or gives nothing when the file could not be loaded (already reported).
+std::optional<FoundRecord> loadRecordOfCurrentItem(MainState &state, Ports &ports);

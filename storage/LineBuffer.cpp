@@ -115,6 +115,10 @@ void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView insert
 
 void LineBuffer::append(QByteArrayView line)
 {
+    // A walk reads a last lone CR as part of the last line, so what follows it would join that
+    // line there: the CR becomes a CR LF, which ends the same line for both.
+    if (m_text.endsWith('\r'))
+        m_text.append('\n');
     if (endsWithLineEnd()) {
         m_starts.push_back(m_text.size());
         m_text.append(line).append(CrLf);

@@ -28,6 +28,8 @@ public:
     // Empty past the last line.
     QByteArrayView line(qsizetype index) const;
 
+    // A last line without a line end is joined by CR LF, and the text then still ends without one;
+    // a lone CR ending the text becomes a CR LF first.
     void append(QByteArrayView line);
     // Past the last line: nothing.
     void remove(qsizetype index);

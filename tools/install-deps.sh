@@ -8,6 +8,8 @@ packages=(
   fonts-comic-neue fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool xclip imagemagick libx11-dev
   desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
+  # The fuzz run: clang, and its libFuzzer and sanitizer runtimes, which clang only recommends.
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to everything that reads or rewrites category files and checks that what
-// comes back is consistent: no crash, no hang, no byte lost.
+// comes back is consistent: no crash, no hang, no byte lost, no other record touched.
+#include "items/RecordOfItem.h"
 #include "storage/CategoryListing.h"
 #include "storage/CategoryPaths.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
 #include "storage/LineEnds.h"
 #include "storage/RecordFormat.h"
+#include "storage/RecordRewrite.h"
 #include "storage/WalkedLines.h"
+#include "storage/WalkRanges.h"
 #include "storage/WalkReader.h"
 
 #include <algorithm>
@@ -16,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -72,6 +77,20 @@ void countInPieces(const QByteArray &bytes)
     require(whole.counts().lf == bytes.count('\n') && whole.counts().cr == bytes.count('\r'));
 }
 
+// The lines of the walk as the rewriting commands find them in the bytes.
+QList<QByteArray> walkLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    QByteArray scratch;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const WalkLineRange line = WalkRanges::lineAt(bytes, start);
+        require(line.start == start && start <= line.textEnd && line.textEnd <= line.end);
+        lines.append(WalkRanges::text(bytes, line, scratch).toByteArray());
+        start = line.end;
+    }
+    return lines;
+}
+
 void walkAndSplit(const QString &path, const QByteArray &bytes)
 {
     WalkReader reader(QFile::encodeName(path));
@@ -92,6 +111,7 @@ void walkAndSplit(const QString &path, const QByteArray &bytes)
     require(reader.readLine().isEmpty());
     require(kept == bytes.size() - bytes.count('\n') - bytes.count('\r'));
     walkInMemory(bytes, read);
+    require(walkLines(bytes) == read);
 }
 
 QList<QByteArray> linesOf(const LineBuffer &buffer)
@@ -152,9 +172,13 @@ void editAndSave(const QString &path, const uint8_t *data, size_t size)
         const QByteArray line = op % 4 == 3 && (op & 4) ? QByteArray() : Record::nameLine(name, op & 1);
         const QList<QByteArray> expected = expectedAfter(linesOf(buffer), buffer.text(), op % 4, index, line);
         switch (op % 4) {
-        case 0:
+        case 0: {
+            const QList<QByteArray> walked = walkLines(buffer.text());
             buffer.append(line);
+            // The walk reads the appended line alone after all it read before.
+            require(walkLines(buffer.text()) == walked + QList<QByteArray>{line});
             break;
+        }
         case 1:
             buffer.remove(index);
             break;
@@ -173,30 +197,124 @@ void editAndSave(const QString &path, const uint8_t *data, size_t size)
     const QString saved = workDir().path() + QStringLiteral("/saved.kw");
     buffer.save(QFile::encodeName(saved));
     LineBuffer loaded;
-    loaded.load(saved);
+    loaded.load(QFile::encodeName(saved));
     require(loaded.text() == buffer.text());
     require(linesOf(loaded) == linesOf(buffer));
 }
 
+// The records a walk takes, three lines at a time up to the first empty name line.
+QList<WalkRecordRanges> walkedRecords(const QByteArray &bytes)
+{
+    QList<WalkRecordRanges> records;
+    QByteArray scratch;
+    for (qsizetype start = 0;;) {
+        const WalkRecordRanges record = WalkRanges::recordAt(bytes, start);
+        if (WalkRanges::text(bytes, record[0], scratch).isEmpty())
+            return records;
+        records.append(record);
+        start = record[2].end;
+    }
+}
+
+QByteArray textOf(const QByteArray &bytes, const WalkLineRange &line)
+{
+    QByteArray scratch;
+    return WalkRanges::text(bytes, line, scratch).toByteArray();
+}
+
+// Every record but the one skipped, each line as it lies in the file with its line end.
+QList<QByteArray> otherRecords(const QByteArray &bytes, const QList<WalkRecordRanges> &records,
+                               qsizetype skipped)
+{
+    QList<QByteArray> lines;
+    for (qsizetype j = 0; j < records.size(); ++j) {
+        for (const WalkLineRange &line : records[j]) {
+            if (j != skipped)
+                lines.append(bytes.mid(line.start, line.end - line.start));
+        }
+    }
+    return lines;
+}
+
+// A text of the input's own bytes as the item dialogs give it: one line, no CR or LF.
+QByteArray oneLineText(const QByteArray &bytes, qsizetype from, qsizetype length)
+{
+    return bytes.mid(from, length).replace('\r', "").replace('\n', "");
+}
+
+// One record the walk shows, picked by two of the input's bytes, is changed and, separately, deleted
+// as the item commands do it. When its name line names an item, the commands' lookup finds the
+// first record of that name, and that one is rewritten.
+void rewriteOneRecord(const QByteArray &bytes)
+{
+    const QList<WalkRecordRanges> records = walkedRecords(bytes);
+    if (records.isEmpty())
+        return;
+    const auto byteAt = [&](qsizetype i) { return qsizetype(static_cast<unsigned char>(bytes[i])); };
+    const qsizetype size = bytes.size();
+    qsizetype k = (byteAt(size - 1) * 256 + byteAt(size / 2)) % records.size();
+    const QByteArray nameLine = textOf(bytes, records[k][0]);
+    const QByteArrayView name = Record::split(nameLine).beforeMarker;
+    if (Record::isNameLineOf(nameLine, name)) {
+        qsizetype first = 0;
+        while (!Record::isNameLineOf(textOf(bytes, records[first][0]), name))
+            ++first;
+        const FoundRecord found = findRecordOfItem(bytes, name);
+        require(found && *found == records[first]);
+        k = first;
+    }
+    const WalkRecordRanges &record = records[k];
+    const QList<QByteArray> others = otherRecords(bytes, records, k);
+    const QByteArray prefix = bytes.first(record[0].start);
+    const QByteArray suffix = bytes.sliced(record[2].end);
+
+    const QByteArray removed = RecordRewrite::removed(bytes, record);
+    require(removed == prefix + suffix);
+    const QList<WalkRecordRanges> left = walkedRecords(removed);
+    require(otherRecords(removed, left, -1) == others);
+
+    const qsizetype third = size / 3;
+    const std::array<QByteArray, 3> lines{
+        Record::nameLine(Record::withPlaceholder(oneLineText(bytes, 0, 9)), byteAt(0) & 1),
+        Record::descriptionLine(oneLineText(bytes, third, 7), oneLineText(bytes, third + 7, 5)),
+        Record::descriptionLine(oneLineText(bytes, 2 * third, 3), {})};
+    const QByteArray replaced = RecordRewrite::replaced(bytes, record, lines);
+    require(replaced.startsWith(prefix) && replaced.endsWith(suffix));
+    const QList<WalkRecordRanges> after = walkedRecords(replaced);
+    require(after.size() == records.size());
+    require(otherRecords(replaced, after, k) == others);
+    // Past the end of the file only the first missing line is added, and only after a final LF.
+    for (size_t i = 0; i < 3; ++i) {
+        const bool inFile = record[i].start < size;
+        const bool firstMissing = !inFile && (i == 0 || record[i - 1].start < size);
+        const QByteArray expected =
+            inFile || (firstMissing && bytes.endsWith('\n')) ? lines[i] : QByteArray();
+        require(textOf(replaced, after[k][i]) == expected);
+    }
+}
+
+// Any bytes the file system takes as a name, UTF-8 or not, are listed as they are, and the name the
+// list shows is taken.
 void listNames(const QByteArray &bytes)
 {
-    if (bytes.size() > 64)
+    if (bytes.size() > 64 || bytes.isEmpty() || bytes.contains('/') || bytes.contains('\0') || bytes == "." ||
+        bytes == "..")
         return;
-    const QString name = QString::fromUtf8(bytes);
-    if (!CategoryPaths::isAcceptableName(name) || name.isEmpty())
-        return;
-    static const QString start = [] {
+    static const QByteArray start = [] {
         const QString path = workDir().path() + QStringLiteral("/start");
         QDir().mkpath(path + QStringLiteral("/Kat"));
-        return path;
+        return QFile::encodeName(path);
     }();
-    QFile f(CategoryPaths::categoryFile(start, name));
-    if (!f.open(QIODevice::WriteOnly))
-        return; // a name the file system itself refuses, such as one too long
-    f.close();
-    require(CategoryPaths::categoryExists(start, name));
-    require(listCategoryNames(start).contains(name));
-    require(f.remove());
+    const QByteArray fileName = bytes + CategoryPaths::Extension;
+    const QByteArray path = CategoryPaths::directory(start) + '/' + fileName;
+    const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0)
+        return; // a name the file system itself refuses
+    ::close(fd);
+    const std::vector<QByteArray> listed = listCategoryFiles(start);
+    require(listed.size() == 1 && listed.front() == fileName);
+    require(CategoryPaths::nameTaken(start, CategoryPaths::nameOf(fileName)));
+    require(::unlink(path.constData()) == 0);
 }
 
 } // namespace
@@ -209,6 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         walkAndSplit(path, bytes);
         countInPieces(bytes);
         editAndSave(path, data, size);
+        rewriteOneRecord(bytes);
         listNames(bytes);
     } catch (const KwibError &) {
         std::abort(); // every file written above exists and is readable

@@ -29,14 +29,15 @@ struct ItemsFixture {
     QStringList window() const;
 };
 
-// Three records as other editors write them, shown as A-, B+ and C-: A ends in a lone CR, B's empty
-// descriptions end in lone LFs, C lacks a final line end.
+// Three records as other editors write them, shown as A-, B+ and C-: A's first description holds a
+// stray CR and ends in CR CR LF, its last in a lone LF; B's empty descriptions end in lone LFs; C
+// lacks a final line end. The line buffer splits A into five lines.
 namespace MixedLineEnds
 {
 const QByteArray A("A\xB6"
-                   "0\ra1\xB6"
-                   "a2\r\na3\xB6"
-                   "a4\r");
+                   "0\r\na1\r\xB6"
+                   "a2\r\r\na3\xB6"
+                   "a4\n");
 const QByteArray B("B\xB6-1\n\n\n");
 const QByteArray C("C\xB6"
                    "0\r\nc1\xB6"

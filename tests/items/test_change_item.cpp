@@ -182,8 +182,9 @@ void TestChangeItem::keepsTheOtherRecordsOfMixedLineEnds_data()
     using namespace MixedLineEnds;
     QTest::addColumn<QByteArray>("current");
     QTest::addColumn<QByteArray>("after");
-    // Each line of the changed record keeps its own line end.
-    QTest::newRow("empty descriptions after a lone CR")
+    // Each line of the changed record keeps its own line end; its stray CRs go with its old texts.
+    QTest::newRow("stray CRs and CR CR LF") << QByteArray("A") << marked("X|0\r\n1|2\r\n | \n") + B + C;
+    QTest::newRow("empty descriptions after a lone LF")
         << QByteArray("B") << A + marked("X|0\n1|2\n | \n") + C;
     QTest::newRow("last, without final line end") << QByteArray("C") << A + B + marked("X|0\r\n1|2\n | ");
 }
@@ -218,6 +219,11 @@ void TestChangeItem::refusesWithoutWriting_data()
         << "Pozycja \"A\" nie istnieje w kategorii !" << K::Information << DialogOutcome::Close;
     QTest::newRow("no record: behind an empty name line")
         << QByteArray("\n\n\nA|0\n1|2\n3|4\n") << QByteArray("Z") << int(NoFault)
+        << "Pozycja \"A\" nie istnieje w kategorii !" << K::Information << DialogOutcome::Close;
+    // The walk reads B's lone CRs as no line ends, so what the line buffer takes for A's record is
+    // no record the list could show.
+    QTest::newRow("no record: only on the line buffer's lines")
+        << QByteArray("B|0\rb1|b2\nb3|b4\rA|0\n | \n | \n") << QByteArray("Z") << int(NoFault)
         << "Pozycja \"A\" nie istnieje w kategorii !" << K::Information << DialogOutcome::Close;
     QTest::newRow("file vanished") << stored << QByteArray("Z") << int(Vanished) << "Cannot open file %1."
                                    << K::Error << DialogOutcome::StayOpen;

@@ -89,8 +89,7 @@ void TestDeleteItem::keepsTheOtherRecordsOfMixedLineEnds_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QByteArrayList>("listAfter");
     QTest::newRow("first") << QByteArray("A") << B + C << QByteArrayList{"B+", "C-"};
-    // The lone CR that ends A meets C's name, not an LF, so it stays as it was.
-    QTest::newRow("between a lone CR and lone LFs") << QByteArray("B") << A + C << QByteArrayList{"A-", "C-"};
+    QTest::newRow("between a lone LF and lone LFs") << QByteArray("B") << A + C << QByteArrayList{"A-", "C-"};
     QTest::newRow("last, without final line end") << QByteArray("C") << A + B << QByteArrayList{"A-", "B+"};
 }
 
@@ -132,6 +131,12 @@ void TestDeleteItem::leavesEverythingWhenNotDone_data()
         << QList<K>{K::Confirm, K::Information};
     QTest::newRow("no record: behind an empty name line")
         << QByteArray("B|-1\n | \n | \n\n\n\nA|0\n1|2\n3|4\n") << QByteArray("A") << true << int(NoFault)
+        << QStringList{confirm, "Pozycja \"A\" nie istnieje w kategorii !"}
+        << QList<K>{K::Confirm, K::Information};
+    // The walk reads B's lone CRs as no line ends, so what the line buffer takes for A's record is
+    // no record the list could show.
+    QTest::newRow("no record: only on the line buffer's lines")
+        << QByteArray("B|0\rb1|b2\nb3|b4\rA|0\n | \n | \n") << QByteArray("A") << true << int(NoFault)
         << QStringList{confirm, "Pozycja \"A\" nie istnieje w kategorii !"}
         << QList<K>{K::Confirm, K::Information};
     QTest::newRow("file vanished") << stored << QByteArray("A") << true << int(Vanished)

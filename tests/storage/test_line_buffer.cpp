@@ -159,7 +159,10 @@ void TestLineBuffer::editsKeepTheRestByteForByte_data()
     QTest::newRow("emptying the last line without an end takes it out")
         << QByteArray("A\r\nB") << QStringList{"r:1:", "a:X"} << QByteArray("A\r\nX\r\n");
     QTest::newRow("an empty line past the end adds nothing")
-        << QByteArray("A\r") << QStringList{"r:1:", "a:X"} << QByteArray("A\rX\r\n");
+        << QByteArray("A\r") << QStringList{"r:1:", "a:X"} << QByteArray("A\r\nX\r\n");
+    // A walk would read the appended line as part of the one a last lone CR ends.
+    QTest::newRow("append after a last lone CR makes it a CR LF, other lone CRs stay")
+        << QByteArray("A\rB\r") << QStringList{"a:X", "a:Y"} << QByteArray("A\rB\r\nX\r\nY\r\n");
     QTest::newRow("delete the only line") << QByteArray("A") << QStringList{"d:0"} << QByteArray();
     QTest::newRow("replace middle") << QByteArray("A\r\nB\r\nC") << QStringList{"r:1:XYZ"}
                                     << QByteArray("A\r\nXYZ\r\nC");
