@@ -6,7 +6,6 @@
 #include "storage/KwibError.h"
 #include "storage/LineEnds.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -98,21 +97,6 @@ QByteArrayView LineBuffer::line(qsizetype index) const
     return QByteArrayView(m_text.constData() + s.start, s.length);
 }
 
-void LineBuffer::splice(qsizetype from, qsizetype removed, QByteArrayView inserted, size_t firstShifted)
-{
-    m_text.replace(from, removed, inserted.data(), inserted.size());
-    const qsizetype delta = inserted.size() - removed;
-    for (size_t i = firstShifted; i < m_starts.size(); ++i)
-        m_starts[i] += delta;
-    // Taking text out can bring a lone CR right before an LF, and the two would read back as one
-    // CR LF, one line fewer: the CR gets an LF of its own.
-    if (from > 0 && from < m_text.size() && m_text[from - 1] == '\r' && m_text[from] == '\n') {
-        m_text.insert(from, '\n');
-        for (auto i = std::lower_bound(m_starts.begin(), m_starts.end(), from); i != m_starts.end(); ++i)
-            ++*i;
-    }
-}
-
 void LineBuffer::append(QByteArrayView line)
 {
     // A walk reads a last lone CR as part of the last line, so what follows it would join that
@@ -128,43 +112,6 @@ void LineBuffer::append(QByteArrayView line)
         m_starts.push_back(m_text.size());
         m_text.append(line);
     }
-}
-
-void LineBuffer::remove(qsizetype index)
-{
-    removeLines(index, 1);
-}
-
-void LineBuffer::removeLines(qsizetype index, qsizetype count)
-{
-    const qsizetype last = std::min(index + count, this->count());
-    if (index < 0 || index >= last)
-        return;
-    const qsizetype from = m_starts[size_t(index)];
-    const qsizetype to = last < this->count() ? m_starts[size_t(last)] : m_text.size();
-    m_starts.erase(m_starts.begin() + index, m_starts.begin() + last);
-    splice(from, to - from, {}, size_t(index));
-}
-
-void LineBuffer::replace(qsizetype index, QByteArrayView line)
-{
-    if (index < 0 || index > count())
-        return;
-    if (index == count()) {
-        if (!endsWithLineEnd() || line.isEmpty())
-            return;
-        m_starts.push_back(m_text.size());
-        m_text.append(line);
-        return;
-    }
-    const Span s = span(index);
-    // An empty last line without a line end is no line at all in the text.
-    if (line.isEmpty() && s.breakLength == 0) {
-        m_starts.pop_back();
-        m_text.truncate(s.start);
-        return;
-    }
-    splice(s.start, s.length, line, size_t(index) + 1);
 }
 
 qsizetype LineBuffer::countFileLines(const QByteArray &path)

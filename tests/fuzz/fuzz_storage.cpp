@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -122,77 +122,28 @@ QList<QByteArray> linesOf(const LineBuffer &buffer)
     return lines;
 }
 
-bool endsWithLineEnd(const QByteArray &text)
-{
-    return text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
-}
-
-// What an edit must leave: the other lines untouched and in place.
-QList<QByteArray> expectedAfter(QList<QByteArray> lines, const QByteArray &textBefore, int op,
-                                qsizetype index, const QByteArray &line)
-{
-    const qsizetype count = lines.size();
-    switch (op) {
-    case 0:
-        lines.append(line);
-        break;
-    case 1:
-        if (index < count)
-            lines.removeAt(index);
-        break;
-    case 2:
-        if (index < count)
-            lines.remove(index, std::min<qsizetype>(3, count - index));
-        break;
-    default:
-        if (index < count && line.isEmpty() && index == count - 1 && !endsWithLineEnd(textBefore))
-            lines.removeLast(); // an empty last line that nothing ends is no line
-        else if (index < count)
-            lines[index] = line;
-        else if (index == count && endsWithLineEnd(textBefore) && !line.isEmpty())
-            lines.append(line);
-        break;
-    }
-    return lines;
-}
-
-// The first bytes choose a few edits; the rest is the file.
-void editAndSave(const QString &path, const uint8_t *data, size_t size)
+// The first bytes choose a few appended lines; the rest is the file.
+void appendAndSave(const QString &path, const uint8_t *data, size_t size)
 {
     LineBuffer buffer;
     buffer.load(QFile::encodeName(path));
     require(LineBuffer::countFileLines(QFile::encodeName(path)) == buffer.count());
-    const size_t edits = size > 0 ? data[0] % 8 : 0;
-    for (size_t e = 0; e < edits && 2 + 2 * e < size; ++e) {
-        const uint8_t op = data[1 + 2 * e];
-        const qsizetype index = data[2 + 2 * e] % (buffer.count() + 3);
+    const size_t appends = size > 0 ? data[0] % 8 : 0;
+    for (size_t e = 0; e < appends && 1 + e < size; ++e) {
         QByteArray name(reinterpret_cast<const char *>(data), qsizetype(e));
         name.replace('\r', "").replace('\n', ""); // names come from one-line edits
-        // Replacing also empties lines, as a description cleared in place would.
-        const QByteArray line = op % 4 == 3 && (op & 4) ? QByteArray() : Record::nameLine(name, op & 1);
-        const QList<QByteArray> expected = expectedAfter(linesOf(buffer), buffer.text(), op % 4, index, line);
-        switch (op % 4) {
-        case 0: {
-            const QList<QByteArray> walked = walkLines(buffer.text());
-            buffer.append(line);
-            // The walk reads the appended line alone after all it read before.
-            require(walkLines(buffer.text()) == walked + QList<QByteArray>{line});
-            break;
-        }
-        case 1:
-            buffer.remove(index);
-            break;
-        case 2:
-            buffer.removeLines(index, 3);
-            break;
-        default:
-            buffer.replace(index, line);
-            break;
-        }
-        require(linesOf(buffer) == expected);
+        const QByteArray line = Record::nameLine(name, data[1 + e] & 1);
+        const QList<QByteArray> walked = walkLines(buffer.text());
+        const QList<QByteArray> lines = linesOf(buffer);
+        buffer.append(line);
+        // The walk reads the appended line alone after all it read before, and every line the
+        // buffer held before stays as it was.
+        require(walkLines(buffer.text()) == walked + QList<QByteArray>{line});
+        require(linesOf(buffer).last() == line);
+        require(linesOf(buffer).first(lines.size()) == lines);
         LineBuffer reloaded;
         reloaded.setText(buffer.text());
-        require(linesOf(reloaded) == expected);
+        require(linesOf(reloaded) == linesOf(buffer));
     }
     const QString saved = workDir().path() + QStringLiteral("/saved.kw");
     buffer.save(QFile::encodeName(saved));
@@ -326,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString path = writeInput(bytes);
         walkAndSplit(path, bytes);
         countInPieces(bytes);
-        editAndSave(path, data, size);
+        appendAndSave(path, data, size);
         rewriteOneRecord(bytes);
         listNames(bytes);
     } catch (const KwibError &) {

@@ -5,19 +5,6 @@
 
 #include <QtTest>
 
-// One step applied to a buffer: "a:X" appends X, "d:N" deletes line N, "r:N:X" replaces line N by X;
-// X is Latin-1, so "¶" is the item marker.
-static void apply(LineBuffer &buffer, const QString &step)
-{
-    const QStringList parts = step.split(u':');
-    if (parts[0] == u"a")
-        buffer.append(parts[1].toLatin1());
-    else if (parts[0] == u"d")
-        buffer.remove(parts[1].toInt());
-    else
-        buffer.replace(parts[1].toInt(), parts[2].toLatin1());
-}
-
 static QList<QByteArray> linesOf(const LineBuffer &buffer)
 {
     QList<QByteArray> lines;
@@ -32,12 +19,8 @@ class TestLineBuffer : public QObject
 private Q_SLOTS:
     void countsLines_data();
     void countsLines();
-    void removingLinesTakesOutExactlyThose_data();
-    void removingLinesTakesOutExactlyThose();
-    void editsKeepTheRestByteForByte_data();
-    void editsKeepTheRestByteForByte();
-    void editsChangeOnlyTheLinesTheyName_data();
-    void editsChangeOnlyTheLinesTheyName();
+    void appendingKeepsTheRestByteForByte_data();
+    void appendingKeepsTheRestByteForByte();
     void readsPastTheEndAsEmpty();
     void walkAndBufferCountALoneCrDifferently();
     void savesAndLoadsWholeFiles();
@@ -77,167 +60,37 @@ void TestLineBuffer::countsLines()
     QCOMPARE(LineBuffer::countFileLines(QFile::encodeName(dir.path() + QStringLiteral("/f"))), lines.size());
 }
 
-void TestLineBuffer::removingLinesTakesOutExactlyThose_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QByteArray>("after");
-    const QByteArray records("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n");
-    QTest::newRow("a record") << records << 0 << 3 << QByteArray("B\r\n3\r\n4\r\n");
-    QTest::newRow("the last record") << records << 3 << 3 << QByteArray("A\r\n1\r\n2\r\n");
-    QTest::newRow("a record cut short")
-        << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << 3 << 3 << QByteArray("A\r\n1\r\n2\r\n");
-    QTest::newRow("last line without end") << QByteArray("A\r\nB\r\nC") << 1 << 2 << QByteArray("A\r\n");
-    QTest::newRow("mixed line ends") << QByteArray("A\nB\rC\r\nD\n") << 1 << 2 << QByteArray("A\nD\n");
-    QTest::newRow("after a lone CR, before a lone LF")
-        << QByteArray("A\rB\n\n\nC\r\nD\r\n") << 1 << 2 << QByteArray("A\r\n\nC\r\nD\r\n");
-    // Only what the cut leaves side by side counts: the lone CR stays when no LF follows it.
-    QTest::newRow("after a lone CR, lone LFs cut with the record")
-        << QByteArray("A\rB\n\n\nC\r\nD\r\n") << 1 << 3 << QByteArray("A\rC\r\nD\r\n");
-    QTest::newRow("after a lone CR, nothing to join")
-        << QByteArray("A\rB\r\nC\r\nD\r\n") << 1 << 2 << QByteArray("A\rD\r\n");
-    QTest::newRow("before a lone LF") << QByteArray("A\r\nB\r\n\nC\n") << 1 << 1 << QByteArray("A\r\n\nC\n");
-    QTest::newRow("everything") << QByteArray("A\r\nB\r\nC\r\n") << 0 << 3 << QByteArray();
-    QTest::newRow("more than there is") << QByteArray("A\r\nB\r\nC\r\n") << 1 << 5 << QByteArray("A\r\n");
-    QTest::newRow("past the end") << QByteArray("A\r\nB\r\n") << 2 << 3 << QByteArray("A\r\nB\r\n");
-    QTest::newRow("before the start") << QByteArray("A\r\nB\r\n") << -1 << 2 << QByteArray("A\r\nB\r\n");
-    QTest::newRow("none") << QByteArray("A\r\nB\r\n") << 0 << 0 << QByteArray("A\r\nB\r\n");
-}
-
-void TestLineBuffer::removingLinesTakesOutExactlyThose()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(int, index);
-    QFETCH(int, count);
-    QFETCH(QByteArray, after);
-    LineBuffer buffer;
-    buffer.setText(text);
-    QList<QByteArray> expected = linesOf(buffer);
-    if (index >= 0 && index < expected.size())
-        expected.remove(index, std::min<qsizetype>(count, expected.size() - index));
-
-    buffer.removeLines(index, count);
-    QCOMPARE(buffer.text(), after);
-    QCOMPARE(linesOf(buffer), expected);
-    // The lines still point at the right bytes after the removal.
-    buffer.append("Z");
-    expected.append("Z");
-    QCOMPARE(linesOf(buffer), expected);
-    LineBuffer reloaded;
-    reloaded.setText(buffer.text());
-    QCOMPARE(linesOf(reloaded), expected);
-}
-
-void TestLineBuffer::editsKeepTheRestByteForByte_data()
+void TestLineBuffer::appendingKeepsTheRestByteForByte_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArrayList>("appended");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("append to empty") << QByteArray() << QStringList{"a:X"} << QByteArray("X\r\n");
-    QTest::newRow("append after line end")
-        << QByteArray("A\r\n") << QStringList{"a:X", "a:Y"} << QByteArray("A\r\nX\r\nY\r\n");
-    QTest::newRow("append joins a last line without end")
-        << QByteArray("A\r\nB") << QStringList{"a:X", "a:Y"} << QByteArray("A\r\nB\r\nX\r\nY");
-    QTest::newRow("append keeps other line ends")
-        << QByteArray("A\nB\rC\r\n") << QStringList{"a:X"} << QByteArray("A\nB\rC\r\nX\r\n");
-    QTest::newRow("delete middle") << QByteArray("A\r\nB\r\nC\r\n") << QStringList{"d:1"}
-                                   << QByteArray("A\r\nC\r\n");
-    QTest::newRow("delete record") << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n")
-                                   << QStringList{"d:0", "d:0", "d:0"} << QByteArray("B\r\n3\r\n4\r\n");
-    QTest::newRow("delete past the end")
-        << QByteArray("A\r\n") << QStringList{"d:1", "d:5"} << QByteArray("A\r\n");
-    QTest::newRow("delete last without end keeps the end before it")
-        << QByteArray("A\r\nB") << QStringList{"d:1"} << QByteArray("A\r\n");
-    QTest::newRow("delete a record cut short")
-        << QByteArray("A\r\n1\r\n2\r\nB\r\nx") << QStringList{"d:3", "d:3", "d:3"}
-        << QByteArray("A\r\n1\r\n2\r\n");
-    QTest::newRow("delete between a lone CR and a lone LF makes the CR a CR LF")
-        << QByteArray("A\rB\n\n") << QStringList{"d:1"} << QByteArray("A\r\n\n");
-    QTest::newRow("emptying a line after a lone CR makes the CR a CR LF")
-        << QByteArray("A\rB\n") << QStringList{"r:1:"} << QByteArray("A\r\n\n");
-    QTest::newRow("emptying the last line without an end takes it out")
-        << QByteArray("A\r\nB") << QStringList{"r:1:", "a:X"} << QByteArray("A\r\nX\r\n");
-    QTest::newRow("an empty line past the end adds nothing")
-        << QByteArray("A\r") << QStringList{"r:1:", "a:X"} << QByteArray("A\r\nX\r\n");
+    QTest::newRow("to empty") << QByteArray() << QByteArrayList{"X"} << QByteArray("X\r\n");
+    QTest::newRow("after a line end")
+        << QByteArray("A\r\n") << QByteArrayList{"X", "Y"} << QByteArray("A\r\nX\r\nY\r\n");
+    QTest::newRow("joins a last line without end")
+        << QByteArray("A\r\nB") << QByteArrayList{"X", "Y"} << QByteArray("A\r\nB\r\nX\r\nY");
+    QTest::newRow("other line ends stay")
+        << QByteArray("A\nB\rC\r\n") << QByteArrayList{"X"} << QByteArray("A\nB\rC\r\nX\r\n");
     // A walk would read the appended line as part of the one a last lone CR ends.
-    QTest::newRow("append after a last lone CR makes it a CR LF, other lone CRs stay")
-        << QByteArray("A\rB\r") << QStringList{"a:X", "a:Y"} << QByteArray("A\rB\r\nX\r\nY\r\n");
-    QTest::newRow("delete the only line") << QByteArray("A") << QStringList{"d:0"} << QByteArray();
-    QTest::newRow("replace middle") << QByteArray("A\r\nB\r\nC") << QStringList{"r:1:XYZ"}
-                                    << QByteArray("A\r\nXYZ\r\nC");
-    QTest::newRow("replace keeps a lone LF")
-        << QByteArray("A\nB\n") << QStringList{"r:0:Q"} << QByteArray("Q\nB\n");
-    QTest::newRow("replace just past the end appends once")
-        << QByteArray("A\r\n") << QStringList{"r:1:X", "r:2:Y"} << QByteArray("A\r\nX");
-    QTest::newRow("replace just past an end-less text does nothing")
-        << QByteArray("A") << QStringList{"r:1:X"} << QByteArray("A");
-    QTest::newRow("replace further past the end does nothing")
-        << QByteArray("A\r\n") << QStringList{"r:2:X", "r:-1:X"} << QByteArray("A\r\n");
-    QTest::newRow("record cut short, file with final end") << QByteArray("A\xB6"
-                                                                         "0\r\n")
-                                                           << QStringList{"r:0:N¶-1", "r:1:a¶b", "r:2:c¶d"}
-                                                           << QByteArray("N\xB6-1\r\na\xB6"
-                                                                         "b");
+    QTest::newRow("a last lone CR becomes a CR LF, other lone CRs stay")
+        << QByteArray("A\rB\r") << QByteArrayList{"X", "Y"} << QByteArray("A\rB\r\nX\r\nY\r\n");
 }
 
-void TestLineBuffer::editsKeepTheRestByteForByte()
+void TestLineBuffer::appendingKeepsTheRestByteForByte()
 {
     QFETCH(QByteArray, before);
-    QFETCH(QStringList, steps);
+    QFETCH(QByteArrayList, appended);
     QFETCH(QByteArray, after);
     LineBuffer buffer;
     buffer.setText(before);
-    for (const QString &step : steps)
-        apply(buffer, step);
+    for (const QByteArray &line : appended)
+        buffer.append(line);
     QCOMPARE(buffer.text(), after);
     // What it holds is what a fresh load of its text holds.
     LineBuffer reloaded;
     reloaded.setText(buffer.text());
-    QCOMPARE(buffer.count(), reloaded.count());
-    for (qsizetype i = 0; i < buffer.count(); ++i)
-        QCOMPARE(buffer.line(i).toByteArray(), reloaded.line(i).toByteArray());
-}
-
-void TestLineBuffer::editsChangeOnlyTheLinesTheyName_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::newRow("CR LF") << QByteArray("A\r\nB\r\n\r\nC\r\n");
-    QTest::newRow("lone CRs and LFs") << QByteArray("A\rB\n\nC\r\rD\n\r\nE");
-    QTest::newRow("lone CR before empty LF lines") << QByteArray("A\rB\n\n\rC\n\n");
-    QTest::newRow("empty lines of every kind") << QByteArray("\r\n\r\n\r\r\n\n\r\r");
-}
-
-// Every line removed or emptied in turn, on files written by editors with any line ends: the other
-// lines keep their text and place, and the saved text reads back as the buffer's lines.
-void TestLineBuffer::editsChangeOnlyTheLinesTheyName()
-{
-    QFETCH(QByteArray, text);
-    LineBuffer original;
-    original.setText(text);
-    const QList<QByteArray> lines = linesOf(original);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        LineBuffer removed = original;
-        removed.remove(i);
-        QList<QByteArray> expected = lines;
-        expected.removeAt(i);
-        QCOMPARE(linesOf(removed), expected);
-
-        LineBuffer emptied = original;
-        emptied.replace(i, {});
-        expected = lines;
-        expected[i].clear();
-        // Only the last line, when nothing ends it, can leave as it empties: the end reads as empty.
-        if (i == lines.size() - 1 && !text.endsWith('\n') && !text.endsWith('\r'))
-            expected.removeLast();
-        QCOMPARE(linesOf(emptied), expected);
-
-        for (const LineBuffer *edited : {&removed, &emptied}) {
-            LineBuffer reloaded;
-            reloaded.setText(edited->text());
-            QCOMPARE(linesOf(reloaded), linesOf(*edited));
-        }
-    }
+    QCOMPARE(linesOf(buffer), linesOf(reloaded));
 }
 
 void TestLineBuffer::readsPastTheEndAsEmpty()
