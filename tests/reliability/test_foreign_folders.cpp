@@ -80,6 +80,7 @@ private Q_SLOTS:
     void namesAsLongAsANameMayBeCanBeEdited();
     void aFileLargerThanTheMemoryLeftIsReported();
     void savesKeepOwnerGroupAndMode();
+    void savesThroughALinkReachTheFileItLeadsTo();
     void savesByAGroupMemberKeepTheGroup();
 };
 
@@ -267,6 +268,25 @@ void TestForeignFolders::savesKeepOwnerGroupAndMode()
     QCOMPARE(st.st_uid, uid_t(1234));
     QCOMPARE(st.st_gid, gid_t(1234));
     QCOMPARE(st.st_mode & 07777, mode_t(03664));
+}
+
+// A collection kept elsewhere and linked in: the link stays, the file it leads to takes the change.
+void TestForeignFolders::savesThroughALinkReachTheFileItLeadsTo()
+{
+    TempStartDir dir;
+    dir.writeFile("zbiory/filmy.kw", Filmy);
+    QVERIFY(QFile::link("../zbiory/filmy.kw", dir.categoryFile("Filmy")));
+    CategoryWindow window(dir.nativePath());
+    window.open("Filmy");
+    window.click("Alfa");
+
+    PersonCommands::give("delete item", window);
+    PersonCommands::give("add item", window);
+
+    QCOMPARE(window.shown(), QStringList{"Confirm: Potwierdź usunięcie pozycji \"Alfa\""});
+    QCOMPARE(QFileInfo(dir.categoryFile("Filmy")).symLinkTarget(), dir.path() + "/zbiory/filmy.kw");
+    QCOMPARE(dir.readFile("zbiory/filmy.kw"), kwBytes("Beta|0\n | \n | \n") + Added);
+    QCOMPARE(QDir(dir.path() + "/zbiory").entryList(QDir::Files | QDir::Hidden), QStringList{"filmy.kw"});
 }
 
 // A file another member of the group owns: the saver becomes its owner, as only root can give a
