@@ -34,8 +34,7 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
-    const QByteArray path = CategoryPaths::directory(state.startDir) + '/' + CategoryPaths::fileNameOf(name);
-    if (!guarded(ports, [&] { CategoryFiles::createEmpty(path); }))
+    if (!guarded(ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); }))
         return DialogOutcome::StayOpen;
     // The count panel is reset too, so it never counts entries the emptied list no longer has.
     showNoCategory(state);
@@ -63,11 +62,10 @@ DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newN
         ports.information(CategoryMessages::nameTaken(newName));
         return DialogOutcome::Close;
     }
-    const QByteArray newFile = CategoryPaths::fileNameOf(newName);
-    const QByteArray to = CategoryPaths::directory(state.startDir) + '/' + newFile;
+    const QByteArray to = CategoryPaths::pathOf(state.startDir, newName);
     if (!guarded(ports, [&] { CategoryFiles::rename(state.categoryPath(), to); }))
         return DialogOutcome::StayOpen;
-    state.categoryFile = newFile;
+    state.categoryFile = CategoryPaths::fileNameOf(newName);
     reloadCategoryList(state);
     return DialogOutcome::Close;
 }

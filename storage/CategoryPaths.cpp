@@ -51,6 +51,11 @@ QByteArray fileNameOf(const QString &name)
     return FileNames::fromTyped(name) + Extension;
 }
 
+QByteArray pathOf(const QByteArray &startDir, const QString &name)
+{
+    return directory(startDir) + '/' + fileNameOf(name);
+}
+
 QString nameOf(QByteArrayView fileName)
 {
     const qsizetype dot = fileName.lastIndexOf('.');
@@ -66,7 +71,7 @@ bool hasCategoryExtension(QByteArrayView fileName)
 bool nameTaken(const QByteArray &startDir, const QString &name)
 {
     const QString wanted = name + QString::fromLatin1(Extension);
-    if (FileSystem::kindOf(directory(startDir) + '/' + fileNameOf(name)) != FileSystem::Kind::Nothing)
+    if (FileSystem::kindOf(pathOf(startDir, name)) != FileSystem::Kind::Nothing)
         return true;
     for (const FileSystem::Entry &entry : FileSystem::entries(directory(startDir))) {
         if (FileNames::shown(entry.name).compare(wanted, Qt::CaseInsensitive) == 0)
