@@ -83,9 +83,8 @@ bool nameTaken(const QByteArray &startDir, const QString &name)
 void checkNameFree(const QByteArray &startDir, const QString &name)
 {
     if (nameTaken(startDir, name)) {
-        throw KwibError(QStringLiteral("Cannot create file %1/%2: %3")
-                            .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension),
-                                 systemErrorText(EEXIST)));
+        throw KwibError(QStringLiteral("Cannot create file %1: %2")
+                            .arg(FileNames::shown(pathOf(startDir, name)), systemErrorText(EEXIST)));
     }
 }
 
@@ -104,8 +103,7 @@ void checkName(const QByteArray &startDir, const QString &name)
 {
     if (!isAcceptableName(name))
         throw KwibError(
-            QStringLiteral("Cannot create file %1/%2")
-                .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension)));
+            QStringLiteral("Cannot create file %1").arg(FileNames::shown(pathOf(startDir, name))));
 }
 
 } // namespace CategoryPaths
