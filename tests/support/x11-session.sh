@@ -11,13 +11,6 @@ printf 'Pozycja\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/Kat/Filmy.kw"
 export XDG_RUNTIME_DIR="$work/run"
 cd "$work"
 
-# xvfb-run hands over once its server has started; on a loaded machine the server can still be
-# refusing connections for a moment, and a program started then ends at once.
-for _ in $(seq 300); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
 fail() {
     echo "$1" >&2
     xwininfo -root -children >&2 || true
