@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
 #include "storage/CategoryPaths.h"
+#include "storage/FileNames.h"
 
 namespace
 {
@@ -78,8 +79,14 @@ void deleteCategory(MainState &state, Ports &ports)
     }
     if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
         return;
-    if (!guarded(ports, [&] { CategoryFiles::remove(state.categoryPath()); }))
+    const QByteArray path = state.categoryPath();
+    std::optional<QString> withoutTrash;
+    if (!guarded(ports, [&] { withoutTrash = CategoryFiles::discard(path); }))
         return;
+    if (withoutTrash) {
+        ports.writeStandardError(QStringLiteral("%1 is deleted for good: no trash can take it (%2)")
+                                     .arg(FileNames::shown(path), *withoutTrash));
+    }
     showNoCategory(state);
     reloadCategoryList(state);
 }
