@@ -42,6 +42,7 @@ const struct {
     {"renameCategoryAction", "Zmień nazwę zaznaczonej kategorii"},
     {"deleteCategoryAction", "Usuń zaznaczoną kategorię"},
     {"importCategoryAction", "Importuj kategorie"},
+    {"searchAllAction", "Szukaj we wszystkich kategoriach…"},
 };
 
 QString mainWindowSheet()
@@ -91,6 +92,10 @@ void MainWindow::createActions()
         m_actions[i] = new QAction(QString::fromUtf8(commandActions[i].caption), this);
         m_actions[i]->setObjectName(QString::fromLatin1(commandActions[i].name));
     }
+    // The window holds the action too, so its key works wherever the focus is in the window.
+    QAction *searchAll = action(Command::SearchAllCategories);
+    searchAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(searchAll);
 }
 
 void MainWindow::buildTitleBar()
@@ -188,6 +193,8 @@ void MainWindow::buildCategorySide(QWidget *panel)
     QMenu *menu = buildMenu(
         QStringLiteral("categoryMenu"),
         {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
+    menu->addSeparator();
+    menu->addAction(action(Command::SearchAllCategories));
     connect(m_categoryList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("addCategoryButton"),
@@ -254,6 +261,30 @@ void MainWindow::chooseCategory(const QModelIndex &index)
 {
     m_state.categoryFile = m_state.categoryList.text(index.row());
     Q_EMIT categoryChosen();
+}
+
+void MainWindow::chooseCategoryFile(const QByteArray &file)
+{
+    const qsizetype row = m_state.categoryList.indexOf(file);
+    if (row < 0) {
+        m_state.categoryFile = file;
+        Q_EMIT categoryChosen();
+        return;
+    }
+    const QModelIndex index = m_state.categoryList.index(int(row));
+    m_categoryList->setCurrentIndex(index);
+    chooseCategory(index);
+}
+
+void MainWindow::chooseItemNamed(const QByteArray &name)
+{
+    const qsizetype row = m_state.itemList.indexOf(name);
+    if (row < 0)
+        return;
+    const QModelIndex index = m_state.itemList.index(int(row));
+    m_itemList->setCurrentIndex(index);
+    m_itemList->scrollTo(index);
+    Q_EMIT itemChosen(int(row));
 }
 
 void MainWindow::minimizeProgram()

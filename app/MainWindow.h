@@ -30,7 +30,8 @@ public:
         AddCategory,
         RenameCategory,
         DeleteCategory,
-        ImportCategory
+        ImportCategory,
+        SearchAllCategories
     };
 
     // startDir is the current directory at the window's creation.
@@ -44,6 +45,13 @@ public:
     FlatListView *itemListView() const { return m_itemList; }
     FlatListView *categoryListView() const { return m_categoryList; }
     QLabel *descriptionLabel(int index) const { return m_labels[size_t(index)]; }
+
+    // Opens the category in that file as a click on its entry does; one no longer listed is opened
+    // all the same.
+    void chooseCategoryFile(const QByteArray &file);
+    // Makes the first item of that name current as a click on its entry does; nothing when the
+    // item list holds none.
+    void chooseItemNamed(const QByteArray &name);
 
 public Q_SLOTS:
     // Another copy of the program asked for this one: restore, raise and activate it.
@@ -84,7 +92,7 @@ private:
     WidgetPorts m_ports;
     bool m_shownBefore = false;
 
-    std::array<QAction *, 9> m_actions{};
+    std::array<QAction *, 10> m_actions{};
     FlatListView *m_itemList = nullptr;
     FlatListView *m_categoryList = nullptr;
     QLabel *m_countPanel = nullptr;

@@ -61,4 +61,16 @@ void ProgramWindows::connectCommands()
     on(MainWindow::Command::RenameCategory, [this] { renameCategoryDialog.start(); });
     on(MainWindow::Command::DeleteCategory, [&state, &ports] { deleteCategory(state, ports); });
     on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
+    on(MainWindow::Command::SearchAllCategories, [this] { searchAllCategories(); });
+}
+
+void ProgramWindows::searchAllCategories()
+{
+    const std::optional<CollectionHit> chosen = collectionSearchDialog.choose();
+    if (!chosen)
+        return;
+    mainWindow.chooseCategoryFile(chosen->categoryFile);
+    // A file gone since the search leaves the item list showing the category before.
+    if (mainWindow.state().categoryFileExists())
+        mainWindow.chooseItemNamed(chosen->itemName);
 }

@@ -8,8 +8,9 @@
 #include "export/ExportDialog.h"
 #include "items/AddItemDialog.h"
 #include "items/ChangeItemDialog.h"
+#include "search/CollectionSearchDialog.h"
 
-// The program's eight windows, created in this order at start and kept until it ends. The main
+// The program's windows, created in this order at start and kept until it ends. The main
 // window comes first; each dialog is the parent-owned child of it, so it is centred on it. Creating
 // them also connects every button, menu entry and list of the main window to its command.
 class ProgramWindows
@@ -27,9 +28,12 @@ public:
     ExportDialog exportDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
     RenameCategoryDialog renameCategoryDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
     ImportDialog importDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
+    CollectionSearchDialog collectionSearchDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
 
 private:
     void connectBrowsing();
     void connectSearch();
     void connectCommands();
+    // The window that searches every category; the result chosen there is opened in the main window.
+    void searchAllCategories();
 };

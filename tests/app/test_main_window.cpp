@@ -68,8 +68,13 @@ void TestMainWindow::menusHoldTheirEntries_data()
     QTest::newRow("itemMenu") << QStringList{"Dodaj nową pozycje",         "Zmień zaznaczoną pozycje",
                                              "Usuń zaznaczoną pozycje",    "-",
                                              "Zapisz listę jako plik txt", "Zapisz kategorie (zaawansowane)"};
-    QTest::newRow("categoryMenu") << QStringList{"Dodaj nową kategorie", "Zmień nazwę zaznaczonej kategorii",
-                                                 "Usuń zaznaczoną kategorię", "-", "Importuj kategorie"};
+    QTest::newRow("categoryMenu") << QStringList{"Dodaj nową kategorie",
+                                                 "Zmień nazwę zaznaczonej kategorii",
+                                                 "Usuń zaznaczoną kategorię",
+                                                 "-",
+                                                 "Importuj kategorie",
+                                                 "-",
+                                                 "Szukaj we wszystkich kategoriach…"};
 }
 
 void TestMainWindow::menusHoldTheirEntries()

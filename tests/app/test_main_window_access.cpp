@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void keysOpenAListsMenuAndEscapeClosesIt();
     void f1OpensTheInfoMenu();
     void keysAskForCopies();
+    void ctrlFSearchesEveryCategoryFromAnyControl();
 };
 
 void TestMainWindowAccess::screenReadersHearWhatIsShown_data()
@@ -204,6 +206,21 @@ void TestMainWindowAccess::keysAskForCopies()
         labels.append(call.at(0).toInt());
     QCOMPARE(labels, QList<int>({3, 3, 0, 0}));
     QCOMPARE(onList.count(), 1);
+    QVERIFY(window.searchBox()->text().isEmpty());
+}
+
+void TestMainWindowAccess::ctrlFSearchesEveryCategoryFromAnyControl()
+{
+    StartedWindow started;
+    started.show();
+    MainWindow &window = *started.window;
+    QSignalSpy searchAll(window.action(MainWindow::Command::SearchAllCategories), &QAction::triggered);
+    for (QWidget *control : std::initializer_list<QWidget *>{window.itemListView(), window.categoryListView(),
+                                                             window.searchBox()}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F, Qt::ControlModifier);
+    }
+    QCOMPARE(searchAll.count(), 3);
     QVERIFY(window.searchBox()->text().isEmpty());
 }
 

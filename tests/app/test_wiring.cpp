@@ -330,14 +330,19 @@ void TestWiring::keyboardAloneDeletesAnItem()
     QCOMPARE(program.items(), QStringList({"-Mapa Europy"}));
 }
 
-// The name a screen reader hears for every control that shows a text, in all eight windows.
+// The name a screen reader hears for every control that shows a text, in every window.
 void TestWiring::everyShownTextIsItsControlsAccessibleName()
 {
     StartedProgram program;
-    QList<QWidget *> all{&program.windows->mainWindow,           &program.windows->addCategoryDialog,
-                         &program.windows->addItemDialog,        &program.windows->changeItemDialog,
-                         &program.windows->waitWindow,           &program.windows->exportDialog,
-                         &program.windows->renameCategoryDialog, &program.windows->importDialog};
+    QList<QWidget *> all{&program.windows->mainWindow,
+                         &program.windows->addCategoryDialog,
+                         &program.windows->addItemDialog,
+                         &program.windows->changeItemDialog,
+                         &program.windows->waitWindow,
+                         &program.windows->exportDialog,
+                         &program.windows->renameCategoryDialog,
+                         &program.windows->importDialog,
+                         &program.windows->collectionSearchDialog};
     int named = 0;
     for (QWidget *window : all) {
         for (QWidget *control : window->findChildren<QWidget *>()) {

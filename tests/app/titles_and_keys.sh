@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under an X server, met from the keyboard as far as it goes: both keys open a
-# list's menu and Escape closes it, F1 opens the info menu, and every box and dialog reaches the
-# window manager under its own title alone ("Information", "Confirm", "Kwib 2", the file dialog's).
+# list's menu and Escape closes it, F1 opens the info menu, Ctrl+F the search of every category,
+# and every box and dialog reaches the window manager under its own title alone ("Information",
+# "Confirm", "Kwib 2", the file dialog's).
 set -euo pipefail
 source "$(dirname "$0")/../support/x11-session.sh"
 
@@ -48,10 +49,23 @@ for key in Menu shift+F10 F1; do
     wait_for_no_popup
 done
 
-# The category menu's last entry imports; giving up the file choice asks first.
+# The category menu's last entry and Ctrl+F open the search of every category; Escape closes it.
+for keys in "shift+F10 Up Return" "ctrl+f"; do
+    for key in $keys; do
+        xdotool key "$key"
+        [ "$key" = shift+F10 ] && wait_for_popup
+    done
+    wait_for_window '^Szukaj we wszystkich kategoriach$'
+    focus "$(windows '^Szukaj we wszystkich kategoriach$')"
+    xdotool key Escape
+    wait_for_no_window '^Szukaj we wszystkich kategoriach$'
+    focus "$main"
+done
+
+# The entry before it imports; giving up the file choice asks first.
 xdotool key shift+F10
 wait_for_popup
-xdotool key Up Return
+xdotool key Up Up Return
 wait_for_window '^Open$'
 focus "$(windows '^Open$')"
 xdotool key Escape

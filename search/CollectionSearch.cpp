@@ -1,0 +1,134 @@
+#include "search/CollectionSearch.h"
+
+#include "search/CategorySearch.h"
+#include "search/LowerCase.h"
+#include "storage/Cp1250.h"
+#include "storage/FileSystem.h"
+#include "storage/InputFile.h"
+#include "storage/KwibError.h"
+#include "storage/SystemError.h"
+
+#include <cerrno>
+#include <new>
+#include <QElapsedTimer>
+#include <utility>
+
+namespace
+{
+
+// How often the window hears of the search at most, after the first items found, which it hears of
+// at once. Each report wakes the window's thread; a report per category would wake it for every
+// small file.
+constexpr qint64 ReportEvery = 20;
+
+} // namespace
+
+struct CollectionSearch::Job {
+    quint64 generation;
+    QByteArray directory;
+    std::vector<QByteArray> categoryFiles;
+    QByteArray loweredText;
+};
+
+struct CollectionSearch::Report {
+    std::vector<CollectionHit> hits;
+    // Category files that could not be read, each with the system's text.
+    std::vector<std::pair<QByteArray, QString>> unreadable;
+    int searched = 0;
+    int categories = 0;
+    bool last = false;
+};
+
+CollectionSearch::CollectionSearch(QObject *parent) : QObject(parent)
+{
+    m_pool.setMaxThreadCount(1);
+}
+
+CollectionSearch::~CollectionSearch()
+{
+    cancel();
+    m_pool.waitForDone();
+}
+
+void CollectionSearch::start(const QByteArray &directory, const std::vector<QByteArray> &categoryFiles,
+                             const QString &text)
+{
+    const quint64 generation = ++m_generation;
+    m_running = true;
+    Job job{generation, directory, categoryFiles, Cp1250::encode(LowerCase::lowered(text))};
+    m_pool.start([this, job = std::move(job)] { run(job); });
+}
+
+void CollectionSearch::cancel()
+{
+    ++m_generation;
+    m_running = false;
+}
+
+bool CollectionSearch::stopped(const Job &job) const
+{
+    return m_generation.load(std::memory_order_relaxed) != job.generation;
+}
+
+// Runs on the pool's thread; its reports go to the window's thread as queued calls, which drop them
+// there when a newer search has started since.
+void CollectionSearch::run(const Job &job)
+{
+    Report report;
+    report.categories = int(job.categoryFiles.size());
+    bool foundAny = false;
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    for (const QByteArray &file : job.categoryFiles) {
+        if (stopped(job))
+            return;
+        const QByteArray path = job.directory + '/' + file;
+        if (FileSystem::kindOf(path) != FileSystem::Kind::Nothing) {
+            try {
+                std::vector<CollectionHit> hits = findInCategory(readWholeFile(path), file, job.loweredText);
+                report.hits.insert(report.hits.end(), std::make_move_iterator(hits.begin()),
+                                   std::make_move_iterator(hits.end()));
+            } catch (const KwibError &e) {
+                report.unreadable.emplace_back(file, e.message());
+            } catch (const std::bad_alloc &) {
+                report.unreadable.emplace_back(file, systemErrorText(ENOMEM));
+            }
+        }
+        ++report.searched;
+        if ((!foundAny && !report.hits.empty()) || sinceReport.elapsed() >= ReportEvery) {
+            foundAny = foundAny || !report.hits.empty();
+            Report next;
+            next.searched = report.searched;
+            next.categories = report.categories;
+            send(job.generation, std::exchange(report, std::move(next)));
+            sinceReport.restart();
+        }
+    }
+    report.last = true;
+    send(job.generation, std::move(report));
+}
+
+void CollectionSearch::send(quint64 generation, Report report)
+{
+    QMetaObject::invokeMethod(
+        this, [this, generation, report = std::move(report)] { deliver(generation, report); },
+        Qt::QueuedConnection);
+}
+
+void CollectionSearch::deliver(quint64 generation, const Report &report)
+{
+    // A slot of one signal may start another search, and the rest is then no longer news.
+    const auto current = [&] { return generation == m_generation; };
+    if (current() && !report.hits.empty())
+        Q_EMIT found(report.hits);
+    for (const auto &[file, error] : report.unreadable) {
+        if (current())
+            Q_EMIT unreadable(file, error);
+    }
+    if (current())
+        Q_EMIT progressed(report.searched, report.categories);
+    if (current() && report.last) {
+        m_running = false;
+        Q_EMIT finished();
+    }
+}

@@ -1,0 +1,284 @@
+#include "app/ProgramWindows.h"
+#include "controls/FlatGauge.h"
+#include "controls/FlatListView.h"
+#include "controls/TitleBar.h"
+#include "storage/SystemError.h"
+#include "TempStartDir.h"
+
+#include <functional>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+
+const QByteArray zbiory =
+    kwBytes("Kolekcja znaczk\xF3w|-1\nalbum niebieski|strony 1-40\n |do uzupe\xB3nienia\n"
+            "Mapa Europy|0\n | \n | \n");
+const QByteArray inne = kwBytes("Mapa \x9C"
+                                "wiata|0\nstara mapa| \n | \n");
+
+// The program's windows in a start directory of their own, its boxes scripted.
+struct StartedProgram {
+    TempStartDir dir;
+    std::unique_ptr<ProgramWindows> windows;
+
+    StartedProgram()
+    {
+        dir.writeCategory(QStringLiteral("Zbiory"), zbiory);
+        dir.writeCategory(QStringLiteral("Inne"), inne);
+        dir.writeCategory(QStringLiteral("Puste"), QByteArray());
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        windows = std::make_unique<ProgramWindows>();
+        QDir::setCurrent(previous);
+        window().ports().startScript();
+        window().show();
+        if (!QTest::qWaitForWindowExposed(&window()))
+            qFatal("main window not shown");
+    }
+
+    MainWindow &window() { return windows->mainWindow; }
+    MainState &state() { return window().state(); }
+    CollectionSearchDialog &dialog() { return windows->collectionSearchDialog; }
+
+    // Opens the search window with Ctrl+F and, while it is up, takes the steps, the last of which
+    // closes it; a step that fails closes it too, so the test can end.
+    void whileSearching(const std::function<void(CollectionSearchDialog &)> &steps)
+    {
+        // The key belongs to the window, so it works once the window is the active one.
+        window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window()))
+            qFatal("main window not active");
+        QTimer::singleShot(0, [this, steps] {
+            const auto closeWhenLeftOpen = qScopeGuard([this] {
+                if (dialog().isVisible())
+                    dialog().reject();
+            });
+            QCOMPARE(QApplication::activeModalWidget(), &dialog());
+            steps(dialog());
+        });
+        QTest::keyClick(window().itemListView(), Qt::Key_F, Qt::ControlModifier);
+    }
+
+    QStringList errors() const
+    {
+        QStringList texts;
+        for (const WidgetPorts::Shown &shown : windows->mainWindow.ports().shown()) {
+            if (shown.kind == WidgetPorts::Kind::Error)
+                texts.append(shown.text);
+        }
+        return texts;
+    }
+};
+
+QStringList shownResults(const CollectionSearchDialog &dialog)
+{
+    QStringList texts;
+    for (int row = 0; row < dialog.results().rowCount(); ++row)
+        texts.append(dialog.results().index(row).data().toString());
+    return texts;
+}
+
+QString summary(const CollectionSearchDialog &dialog)
+{
+    return dialog.findChild<QLabel *>(QStringLiteral("resultSummary"))->text();
+}
+
+// Types the text and waits for the search it starts after the pause to end.
+bool searchFor(CollectionSearchDialog &dialog, const QString &text)
+{
+    dialog.searchBox()->setText(text);
+    const auto *pause = dialog.findChild<QTimer *>(QStringLiteral("typingPause"));
+    return pause->isActive() && QTest::qWaitFor([&] {
+               return !summary(dialog).startsWith(u"Szukanie"_qs) && !pause->isActive() &&
+                      !dialog.findChild<FlatGauge *>()->isVisible();
+           });
+}
+
+} // namespace
+
+class TestCollectionSearchWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensFromTheKeyAndTheCategoryMenu_data();
+    void opensFromTheKeyAndTheCategoryMenu();
+    void findsAsThePersonTypesAndKeepsTheText();
+    void aResultOpensItsCategoryAndMakesItsItemCurrent_data();
+    void aResultOpensItsCategoryAndMakesItsItemCurrent();
+    void aNewTextCancelsTheSearchUnderWay();
+    void anUnreadableCategoryIsReportedOnce();
+};
+
+void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Ctrl+F") << false;
+    QTest::newRow("category menu") << true;
+}
+
+void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu()
+{
+    QFETCH(bool, fromMenu);
+    StartedProgram program;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        CollectionSearchDialog &dialog = program.dialog();
+        opened = QApplication::activeModalWidget() == &dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Szukaj we wszystkich kategoriach"));
+        QCOMPARE(dialog.findChild<TitleBar *>()->caption(),
+                 QStringLiteral("Szukaj we wszystkich kategoriach"));
+        QCOMPARE(dialog.focusWidget(), dialog.searchBox());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(dialog.resultList());
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Wyniki"));
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+    if (fromMenu) {
+        auto *menu = program.window().findChild<QMenu *>(QStringLiteral("categoryMenu"));
+        menu->actions().constLast()->trigger();
+    } else {
+        program.window().searchBox()->setFocus();
+        QTest::keyClick(program.window().searchBox(), Qt::Key_F, Qt::ControlModifier);
+    }
+    QVERIFY(opened);
+    QVERIFY(!program.dialog().isVisible());
+}
+
+void TestCollectionSearchWindow::findsAsThePersonTypesAndKeepsTheText()
+{
+    StartedProgram program;
+    program.whileSearching([](CollectionSearchDialog &dialog) {
+        QTest::keyClicks(dialog.searchBox(), QStringLiteral("MAP"));
+        // Typing on restarts the pause, so nothing is searched while the person types.
+        QVERIFY(dialog.findChild<QTimer *>(QStringLiteral("typingPause"))->isActive());
+        QCOMPARE(dialog.results().rowCount(), 0);
+        QVERIFY(searchFor(dialog, QStringLiteral("MAPA")));
+        // In the order of the category list, each category's items in file order.
+        QCOMPARE(shownResults(dialog), QStringList({"Mapa świata (Inne)", "Mapa Europy (Zbiory)"}));
+        QCOMPARE(summary(dialog), QStringLiteral("Znaleziono 2 pozycje w 2 kategoriach"));
+
+        QVERIFY(searchFor(dialog, QStringLiteral("Stara")));
+        QCOMPARE(shownResults(dialog), QStringList{"Mapa świata (Inne): stara mapa"});
+        QCOMPARE(summary(dialog), QStringLiteral("Znaleziono 1 pozycję w 1 kategorii"));
+
+        QVERIFY(searchFor(dialog, QStringLiteral("-1")));
+        QCOMPARE(shownResults(dialog), QStringList());
+        QCOMPARE(summary(dialog), QStringLiteral("Nie znaleziono żadnej pozycji"));
+
+        QVERIFY(searchFor(dialog, QStringLiteral("znaczk")));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+    });
+    QVERIFY(!program.dialog().isVisible());
+
+    // Opened again, the window keeps the text and searches it afresh.
+    program.dir.writeCategory(QStringLiteral("Inne"), kwBytes("Znaczki|0\n | \n | \n"));
+    program.whileSearching([](CollectionSearchDialog &dialog) {
+        QCOMPARE(dialog.searchBox()->text(), QStringLiteral("znaczk"));
+        QCOMPARE(dialog.searchBox()->selectedText(), QStringLiteral("znaczk"));
+        QTRY_COMPARE(shownResults(dialog), QStringList({"Znaczki (Inne)", "Kolekcja znaczków (Zbiory)"}));
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+    QCOMPARE(program.state().currentCategory(), QString());
+}
+
+void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double click") << true;
+}
+
+void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent()
+{
+    QFETCH(bool, byDoubleClick);
+    StartedProgram program;
+    program.whileSearching([byDoubleClick](CollectionSearchDialog &dialog) {
+        QVERIFY(searchFor(dialog, QStringLiteral("UZUPEŁ")));
+        QCOMPARE(shownResults(dialog), QStringList{"Kolekcja znaczków (Zbiory): do uzupełnienia"});
+        FlatListView *list = dialog.resultList();
+        if (byDoubleClick) {
+            const QPoint at = list->visualRect(dialog.results().index(0)).center();
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(dialog.searchBox(), Qt::Key_Down);
+            QCOMPARE(dialog.focusWidget(), list);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+    });
+
+    MainWindow &window = program.window();
+    MainState &state = program.state();
+    QVERIFY(!program.dialog().isVisible());
+    QCOMPARE(state.currentCategory(), QStringLiteral("Zbiory"));
+    QCOMPARE(window.categoryListView()->currentIndex().data().toString(), QStringLiteral("Zbiory"));
+    QCOMPARE(state.itemList.count(), 2);
+    QCOMPARE(state.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QCOMPARE(state.currentItem, QByteArray("Kolekcja znaczk\xF3w"));
+    QCOMPARE(window.itemListView()->currentIndex().row(), 0);
+    QVERIFY(window.itemListView()->selectionModel()->isSelected(state.itemList.index(0)));
+    QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
+    QCOMPARE(window.descriptionLabel(3)->text(), QStringLiteral("do uzupełnienia"));
+
+    // "Usuń" acts on the item the search found.
+    window.ports().queueAnswer(true);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("deleteItemButton")), Qt::LeftButton);
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Zbiory")), kwBytes("Mapa Europy|0\n | \n | \n"));
+}
+
+// The second text comes before what the first one's search found reached the window: it never shows.
+void TestCollectionSearchWindow::aNewTextCancelsTheSearchUnderWay()
+{
+    StartedProgram program;
+    program.whileSearching([](CollectionSearchDialog &dialog) {
+        QSignalSpy inserted(&dialog.results(), &QAbstractItemModel::rowsInserted);
+        dialog.searchBox()->setText(QStringLiteral("mapa"));
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Return);
+        // The search reads the three small categories and sends its results in this time.
+        QThread::msleep(300);
+        dialog.searchBox()->setText(QStringLiteral("album"));
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Return);
+        QTRY_COMPARE(summary(dialog), QStringLiteral("Znaleziono 1 pozycję w 1 kategorii"));
+        QCOMPARE(shownResults(dialog), QStringList{"Kolekcja znaczków (Zbiory): album niebieski"});
+        QCOMPARE(inserted.count(), 1);
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+}
+
+// A category that cannot be read is reported once while the window is open, with the system's
+// text; the others are searched all the same, and one gone since the list was read is passed over.
+void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
+{
+    StartedProgram program;
+    QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Inne"))));
+    program.dir.writeFile(QStringLiteral("Kat/Inne.kw/wewnątrz"), "a directory where the file was");
+    QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Puste"))));
+    const QString report =
+        QStringLiteral("Nie można przeszukać kategorii \"Inne\": %1.").arg(systemErrorText(EISDIR));
+
+    program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
+        QCOMPARE(shownResults(dialog), QStringList{"Mapa Europy (Zbiory)"});
+        QCOMPARE(program.errors(), QStringList{report});
+        QVERIFY(searchFor(dialog, QStringLiteral("map")));
+        QCOMPARE(shownResults(dialog), QStringList{"Mapa Europy (Zbiory)"});
+        QCOMPARE(program.errors(), QStringList{report});
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+    // Opened again, the window says it once more: the search is still without that category.
+    program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QTRY_COMPARE(program.errors(), QStringList({report, report}));
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+}
+
+QTEST_MAIN(TestCollectionSearchWindow)
+#include "test_collection_search_window.moc"
