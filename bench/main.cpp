@@ -1,8 +1,9 @@
 // Times the commands on categories of 1,000, 10,000 and 100,000 items (or only the size given with
 // --items N) against the least work each needs, the memory an open category of the largest size
-// holds, and opening a category of one 10 MB record in the real window. Prints one line per
-// operation and size.
+// holds, opening a category of one 10 MB record in the real window, and searching 100,000 and
+// 1,000,000 items (or N) spread over 20 categories. Prints one line per operation and size.
 
+#include "bench/CollectionTimings.h"
 #include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
 #include "bench/OperationTimings.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     parser.addOption(itemsOption);
     parser.process(app);
     QList<int> sizes{1000, 10000, 100000};
+    QList<int> collectionSizes{100000, 1000000};
     if (parser.isSet(itemsOption)) {
         bool ok = false;
         const int items = parser.value(itemsOption).toInt(&ok);
@@ -68,6 +70,7 @@ int main(int argc, char *argv[])
             return 2;
         }
         sizes = {items};
+        collectionSizes = {items};
     }
 
     QTemporaryDir root;
@@ -89,5 +92,7 @@ int main(int argc, char *argv[])
     }
     MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
     LongLinesWindow::report(root.path(), Runs);
+    for (const int items : collectionSizes)
+        CollectionTimings::report(root.path(), items, Runs);
     return 0;
 }
