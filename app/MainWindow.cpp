@@ -263,17 +263,15 @@ void MainWindow::chooseCategory(const QModelIndex &index)
     Q_EMIT categoryChosen();
 }
 
-void MainWindow::chooseCategoryFile(const QByteArray &file)
+bool MainWindow::chooseCategoryFile(const QByteArray &file)
 {
     const qsizetype row = m_state.categoryList.indexOf(file);
-    if (row < 0) {
-        m_state.categoryFile = file;
-        Q_EMIT categoryChosen();
-        return;
-    }
+    if (row < 0)
+        return false;
     const QModelIndex index = m_state.categoryList.index(int(row));
     m_categoryList->setCurrentIndex(index);
     chooseCategory(index);
+    return true;
 }
 
 void MainWindow::chooseItemNamed(const QByteArray &name)
@@ -283,7 +281,7 @@ void MainWindow::chooseItemNamed(const QByteArray &name)
         return;
     const QModelIndex index = m_state.itemList.index(int(row));
     m_itemList->setCurrentIndex(index);
-    m_itemList->scrollTo(index);
+    m_itemList->setFocus(Qt::OtherFocusReason);
     Q_EMIT itemChosen(int(row));
 }
 

@@ -46,11 +46,11 @@ public:
     FlatListView *categoryListView() const { return m_categoryList; }
     QLabel *descriptionLabel(int index) const { return m_labels[size_t(index)]; }
 
-    // Opens the category in that file as a click on its entry does; one no longer listed is opened
-    // all the same.
-    void chooseCategoryFile(const QByteArray &file);
-    // Makes the first item of that name current as a click on its entry does; nothing when the
-    // item list holds none.
+    // Opens the category in that file as a click on its entry does; false, and nothing opened, when
+    // the category list does not hold it.
+    bool chooseCategoryFile(const QByteArray &file);
+    // Makes the first item of that name current as a click on its entry does, the keyboard in the
+    // item list; nothing when the item list holds none.
     void chooseItemNamed(const QByteArray &name);
 
 public Q_SLOTS:

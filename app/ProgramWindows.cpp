@@ -69,8 +69,7 @@ void ProgramWindows::searchAllCategories()
     const std::optional<CollectionHit> chosen = collectionSearchDialog.choose();
     if (!chosen)
         return;
-    mainWindow.chooseCategoryFile(chosen->categoryFile);
     // A file gone since the search leaves the item list showing the category before.
-    if (mainWindow.state().categoryFileExists())
+    if (mainWindow.chooseCategoryFile(chosen->categoryFile) && mainWindow.state().categoryFileExists())
         mainWindow.chooseItemNamed(chosen->itemName);
 }

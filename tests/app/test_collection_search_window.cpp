@@ -200,6 +200,7 @@ void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent()
 {
     QFETCH(bool, byDoubleClick);
     StartedProgram program;
+    program.window().searchBox()->setFocus();
     program.whileSearching([byDoubleClick](CollectionSearchDialog &dialog) {
         QVERIFY(searchFor(dialog, QStringLiteral("UZUPEŁ")));
         QCOMPARE(shownResults(dialog), QStringList{"Kolekcja znaczków (Zbiory): do uzupełnienia"});
@@ -224,6 +225,7 @@ void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent()
     QCOMPARE(state.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
     QCOMPARE(state.currentItem, QByteArray("Kolekcja znaczk\xF3w"));
     QCOMPARE(window.itemListView()->currentIndex().row(), 0);
+    QCOMPARE(window.focusWidget(), window.itemListView());
     QVERIFY(window.itemListView()->selectionModel()->isSelected(state.itemList.index(0)));
     QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
     QCOMPARE(window.descriptionLabel(3)->text(), QStringLiteral("do uzupełnienia"));
