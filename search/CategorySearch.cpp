@@ -7,6 +7,8 @@
 #include "storage/ShownText.h"
 #include "storage/WalkedLines.h"
 
+#include <array>
+
 std::vector<CollectionHit> findInCategory(const QByteArray &bytes, const QByteArray &categoryFile,
                                           const QByteArray &loweredText)
 {
@@ -24,12 +26,18 @@ std::vector<CollectionHit> findInCategory(const QByteArray &bytes, const QByteAr
         if (hit.nameStart >= stop.position)
             break;
         const qsizetype first = WalkedLines::nextLine(walked, hit.nameStart);
-        const QByteArrayView nameLine = WalkedLines::line(walked, hit.nameStart);
-        const QByteArrayView firstLine = WalkedLines::line(walked, first);
-        const QByteArrayView secondLine = WalkedLines::line(walked, WalkedLines::nextLine(walked, first));
-        const int matched = matchingText(nameLine, firstLine, secondLine, finder);
+        const std::array<qsizetype, 3> starts = {hit.nameStart, first, WalkedLines::nextLine(walked, first)};
+        std::array<QByteArrayView, 3> lines;
+        std::array<QByteArrayView, 3> loweredLines;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            lines[i] = WalkedLines::line(walked, starts[i]);
+            // Lowering keeps every byte in its place, so a line of the file is at the same place there.
+            loweredLines[i] = QByteArrayView(scan.lowered).sliced(starts[i], lines[i].size());
+        }
+        const int matched = matchingText(loweredLines[0], loweredLines[1], loweredLines[2], finder);
         if (matched < 0)
             continue;
+        const auto &[nameLine, firstLine, secondLine] = lines;
         CollectionHit found{categoryFile, Record::split(nameLine).beforeMarker.toByteArray(), matched, {}};
         if (matched > 0) {
             const Record::Split texts = Record::split(matched <= 2 ? firstLine : secondLine);

@@ -39,7 +39,12 @@ void CollectionResults::append(const std::vector<CollectionHit> &hits)
     const int first = rowCount();
     beginInsertRows({}, first, first + int(hits.size()) - 1);
     m_hits.insert(m_hits.end(), hits.begin(), hits.end());
-    for (const CollectionHit &hit : hits)
-        m_categories.insert(hit.categoryFile);
+    // Hits come category after category, so a category is looked up only where the next one starts.
+    const QByteArray *last = nullptr;
+    for (const CollectionHit &hit : hits) {
+        if (!last || hit.categoryFile != *last)
+            m_categories.insert(hit.categoryFile);
+        last = &hit.categoryFile;
+    }
     endInsertRows();
 }

@@ -2,6 +2,7 @@
 
 #include "search/CollectionHit.h"
 
+#include <deque>
 #include <QAbstractListModel>
 #include <QSet>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     void append(const std::vector<CollectionHit> &hits);
 
 private:
-    std::vector<CollectionHit> m_hits;
+    // Grows without moving what it holds: a search can find a million items.
+    std::deque<CollectionHit> m_hits;
     QSet<QByteArray> m_categories;
 };
 

@@ -22,12 +22,12 @@ qsizetype nameLineStart(QByteArrayView bytes, qsizetype found, qsizetype lineInd
 RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool ignoreCase, qsizetype piece)
 {
     const TextFinder finder(text);
-    QByteArray lowered;
+    RecordScan scan;
+    QByteArray &lowered = scan.lowered;
     if (ignoreCase)
         lowered.resize(bytes.size());
     const QByteArrayView tested = ignoreCase ? QByteArrayView(lowered) : QByteArrayView(bytes);
     qsizetype loweredTo = 0;
-    RecordScan scan;
     // Counting runs up to each text found, so the count of LFs so far numbers its line.
     qsizetype counted = 0;
     const auto countTo = [&](qsizetype pos) {

@@ -15,6 +15,8 @@ struct RecordScan {
     // Each record holding the text once, in file order.
     std::vector<RecordHit> hits;
     LineEndCounter lineEnds;
+    // The bytes lowered, byte for byte at their places, when case is ignored; empty otherwise.
+    QByteArray lowered;
 };
 
 // Scans bytes without stray CRs for the records holding the text, counting their line ends on the

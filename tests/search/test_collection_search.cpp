@@ -3,8 +3,6 @@
 #include "search/CollectionSearch.h"
 #include "search/CollectionTexts.h"
 #include "search/LowerCase.h"
-#include "search/RecordMatch.h"
-#include "search/TextFinder.h"
 #include "storage/Cp1250.h"
 #include "storage/ShownText.h"
 #include "storage/SystemError.h"
@@ -121,10 +119,10 @@ void TestCollectionSearch::matchingRule()
     QFETCH(QString, secondLine);
     QFETCH(QString, typed);
     QFETCH(int, matched);
-    const TextFinder finder(lowered(typed));
-    QCOMPARE(
-        matchingText(Cp1250::encode(nameLine), Cp1250::encode(firstLine), Cp1250::encode(secondLine), finder),
-        matched);
+    const QByteArray file = Cp1250::encode(nameLine + "\r\n" + firstLine + "\r\n" + secondLine + "\r\n");
+    const std::vector<CollectionHit> hits = findInCategory(file, "K.kw", lowered(typed));
+    QVERIFY(hits.size() <= 1);
+    QCOMPARE(hits.empty() ? -1 : hits.front().matchedText, matched);
 }
 
 // Records the walk never reads (after an empty name line) are never found, stray CRs are dropped as
