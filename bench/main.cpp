@@ -1,7 +1,7 @@
 // Times the commands on categories of 1,000, 10,000 and 100,000 items (or only the size given with
 // --items N) against the least work each needs, the memory an open category of the largest size
-// holds, opening a category of one 10 MB record in the real window, and searching 100,000 and
-// 1,000,000 items (or N) spread over 20 categories. Prints one line per operation and size.
+// holds, searching 100,000 and 1,000,000 items (or N) spread over 20 categories, and opening a
+// category of one 10 MB record in the real window. Prints one line per operation and size.
 
 #include "bench/CollectionTimings.h"
 #include "bench/LongLinesWindow.h"
@@ -90,9 +90,9 @@ int main(int argc, char *argv[])
         largest = startDir;
         largestItems = items;
     }
-    MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
-    LongLinesWindow::report(root.path(), Runs);
     for (const int items : collectionSizes)
         CollectionTimings::report(root.path(), items, Runs);
+    MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
+    LongLinesWindow::report(root.path(), Runs);
     return 0;
 }
