@@ -49,8 +49,8 @@ public:
     // Opens the category in that file as a click on its entry does; false, and nothing opened, when
     // the category list does not hold it.
     bool chooseCategoryFile(const QByteArray &file);
-    // Makes the first item of that name current as a click on its entry does, the keyboard in the
-    // item list; nothing when the item list holds none.
+    // Makes the first item of that name current as a click on its entry does, and gives the item
+    // list the keyboard; nothing when the item list holds none.
     void chooseItemNamed(const QByteArray &name);
 
 public Q_SLOTS:
