@@ -14,5 +14,7 @@ double peakRssMb();
 // The same, counted from this program's start only: a child's getrusage figure also carries the
 // peak of the process it was forked from, the kernel's high-water mark of the program does not.
 double peakRssSinceExecMb();
+// The resident memory of this process now, in MB.
+double residentMb();
 
 } // namespace Measure

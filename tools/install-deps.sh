@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool xclip imagemagick libx11-dev
   desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
