@@ -87,6 +87,7 @@ private Q_SLOTS:
     void listAndLabelsShowABoundedText();
     void copiesExportsAndTheChangeDialogKeepTheWholeText();
     void messagesShowABoundedName();
+    void aRenameKeepsTheLongDescriptionWhole();
 };
 
 void TestLongTexts::listAndLabelsShowABoundedText()
@@ -139,8 +140,9 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
     });
     program.window().action(MainWindow::Command::ChangeItem)->trigger();
-    QCOMPARE(fields,
-             (QStringList{name, Cp1250::decode(program.record.description), QStringLiteral("koniec")}));
+    // The fields show as much as the list; "Zmień" with them untouched writes the texts whole.
+    QCOMPARE(fields, (QStringList{bounded(program.record.name), bounded(program.record.description),
+                                  QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), program.record.file);
     QCOMPARE(program.state().itemList.text(0), program.record.name);
@@ -162,6 +164,24 @@ void TestLongTexts::messagesShowABoundedName()
     QCOMPARE(shown, (QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(name),
                                  u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(name)}));
     QCOMPARE(program.state().itemList.text(0), program.record.name);
+}
+
+void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
+{
+    StartedProgram program;
+    program.click(program.items(), 0);
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("nameBox"))->setText(QStringLiteral("Krótka"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
+    });
+    program.window().action(MainWindow::Command::ChangeItem)->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), Cp1250::encode(u"Krótka") + "\xB6-1\r\n" +
+                                                                     program.record.description +
+                                                                     "\xB6koniec\r\n \xB6 \r\n");
+    QCOMPARE(program.state().itemList.text(0), Cp1250::encode(u"Krótka"));
 }
 
 QTEST_MAIN(TestLongTexts)
