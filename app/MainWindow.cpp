@@ -64,7 +64,8 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Kwib 2"));
     setFixedSize(563, 401);
     FlatLook::apply(this);
-    setStyleSheet(styleSheet() + mainWindowSheet());
+    // Only what differs from the other windows; the application carries the rest.
+    setStyleSheet(mainWindowSheet());
     createActions();
 
     buildTitleBar();

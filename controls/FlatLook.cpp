@@ -1,5 +1,6 @@
 #include "controls/FlatLook.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -78,7 +79,6 @@ QLabel:disabled { color: %gray%; }
 
 void apply(QWidget *window)
 {
-    installFontSubstitutions();
     QPalette palette = window->palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, windowColor);
@@ -92,7 +92,12 @@ void apply(QWidget *window)
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     window->setFont(textFont());
-    window->setStyleSheet(styleSheet());
+    // One sheet for all windows, read once: the application takes it with the first window, before
+    // that window has children to restyle.
+    if (qApp->styleSheet().isEmpty()) {
+        installFontSubstitutions();
+        qApp->setStyleSheet(styleSheet());
+    }
 }
 
 } // namespace FlatLook
