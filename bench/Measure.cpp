@@ -1,6 +1,7 @@
 #include "bench/Measure.h"
 
 #include <algorithm>
+#include <ctime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <sys/resource.h>
@@ -57,6 +58,13 @@ double peakRssSinceExecMb()
 double residentMb()
 {
     return statusMb("VmRSS:");
+}
+
+double cpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
 } // namespace Measure

@@ -16,5 +16,7 @@ double peakRssMb();
 double peakRssSinceExecMb();
 // The resident memory of this process now, in MB.
 double residentMb();
+// The processor time this process has used so far, in milliseconds.
+double cpuMs();
 
 } // namespace Measure
