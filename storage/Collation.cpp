@@ -106,11 +106,8 @@ void SortKeys::add(QStringView text, quint64 payload)
 void SortKeys::sort()
 {
     const char *block = m_block.constData();
-    // Keys lie in the order they were added, so where a key starts breaks ties as a stable sort would.
-    std::sort(m_keys.begin(), m_keys.end(), [block](qsizetype a, qsizetype b) {
-        const int order = std::strcmp(block + a, block + b);
-        return order != 0 ? order < 0 : a < b;
-    });
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+                     [block](qsizetype a, qsizetype b) { return std::strcmp(block + a, block + b) < 0; });
 }
 
 quint64 SortKeys::payloadBefore(const char *key)
