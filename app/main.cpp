@@ -2,7 +2,6 @@
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/WidgetPorts.h"
-#include "controls/FlatLook.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -19,7 +18,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
-    FlatLook::installFontSubstitutions();
 
     SingleInstance guard(QStringLiteral("Kwib 2"));
     {
@@ -29,8 +27,7 @@ int main(int argc, char **argv)
             return 0;
     }
 
-    ProgramWindows windows;
+    ProgramWindows windows(ProgramWindows::MainWindowShown::AtOnce);
     QObject::connect(&guard, &SingleInstance::showRequested, &windows.mainWindow, &MainWindow::comeForward);
-    windows.mainWindow.show();
     return QApplication::exec();
 }
