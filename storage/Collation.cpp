@@ -1,5 +1,7 @@
 #include "storage/Collation.h"
 
+#include "storage/CollationLocale.h"
+
 #include <algorithm>
 #include <numeric>
 #include <QLocale>
@@ -10,10 +12,7 @@ namespace Collation
 const QCollator &collator()
 {
     thread_local const QCollator instance = [] {
-        QLocale locale = QLocale::system();
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::Polish, QLocale::Poland);
-        QCollator c(locale);
+        QCollator c(CollationLocale::fromEnvironment());
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
