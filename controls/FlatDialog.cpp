@@ -33,6 +33,15 @@ void FlatDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void FlatDialog::done(int result)
+{
+    QDialog::done(result);
+    // The desktop need not give the keyboard back to the main window, least of all when a message
+    // box closed just before this dialog did.
+    if (QWidget *main = parentWidget(); main && main->isVisible())
+        main->activateWindow();
+}
+
 void FlatDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

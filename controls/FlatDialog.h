@@ -9,7 +9,7 @@ class TitleBar;
 // The frame of every dialog: borderless, its own title bar with the caption, one flat panel
 // filling the rest, on top of other windows, modal, centred on the main window whenever shown.
 // A dialog derives from it, passes its client size (title bar included) and puts its controls on
-// panel(), at positions within the panel.
+// panel(), at positions within the panel. When it closes, the main window has the keyboard again.
 class FlatDialog : public QDialog
 {
     Q_OBJECT
@@ -22,6 +22,9 @@ public:
     QFrame *panel() const { return m_panel; }
     // Null for a dialog without a title bar.
     TitleBar *titleBar() const { return m_titleBar; }
+
+public Q_SLOTS:
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
