@@ -19,8 +19,6 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     auto *button = new QPushButton(caption, panel);
     button->setObjectName(name);
     button->setGeometry(x, 54, ButtonWidth, RowHeight);
-    // No default button: Enter in the name box must not run the command behind the person's back.
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -52,6 +50,7 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
     m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("cancelButton"), area,
                                 width - Margin - ButtonWidth);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    setKeyButtons(m_commandButton, m_cancelButton);
 
     setTabOrder(m_nameBox, m_commandButton);
     setTabOrder(m_commandButton, m_cancelButton);

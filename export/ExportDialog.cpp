@@ -56,9 +56,7 @@ ExportDialog::ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
                        {42, 308, 75, 21});
     auto *cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                          {133, 308, 75, 21});
-    // Enter in an edit must not start the export.
-    save->setAutoDefault(false);
-    cancel->setAutoDefault(false);
+    setKeyButtons(save, cancel);
     connect(save, &QPushButton::clicked, this, &ExportDialog::exportToFile);
     connect(cancel, &QPushButton::clicked, this, &ExportDialog::reject);
 }

@@ -83,10 +83,8 @@ void ItemDialog::buildButtons(const QString &commandCaption)
         place(new QPushButton(commandCaption, panel()), QStringLiteral("commandButton"), {24, top, 89, 21});
     m_cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                      {216, top, 89, 21});
-    // No button answers Enter: a keystroke in a field must not add or change the item.
-    for (QPushButton *button : {m_command, m_cancel})
-        button->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setKeyButtons(m_command, m_cancel);
 }
 
 ItemFields ItemDialog::fields() const

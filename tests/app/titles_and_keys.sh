@@ -99,7 +99,7 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 wait_for_focus "$dialog"
-xdotool key Tab space
+xdotool key Escape
 wait_for_no_window '^Dodaj kategorię$'
 wait_for_focus "$main"
 
