@@ -45,6 +45,7 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
     m_nameBox = new TypingLimitEdit(MaxNameLength, area);
     m_nameBox->setObjectName(QStringLiteral("nameBox"));
     m_nameBox->setGeometry(Margin, 24, width - 2 * Margin, RowHeight);
+    m_nameBox->setAccessibleName(QStringLiteral("Nazwa kategorii"));
 
     m_commandButton = makeButton(commandCaption, QStringLiteral("commandButton"), area, Margin);
     m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("cancelButton"), area,

@@ -58,6 +58,8 @@ void ItemDialog::buildItemGroup()
     placeHint(QStringLiteral("max 50 znaków"), QStringLiteral("nameHint"), 17, group);
     m_name =
         place(new TypingLimitEdit(NameLimit, group), QStringLiteral("nameBox"), {Margin, 35, EditWidth, 21});
+    // Without a name of its own a field is read out under its group's title.
+    m_name->setAccessibleName(QStringLiteral("Nazwa pozycji"));
     // As wide as its caption: a click anywhere on the box toggles it.
     m_checked = new QCheckBox(QStringLiteral("Pozycja zaznaczona."), group);
     m_checked->ensurePolished();
@@ -73,6 +75,7 @@ void ItemDialog::buildDescriptionGroup()
         m_descriptions[size_t(i)] =
             place(new TypingLimitEdit(DescriptionLimit, group), QStringLiteral("descriptionBox%1").arg(i + 1),
                   {Margin, 31 + 25 * i, EditWidth, 21});
+        m_descriptions[size_t(i)]->setAccessibleName(QStringLiteral("Opis %1").arg(i + 1));
     }
 }
 
