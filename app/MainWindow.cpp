@@ -44,13 +44,15 @@ const struct {
     {"importCategoryAction", "Importuj kategorie"},
 };
 
+// The main window's own panel only: its dialogs are its children too.
 QString mainWindowSheet()
 {
     return QStringLiteral(R"(
-#countPanel { color: white; border: 1px solid black; }
-QGroupBox { border-color: black; }
-#description1, #description2, #description3, #description4 { color: white; }
-#searchBox { border-color: black; }
+#mainWindow > #panel #countPanel { color: white; border: 1px solid black; }
+#mainWindow > #panel QGroupBox { border-color: black; }
+#mainWindow > #panel #description1, #mainWindow > #panel #description2,
+#mainWindow > #panel #description3, #mainWindow > #panel #description4 { color: white; }
+#mainWindow > #panel #searchBox { border-color: black; }
 )");
 }
 

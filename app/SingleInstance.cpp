@@ -1,10 +1,10 @@
 #include "app/SingleInstance.h"
 
 #include "core/Ports.h"
+#include "storage/SystemError.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -71,14 +71,11 @@ QString privateDirectoryProblem(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        const int error = errno;
-        return QStringLiteral("'%1' cannot be created: %2")
-            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("'%1' cannot be created: %2").arg(path, systemErrorText(errno));
     }
     struct stat info;
     if (::lstat(native.constData(), &info) != 0) {
-        const int error = errno;
-        return QStringLiteral("'%1': %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("'%1': %2").arg(path, systemErrorText(errno));
     }
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("'%1' is a link").arg(path);

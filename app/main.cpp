@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ProgramWindows.h"
+#include "app/QtTexts.h"
 #include "app/SingleInstance.h"
 #include "app/WidgetPorts.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
+    if (const std::optional<QString> problem = installPolishQtTexts())
+        QTextStream(stderr) << "kwib2: " << *problem << '\n';
 
     SingleInstance guard(QStringLiteral("Kwib 2"));
     {

@@ -6,6 +6,7 @@
 #include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
 #include "storage/CategoryPaths.h"
+#include "storage/FileNames.h"
 
 namespace
 {
@@ -34,8 +35,7 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
-    const QByteArray path = CategoryPaths::directory(state.startDir) + '/' + CategoryPaths::fileNameOf(name);
-    if (!guarded(ports, [&] { CategoryFiles::createEmpty(path); }))
+    if (!guarded(ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); }))
         return DialogOutcome::StayOpen;
     // The count panel is reset too, so it never counts entries the emptied list no longer has.
     showNoCategory(state);
@@ -63,11 +63,10 @@ DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newN
         ports.information(CategoryMessages::nameTaken(newName));
         return DialogOutcome::Close;
     }
-    const QByteArray newFile = CategoryPaths::fileNameOf(newName);
-    const QByteArray to = CategoryPaths::directory(state.startDir) + '/' + newFile;
+    const QByteArray to = CategoryPaths::pathOf(state.startDir, newName);
     if (!guarded(ports, [&] { CategoryFiles::rename(state.categoryPath(), to); }))
         return DialogOutcome::StayOpen;
-    state.categoryFile = newFile;
+    state.categoryFile = CategoryPaths::fileNameOf(newName);
     reloadCategoryList(state);
     return DialogOutcome::Close;
 }
@@ -80,8 +79,14 @@ void deleteCategory(MainState &state, Ports &ports)
     }
     if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
         return;
-    if (!guarded(ports, [&] { CategoryFiles::remove(state.categoryPath()); }))
+    const QByteArray path = state.categoryPath();
+    std::optional<QString> withoutTrash;
+    if (!guarded(ports, [&] { withoutTrash = CategoryFiles::discard(path); }))
         return;
+    if (withoutTrash) {
+        ports.writeStandardError(QStringLiteral("%1 is deleted for good: no trash can take it (%2)")
+                                     .arg(FileNames::shown(path), *withoutTrash));
+    }
     showNoCategory(state);
     reloadCategoryList(state);
 }

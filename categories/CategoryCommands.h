@@ -18,5 +18,6 @@ bool mayOpenRename(MainState &state, Ports &ports);
 // showing the same items.
 DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newName);
 
-// Deletes the current category's file after the person confirms, and empties the window.
+// Moves the current category's file to the trash after the person confirms, and empties the window.
+// Where no trash can take it, it is deleted for good, and a line on standard error says so.
 void deleteCategory(MainState &state, Ports &ports);

@@ -3,6 +3,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/FileSystem.h"
 #include "storage/InputFile.h"
+#include "storage/Trash.h"
 
 namespace CategoryFiles
 {
@@ -17,9 +18,19 @@ void rename(const QByteArray &from, const QByteArray &to)
     FileSystem::renameWithoutReplacing(from, to);
 }
 
-void remove(const QByteArray &path)
+std::optional<QString> discard(const QByteArray &path)
 {
+    if (FileSystem::kindOf(path) == FileSystem::Kind::File) {
+        try {
+            Trash::moveToTrash(path);
+            return std::nullopt;
+        } catch (const Trash::Unavailable &noTrash) {
+            FileSystem::remove(path);
+            return noTrash.message();
+        }
+    }
     FileSystem::remove(path);
+    return std::nullopt;
 }
 
 void copyToNew(InputFile &source, const QByteArray &target)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
+#include <QString>
 
 class InputFile;
 
@@ -12,8 +14,11 @@ namespace CategoryFiles
 
 void createEmpty(const QByteArray &path);
 void rename(const QByteArray &from, const QByteArray &to);
-// A file that is already gone counts as removed.
-void remove(const QByteArray &path);
+// Moves the file, or the link that stands for it, to the desktop's trash, where it can be restored
+// from. Where its disk has no trash that can take it, deletes it instead and returns why no trash
+// took it. Anything else at path is deleted as ever, so a directory is refused; a name already gone
+// counts as removed.
+std::optional<QString> discard(const QByteArray &path);
 // Copies all of source into a new file at target, which either appears whole or not at all.
 void copyToNew(InputFile &source, const QByteArray &target);
 

@@ -61,8 +61,7 @@ std::optional<DialogOutcome> ImportJob::advance()
         return std::nullopt;
     if (step == 0) {
         // Never replaces a file that took the name meanwhile, whatever its kind.
-        const QByteArray target =
-            CategoryPaths::directory(m_state.startDir) + '/' + CategoryPaths::fileNameOf(m_name);
+        const QByteArray target = CategoryPaths::pathOf(m_state.startDir, m_name);
         const bool copied = guarded(m_ports, [&] {
             // A file whose name differs only in letter case is the same category.
             CategoryPaths::checkNameFree(m_state.startDir, m_name);

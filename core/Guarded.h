@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <new>
-
 #include <utility>
 
 // Runs one step of a command; an error ends it there and reaches the person through the standard

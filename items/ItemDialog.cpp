@@ -57,6 +57,8 @@ void ItemDialog::buildItemGroup()
     placeHint(QStringLiteral("max 50 znaków"), QStringLiteral("nameHint"), 17, group);
     m_name =
         place(new StoredTextEdit(NameLimit, group), QStringLiteral("nameBox"), {Margin, 35, EditWidth, 21});
+    // Without a name of its own a field is read out under its group's title.
+    m_name->setAccessibleName(QStringLiteral("Nazwa pozycji"));
     // As wide as its caption: a click anywhere on the box toggles it.
     m_checked = new QCheckBox(QStringLiteral("Pozycja zaznaczona."), group);
     m_checked->ensurePolished();
@@ -72,6 +74,7 @@ void ItemDialog::buildDescriptionGroup()
         m_descriptions[size_t(i)] =
             place(new StoredTextEdit(DescriptionLimit, group), QStringLiteral("descriptionBox%1").arg(i + 1),
                   {Margin, 31 + 25 * i, EditWidth, 21});
+        m_descriptions[size_t(i)]->setAccessibleName(QStringLiteral("Opis %1").arg(i + 1));
     }
 }
 
@@ -82,10 +85,8 @@ void ItemDialog::buildButtons(const QString &commandCaption)
         place(new QPushButton(commandCaption, panel()), QStringLiteral("commandButton"), {24, top, 89, 21});
     m_cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                      {216, top, 89, 21});
-    // No button answers Enter: a keystroke in a field must not add or change the item.
-    for (QPushButton *button : {m_command, m_cancel})
-        button->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setKeyButtons(m_command, m_cancel);
 }
 
 ItemFields ItemDialog::fields() const

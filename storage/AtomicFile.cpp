@@ -32,8 +32,7 @@ QByteArray temporaryName()
 AtomicFile::AtomicFile(const QByteArray &path, Target target)
     : m_path(path), m_target(path), m_createNew(target == Target::CreateNew)
 {
-    struct stat st {
-    };
+    struct stat st = {};
     if (target == Target::Replace && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char *resolved = ::realpath(path.constData(), nullptr);
         if (!resolved)

@@ -51,6 +51,11 @@ QByteArray fileNameOf(const QString &name)
     return FileNames::fromTyped(name) + Extension;
 }
 
+QByteArray pathOf(const QByteArray &startDir, const QString &name)
+{
+    return directory(startDir) + '/' + fileNameOf(name);
+}
+
 QString nameOf(QByteArrayView fileName)
 {
     const qsizetype dot = fileName.lastIndexOf('.');
@@ -66,7 +71,7 @@ bool hasCategoryExtension(QByteArrayView fileName)
 bool nameTaken(const QByteArray &startDir, const QString &name)
 {
     const QString wanted = name + QString::fromLatin1(Extension);
-    if (FileSystem::kindOf(directory(startDir) + '/' + fileNameOf(name)) != FileSystem::Kind::Nothing)
+    if (FileSystem::kindOf(pathOf(startDir, name)) != FileSystem::Kind::Nothing)
         return true;
     for (const FileSystem::Entry &entry : FileSystem::entries(directory(startDir))) {
         if (FileNames::shown(entry.name).compare(wanted, Qt::CaseInsensitive) == 0)
@@ -78,9 +83,8 @@ bool nameTaken(const QByteArray &startDir, const QString &name)
 void checkNameFree(const QByteArray &startDir, const QString &name)
 {
     if (nameTaken(startDir, name)) {
-        throw KwibError(QStringLiteral("Cannot create file %1/%2: %3")
-                            .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension),
-                                 systemErrorText(EEXIST)));
+        throw KwibError(QStringLiteral("Cannot create file %1: %2")
+                            .arg(FileNames::shown(pathOf(startDir, name)), systemErrorText(EEXIST)));
     }
 }
 
@@ -99,8 +103,7 @@ void checkName(const QByteArray &startDir, const QString &name)
 {
     if (!isAcceptableName(name))
         throw KwibError(
-            QStringLiteral("Cannot create file %1/%2")
-                .arg(FileNames::shown(directory(startDir)), name + QString::fromLatin1(Extension)));
+            QStringLiteral("Cannot create file %1").arg(FileNames::shown(pathOf(startDir, name))));
 }
 
 } // namespace CategoryPaths

@@ -16,8 +16,9 @@ QByteArray directory(const QByteArray &startDir);
 // Creates the directory as "kat" when no spelling of it exists; failures are left to the next step.
 void ensureDirectory(const QByteArray &startDir);
 
-// The file a name typed in the program is written to.
+// The file a name typed in the program is written to, and its path.
 QByteArray fileNameOf(const QString &name);
+QByteArray pathOf(const QByteArray &startDir, const QString &name);
 // The name a category file is shown under: its file name cut before the last dot.
 QString nameOf(QByteArrayView fileName);
 bool hasCategoryExtension(QByteArrayView fileName);

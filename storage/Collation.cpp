@@ -1,5 +1,7 @@
 #include "storage/Collation.h"
 
+#include "storage/CollationLocale.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -43,9 +45,7 @@ CollatorHandle openCollator(const QByteArray &name)
 const UCollator *collator()
 {
     thread_local const CollatorHandle instance = [] {
-        QLocale locale = QLocale::system();
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::Polish, QLocale::Poland);
+        const QLocale locale = CollationLocale::fromEnvironment();
         CollatorHandle c = openCollator(locale.bcp47Name().replace(u'-', u'_').toLatin1());
         // ICU's root order still sorts every language's letters sensibly.
         if (!c)

@@ -6,9 +6,9 @@
 
 struct UCollator;
 
-// The order of every sorted list: the user's language, letter case ignored; Polish, the program's
-// own language, when the system gives no language at all. ICU's collator is used directly, set as
-// QCollator sets it for the same language, so that the keys of a whole list fit in one block.
+// The order of every sorted list: the language LC_COLLATE names (CollationLocale), letter case
+// ignored. ICU's collator is used directly, set as QCollator sets it for the same language, so that
+// the keys of a whole list fit in one block.
 namespace Collation
 {
 

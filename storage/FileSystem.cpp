@@ -24,12 +24,23 @@ Kind kindOfStat(int statResult, const struct stat &st)
     return statResult == 0 && S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
+// The errno of a failed sync, or 0.
+int syncDirectory(const QByteArray &directory)
+{
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Some file systems cannot sync a directory at all; they say so with EINVAL.
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 } // namespace
 
 Kind kindOf(const QByteArray &path)
 {
-    struct stat st {
-    };
+    struct stat st = {};
     if (::lstat(path.constData(), &st) != 0)
         return Kind::Nothing;
     if (!S_ISLNK(st.st_mode))
@@ -75,7 +86,7 @@ void remove(const QByteArray &path)
 void makeDirectory(const QByteArray &path)
 {
     if (::mkdir(path.constData(), 0777) == 0)
-        syncDirectoryOf(path);
+        syncDirectory(directoryOf(path));
 }
 
 QByteArray directoryOf(const QByteArray &path)
@@ -89,14 +100,7 @@ QByteArray directoryOf(const QByteArray &path)
 void syncDirectoryOf(const QByteArray &path)
 {
     const QByteArray directory = directoryOf(path);
-    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
-    // Some file systems cannot sync a directory at all; they say so with EINVAL.
-    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (error != 0) {
+    if (const int error = syncDirectory(directory)) {
         throw KwibError(QStringLiteral("Cannot sync directory %1: %2")
                             .arg(FileNames::shown(directory), systemErrorText(error)));
     }
@@ -117,8 +121,7 @@ std::vector<Entry> entries(const QByteArray &directory)
         if (entry->d_type == DT_REG) {
             kind = Kind::File;
         } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {
-            };
+            struct stat st = {};
             kind = kindOfStat(::fstatat(dirFd, entry->d_name, &st, 0), st);
         }
         found.push_back({name, kind});

@@ -24,8 +24,7 @@ InputFile::InputFile(const QByteArray &path)
     m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (m_fd < 0)
         throwSystemError(errno);
-    struct stat st {
-    };
+    struct stat st = {};
     const int statError = ::fstat(m_fd, &st) == 0 ? 0 : errno;
     if (statError != 0 || !S_ISREG(st.st_mode)) {
         ::close(m_fd);

@@ -35,6 +35,9 @@ struct LongRecord {
     QByteArray file = name + "\xB6-1\r\n" + description + "\xB6koniec\r\n \xB6 \r\n";
 };
 
+// A name line whose flag is 2 MB of words.
+const QByteArray longFlag = QByteArray("nie wiem ").repeated(240 * 1024);
+
 QString bounded(const QByteArray &text)
 {
     return Cp1250::decode(text.left(ShownText::MaxLength - 1)) + u'…';
@@ -54,6 +57,7 @@ struct StartedProgram {
     StartedProgram()
     {
         dir.writeCategory(QStringLiteral("Długie"), record.file);
+        dir.writeCategory(QStringLiteral("Flaga"), "Pozycja\xB6" + longFlag + "\r\n \xB6 \r\n \xB6 \r\n");
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         windows = std::make_unique<ProgramWindows>();
@@ -88,6 +92,7 @@ private Q_SLOTS:
     void copiesExportsAndTheChangeDialogKeepTheWholeText();
     void messagesShowABoundedName();
     void aRenameKeepsTheLongDescriptionWhole();
+    void aLongFlagIsQuotedBounded();
 };
 
 void TestLongTexts::listAndLabelsShowABoundedText()
@@ -182,6 +187,17 @@ void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
                                                                      program.record.description +
                                                                      "\xB6koniec\r\n \xB6 \r\n");
     QCOMPARE(program.state().itemList.text(0), Cp1250::encode(u"Krótka"));
+}
+
+void TestLongTexts::aLongFlagIsQuotedBounded()
+{
+    StartedProgram program;
+    program.click(program.window().categoryListView(), 1);
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Flaga"));
+    const QList<WidgetPorts::Shown> shown = program.window().ports().shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, WidgetPorts::Kind::Error);
+    QCOMPARE(shown[0].text, u"'%1' is not a valid boolean value."_qs.arg(bounded(longFlag)));
 }
 
 QTEST_MAIN(TestLongTexts)

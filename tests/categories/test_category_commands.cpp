@@ -1,5 +1,6 @@
 #include "categories/CategoryCommands.h"
 #include "core/ReloadCategoryList.h"
+#include "storage/SystemError.h"
 
 #include "CategoryFixture.h"
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void deleteEmptiesTheWindow_data();
     void deleteEmptiesTheWindow();
     void deleteRefusedLeavesTheWindow();
+    void deleteWithoutATrashDeletesForGoodAndSaysSo();
 };
 
 void TestCategoryCommands::addCreatesAnEmptyCategoryAndEmptiesTheWindow()
@@ -328,6 +330,21 @@ void TestCategoryCommands::deleteEmptiesTheWindow()
 
     QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
     QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
+    // The file can come back from the trash, whose info file says where it was.
+    const QString trash = f.dir.dataHome() + "/Trash";
+    QCOMPARE(QDir(trash + "/files").entryList(QDir::Files),
+             fileGone ? QStringList() : QStringList{"Zakupy.kw"});
+    if (!fileGone) {
+        QFile trashed(trash + "/files/Zakupy.kw");
+        QVERIFY(trashed.open(QIODevice::ReadOnly));
+        QCOMPARE(trashed.readAll(), kwBytes("Mapa|-1\n"));
+        QFile info(trash + "/info/Zakupy.kw.trashinfo");
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        QVERIFY(info.readAll().contains(
+            "\nPath=" + QFile::encodeName(QDir(f.dir.katPath()).canonicalPath()).toPercentEncoding("/") +
+            "/Zakupy.kw\n"));
+    }
+    QCOMPARE(f.ports.errorLines, QStringList());
     QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|0\n"));
     QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
                                              "gauge=1/1", "listed=Inna"}));
@@ -356,6 +373,31 @@ void TestCategoryCommands::deleteRefusedLeavesTheWindow()
              qPrintable(f.ports.shown.last().text));
     QCOMPARE(fileTree(f.dir.path()), files);
     QCOMPARE(windowOf(f.state), window);
+}
+
+// Where the home trash cannot be made, the file is deleted as it always was, and one line on
+// standard error says it is gone for good and why.
+void TestCategoryCommands::deleteWithoutATrashDeletesForGoodAndSaysSo()
+{
+    CategoryFixture f;
+    f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
+    f.dir.writeCategory("Inna", kwBytes("Kot|0\n"));
+    f.show("Zakupy");
+    // A file where a directory is due stops root too.
+    const QString blocked = f.dir.dataHome() + "/blocked";
+    QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocked) + "/share");
+    f.ports.answers = {true};
+
+    deleteCategory(f.state, f.ports);
+
+    QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
+    QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
+    QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
+                                             "gauge=1/1", "listed=Inna"}));
+    QCOMPARE(f.ports.errorLines,
+             QStringList{f.dir.categoryFile("Zakupy") + " is deleted for good: no trash can take it (" +
+                         blocked + "/share/Trash/files: " + systemErrorText(ENOTDIR) + ")"});
 }
 
 QTEST_GUILESS_MAIN(TestCategoryCommands)

@@ -12,6 +12,8 @@
 #include "storage/WalkRanges.h"
 #include "storage/WalkReader.h"
 
+#include "WalkedRecords.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -151,20 +153,6 @@ void appendAndSave(const QString &path, const uint8_t *data, size_t size)
     loaded.load(QFile::encodeName(saved));
     require(loaded.text() == buffer.text());
     require(linesOf(loaded) == linesOf(buffer));
-}
-
-// The records a walk takes, three lines at a time up to the first empty name line.
-QList<WalkRecordRanges> walkedRecords(const QByteArray &bytes)
-{
-    QList<WalkRecordRanges> records;
-    QByteArray scratch;
-    for (qsizetype start = 0;;) {
-        const WalkRecordRanges record = WalkRanges::recordAt(bytes, start);
-        if (WalkRanges::text(bytes, record[0], scratch).isEmpty())
-            return records;
-        records.append(record);
-        start = record[2].end;
-    }
 }
 
 QByteArray textOf(const QByteArray &bytes, const WalkLineRange &line)

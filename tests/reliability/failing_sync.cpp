@@ -33,8 +33,7 @@ extern "C" int fdatasync(int fd)
 
 extern "C" int fsync(int fd)
 {
-    struct stat st {
-    };
+    struct stat st = {};
     if (failing("directory") && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         errno = EIO;
         return -1;

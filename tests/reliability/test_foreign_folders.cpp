@@ -262,8 +262,7 @@ void TestForeignFolders::savesKeepOwnerGroupAndMode()
 
     QVERIFY(window.shown().isEmpty());
     QCOMPARE(dir.readCategory("Filmy"), Filmy + Added);
-    struct stat st {
-    };
+    struct stat st = {};
     QVERIFY(::stat(path.constData(), &st) == 0);
     QCOMPARE(st.st_uid, uid_t(1234));
     QCOMPARE(st.st_gid, gid_t(1234));
@@ -313,8 +312,7 @@ void TestForeignFolders::savesByAGroupMemberKeepTheGroup()
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(), QStringList());
     QCOMPARE(dir.readCategory("Filmy"), Filmy + Added);
-    struct stat st {
-    };
+    struct stat st = {};
     QVERIFY(::stat(path.constData(), &st) == 0);
     QCOMPARE(st.st_gid, NobodysGroup);
     QCOMPARE(st.st_mode & 07777, mode_t(0664));

@@ -1,5 +1,7 @@
 #include "storage/RecordRewrite.h"
 
+#include "WalkedRecords.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -7,20 +9,6 @@ namespace
 {
 
 const std::array<QByteArray, 3> NewLines{"N", "d1", "d2"};
-
-// The records a walk takes, three lines at a time up to the first empty name line.
-QList<WalkRecordRanges> walkedRecords(const QByteArray &bytes)
-{
-    QList<WalkRecordRanges> records;
-    QByteArray scratch;
-    for (qsizetype start = 0;;) {
-        const WalkRecordRanges record = WalkRanges::recordAt(bytes, start);
-        if (WalkRanges::text(bytes, record[0], scratch).isEmpty())
-            return records;
-        records.append(record);
-        start = record[2].end;
-    }
-}
 
 // Each line of a record as it lies in the file, line end included.
 QByteArrayList rawLines(const QByteArray &bytes, const WalkRecordRanges &record)

@@ -5,8 +5,18 @@
 #include <QFileInfo>
 
 TempStartDir::TempStartDir()
+    : m_previousDataHome(qgetenv("XDG_DATA_HOME")), m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("Kat"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+}
+
+TempStartDir::~TempStartDir()
+{
+    if (m_hadDataHome)
+        qputenv("XDG_DATA_HOME", m_previousDataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
 }
 
 void TempStartDir::writeFile(const QString &relativePath, const QByteArray &bytes) const

@@ -5,14 +5,18 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A start directory of its own for one test, with its "Kat" directory and category files as bytes.
+// A start directory of its own for one test, with its "Kat" directory and category files as bytes,
+// and a data directory of its own (XDG_DATA_HOME while it lives), so a category the test deletes
+// goes to a trash of the test's own and never to the person's.
 class TempStartDir
 {
 public:
     TempStartDir();
+    ~TempStartDir();
 
     QString path() const { return m_dir.path(); }
     QByteArray nativePath() const { return QFile::encodeName(m_dir.path()); }
+    QString dataHome() const { return m_dataHome.path(); }
     QString katPath() const { return m_dir.path() + QStringLiteral("/Kat"); }
     QString categoryFile(const QString &name) const
     {
@@ -28,6 +32,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_dataHome;
+    QByteArray m_previousDataHome;
+    bool m_hadDataHome;
 };
 
 // Turns a readable fixture into file bytes: "|" stands for the item marker and "\n" for CR LF.

@@ -1,6 +1,7 @@
 # Sourced by the tests that run the real program under an X server (xvfb-run): a start directory
-# of its own with one category, a runtime directory of its own for the single-copy lock, and ways to
-# wait for windows and processes without hanging on a busy machine. $1 is the program.
+# of its own with one category, a runtime directory of its own for the single-copy lock, a data
+# directory of its own for the trash, and ways to wait for windows and processes without hanging on a
+# busy machine. $1 is the program.
 program=$1
 
 work=$(mktemp -d)
@@ -9,6 +10,7 @@ mkdir -p "$work/Kat" "$work/run"
 chmod 700 "$work/run"
 printf 'Pozycja\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/Kat/Filmy.kw"
 export XDG_RUNTIME_DIR="$work/run"
+export XDG_DATA_HOME="$work/data"
 cd "$work"
 
 fail() {

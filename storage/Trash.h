@@ -1,0 +1,35 @@
+#pragma once
+
+#include "storage/KwibError.h"
+
+#include <QByteArray>
+
+// The desktop's trash as file managers share it: each trash directory holds the trashed files in
+// files/ and, for each, its info file in info/ (TrashInfo). A file goes to the home trash when it is
+// on the home trash's disk, otherwise to the trash at the top of its own disk. It is only ever
+// renamed there, never copied, so what is trashed is the very file, and a link stays a link.
+namespace Trash
+{
+
+// No trash on the file's disk can take it; the file is where it was.
+class Unavailable : public KwibError
+{
+public:
+    using KwibError::KwibError;
+};
+
+struct Placed {
+    // The trash directory, and the file's name in its files/.
+    QByteArray directory;
+    QByteArray name;
+};
+
+// Moves the regular file or link at path into the trash, info file first. Throws Unavailable with the
+// reason when no trash can take it, and KwibError with the system's text when a directory the move
+// changed cannot be synced.
+Placed moveToTrash(const QByteArray &path);
+
+// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset or not absolute.
+QByteArray homeTrash();
+
+} // namespace Trash
