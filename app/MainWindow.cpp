@@ -45,13 +45,15 @@ const struct {
     {"searchAllAction", "Szukaj we wszystkich kategoriach…"},
 };
 
+// The main window's own panel only: its dialogs are its children too.
 QString mainWindowSheet()
 {
     return QStringLiteral(R"(
-#countPanel { color: white; border: 1px solid black; }
-QGroupBox { border-color: black; }
-#description1, #description2, #description3, #description4 { color: white; }
-#searchBox { border-color: black; }
+#mainWindow > #panel #countPanel { color: white; border: 1px solid black; }
+#mainWindow > #panel QGroupBox { border-color: black; }
+#mainWindow > #panel #description1, #mainWindow > #panel #description2,
+#mainWindow > #panel #description3, #mainWindow > #panel #description4 { color: white; }
+#mainWindow > #panel #searchBox { border-color: black; }
 )");
 }
 
@@ -65,7 +67,8 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Kwib 2"));
     setFixedSize(563, 401);
     FlatLook::apply(this);
-    setStyleSheet(styleSheet() + mainWindowSheet());
+    // Only what differs from the other windows; the application carries the rest.
+    setStyleSheet(mainWindowSheet());
     createActions();
 
     buildTitleBar();

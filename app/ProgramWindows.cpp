@@ -10,7 +10,13 @@
 #include <QAction>
 #include <QLineEdit>
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ShownIfAsked::ShownIfAsked(QWidget &window, MainWindowShown shown)
+{
+    if (shown == MainWindowShown::AtOnce)
+        window.show();
+}
+
+ProgramWindows::ProgramWindows(MainWindowShown shown) : m_shownIfAsked(mainWindow, shown)
 {
     connectBrowsing();
     connectSearch();

@@ -16,11 +16,22 @@
 class ProgramWindows
 {
 public:
-    ProgramWindows();
+    // The program shows its main window as soon as it is made: its first showing needs none of the
+    // other seven, which are made right after, before any event is handled.
+    enum class MainWindowShown { AtOnce, Later };
+
+    explicit ProgramWindows(MainWindowShown shown = MainWindowShown::Later);
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
     MainWindow mainWindow;
+
+private:
+    struct ShownIfAsked {
+        ShownIfAsked(QWidget &window, MainWindowShown shown);
+    } m_shownIfAsked;
+
+public:
     AddCategoryDialog addCategoryDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
     AddItemDialog addItemDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
     ChangeItemDialog changeItemDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};

@@ -1,5 +1,6 @@
 #include "app/WidgetPorts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -31,6 +32,19 @@ struct BoxLook {
     QMessageBox::StandardButton accept;
     QMessageBox::StandardButton decline;
 };
+
+// The buttons keep these texts when Qt's own translations are loaded.
+QString buttonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Abort:
+        return QStringLiteral("Abort");
+    case QMessageBox::Yes:
+        return QStringLiteral("Yes");
+    default:
+        return QStringLiteral("OK");
+    }
+}
 
 BoxLook boxLook(WidgetPorts::Kind kind)
 {
@@ -71,6 +85,15 @@ QWidget *WidgetPorts::owner() const
     return m_window;
 }
 
+void WidgetPorts::giveKeyboardBack(QWidget *belongsTo) const
+{
+    // A desktop need not give the keyboard back to the window under a closed box, and without a
+    // window manager nothing would.
+    QWidget *window = belongsTo && belongsTo->isVisible() ? belongsTo : m_window.data();
+    if (window && window->isVisible())
+        window->activateWindow();
+}
+
 std::unique_ptr<QMessageBox> WidgetPorts::makeMessageBox(Kind kind, const QString &text, QWidget *parent)
 {
     const BoxLook look = boxLook(kind);
@@ -78,6 +101,12 @@ std::unique_ptr<QMessageBox> WidgetPorts::makeMessageBox(Kind kind, const QStrin
     if (look.decline != QMessageBox::NoButton)
         buttons |= look.decline;
     auto box = std::make_unique<ScreenCentredMessageBox>(look.icon, look.title, text, buttons, parent);
+    // Names from files are shown as they stand, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    for (const QMessageBox::StandardButton button : {look.accept, look.decline}) {
+        if (button != QMessageBox::NoButton)
+            box->button(button)->setText(buttonText(button));
+    }
     box->setDefaultButton(look.accept);
     // Escape and the close button decline; with one button they just close.
     box->setEscapeButton(look.decline != QMessageBox::NoButton ? look.decline : look.accept);
@@ -111,8 +140,10 @@ bool WidgetPorts::ask(Kind kind, const QString &text)
         m_answers.pop_front();
         return answer;
     }
-    const auto box = makeMessageBox(kind, text, owner());
+    QWidget *belongsTo = owner();
+    const auto box = makeMessageBox(kind, text, belongsTo);
     box->exec();
+    giveKeyboardBack(belongsTo);
     const auto clicked = box->standardButton(box->clickedButton());
     return clicked == QMessageBox::Ok || clicked == QMessageBox::Yes;
 }
@@ -123,7 +154,9 @@ void WidgetPorts::tell(Kind kind, const QString &text)
         m_shown.append({kind, text});
         return;
     }
-    makeMessageBox(kind, text, owner())->exec();
+    QWidget *belongsTo = owner();
+    makeMessageBox(kind, text, belongsTo)->exec();
+    giveKeyboardBack(belongsTo);
 }
 
 void WidgetPorts::information(const QString &text)
@@ -156,10 +189,11 @@ QString WidgetPorts::chooseFile(Kind kind, const QString &filter, HiddenFiles hi
         m_files.pop_front();
         return path;
     }
-    const auto dialog = makeFileDialog(kind, filter, owner(), hidden);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    QWidget *belongsTo = owner();
+    const auto dialog = makeFileDialog(kind, filter, belongsTo, hidden);
+    const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    giveKeyboardBack(belongsTo);
+    return chosen ? dialog->selectedFiles().constFirst() : QString();
 }
 
 QString WidgetPorts::chooseOpenFile(const QString &filter)

@@ -12,8 +12,9 @@ class QFileDialog;
 class QMessageBox;
 class QWidget;
 
-// The ports as the person meets them: message boxes at the centre of the screen, file dialogs
-// and the desktop's clipboard. Tests can script it instead: nothing is shown then, answers come
+// The ports as the person meets them: message boxes at the centre of the screen, their texts shown
+// as plain text, file dialogs and the desktop's clipboard; when a box or dialog closes, the window it
+// belonged to has the keyboard again. Tests can script it instead: nothing is shown then, answers come
 // from a queue and every box or dialog that would have appeared is recorded.
 class WidgetPorts : public Ports
 {
@@ -55,6 +56,8 @@ private:
     bool ask(Kind kind, const QString &text);
     QString chooseFile(Kind kind, const QString &filter, HiddenFiles hidden);
     QWidget *owner() const;
+    // The window the closed box or dialog belonged to takes the keyboard again, else the main window.
+    void giveKeyboardBack(QWidget *belongsTo) const;
 
     QPointer<QWidget> m_window;
     bool m_scripted = false;

@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/ProgramWindows.h"
+#include "app/QtTexts.h"
 #include "app/SingleInstance.h"
 #include "app/WidgetPorts.h"
-#include "controls/FlatLook.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -19,7 +19,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
-    FlatLook::installFontSubstitutions();
+    if (const std::optional<QString> problem = installPolishQtTexts())
+        QTextStream(stderr) << "kwib2: " << *problem << '\n';
 
     SingleInstance guard(QStringLiteral("Kwib 2"));
     {
@@ -29,8 +30,7 @@ int main(int argc, char **argv)
             return 0;
     }
 
-    ProgramWindows windows;
+    ProgramWindows windows(ProgramWindows::MainWindowShown::AtOnce);
     QObject::connect(&guard, &SingleInstance::showRequested, &windows.mainWindow, &MainWindow::comeForward);
-    windows.mainWindow.show();
     return QApplication::exec();
 }

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <numeric>
 #include <QByteArrayMatcher>
-#include <QCollatorSortKey>
 #include <QFile>
 #include <QSaveFile>
 #include <stdexcept>
+#include <unicode/ucol.h>
 #include <vector>
 
 namespace
@@ -62,18 +62,41 @@ QByteArrayView after(QByteArrayView line)
     return at < 0 ? QByteArrayView() : line.sliced(at + 1);
 }
 
-std::vector<qsizetype> sortedOrder(const std::vector<QString> &texts)
+// The places of count texts in sorted order: their ICU collation keys made into one block, and the
+// places sorted by them, equal keys keeping the texts' order. decodeAt(i, text) puts text i into text.
+template <typename DecodeAt> std::vector<quint32> sortedOrder(size_t count, DecodeAt &&decodeAt)
 {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString &text : texts)
-        keys.push_back(Collation::collator().sortKey(text));
-    std::vector<qsizetype> order(texts.size());
+    QByteArray keys;
+    std::vector<qsizetype> keyStart(count);
+    QString text;
+    for (size_t i = 0; i < count; ++i) {
+        decodeAt(i, text);
+        const qsizetype start = keys.size();
+        qsizetype room = 2 * text.size() + 16;
+        for (;;) {
+            keys.resize(start + room);
+            const int32_t length = ucol_getSortKey(
+                Collation::collator(), reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()),
+                reinterpret_cast<uint8_t *>(keys.data() + start), int32_t(room));
+            if (length <= room) {
+                keys.resize(start + length);
+                break;
+            }
+            room = length;
+        }
+        keyStart[i] = start;
+    }
+    std::vector<quint32> order(count);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        return std::strcmp(keys.constData() + keyStart[a], keys.constData() + keyStart[b]) < 0;
     });
     return order;
+}
+
+std::vector<quint32> sortedOrder(const std::vector<QString> &texts)
+{
+    return sortedOrder(texts.size(), [&](size_t i, QString &text) { text = texts[i]; });
 }
 
 } // namespace
@@ -81,15 +104,31 @@ std::vector<qsizetype> sortedOrder(const std::vector<QString> &texts)
 namespace Floors
 {
 
+SortedNames sortNames(const QString &path)
+{
+    SortedNames sorted;
+    sorted.bytes = readWhole(path);
+    const char *p = sorted.bytes.constData();
+    const char *end = p + sorted.bytes.size();
+    for (qsizetype line = 0; p < end; ++line) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *stop = lf ? lf : end;
+        if (line % 3 == 0) {
+            QByteArrayView text(p, stop - p);
+            if (text.endsWith('\r'))
+                text.chop(1);
+            sorted.names.push_back(before(text));
+        }
+        p = lf ? lf + 1 : end;
+    }
+    sorted.order = sortedOrder(sorted.names.size(),
+                               [&](size_t i, QString &text) { Cp1250::decodeInto(sorted.names[i], text); });
+    return sorted;
+}
+
 qsizetype open(const QString &path)
 {
-    const QByteArray bytes = readWhole(path);
-    const std::vector<QByteArrayView> lines = splitLines(bytes);
-    std::vector<QString> names;
-    names.reserve(lines.size() / 3 + 1);
-    for (size_t i = 0; i < lines.size(); i += 3)
-        names.push_back(Cp1250::decode(before(lines[i])));
-    return qsizetype(sortedOrder(names).size());
+    return qsizetype(sortNames(path).order.size());
 }
 
 qsizetype read(const QString &path)
@@ -139,7 +178,7 @@ void exportNames(const SortedListModel &list, const QString &target)
 {
     QByteArray file;
     for (qsizetype row = 0; row < list.count(); ++row)
-        file += Cp1250::decode(list.text(row)).toUtf8() + "\r\n";
+        file += Cp1250::decode(list.textView(row)).toUtf8() + "\r\n";
     writeWhole(target, file);
 }
 
@@ -161,7 +200,7 @@ qsizetype formattedExport(const QString &path, const QString &target)
     }
     QByteArray file;
     qsizetype number = 0;
-    for (const qsizetype i : sortedOrder(composed))
+    for (const quint32 i : sortedOrder(composed))
         file += (QString::number(++number) + QStringLiteral(") ") + composed[size_t(i)]).toUtf8() + "\r\n";
     writeWhole(target, file);
     return number;

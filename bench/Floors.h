@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 class SortedListModel;
 
@@ -11,8 +12,16 @@ class SortedListModel;
 namespace Floors
 {
 
-// Reads the file, splits its lines, decodes the names, builds their collation keys and sorts
-// them. Returns the number of names sorted.
+// The names of a file and their sorted order.
+struct SortedNames {
+    QByteArray bytes;
+    std::vector<QByteArrayView> names;
+    std::vector<quint32> order;
+};
+// Reads the file once, keeps where its names lie, builds their collation keys into one block and
+// sorts their numbers by them.
+SortedNames sortNames(const QString &path);
+// The same, returning the number of names sorted.
 qsizetype open(const QString &path);
 // Reads the file whole. Returns its size in bytes.
 qsizetype read(const QString &path);

@@ -2,6 +2,7 @@
 
 #include "bench/BenchPorts.h"
 #include "bench/Floors.h"
+#include "bench/LongFieldsDialog.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
 #include "browse/ItemDetails.h"
@@ -161,6 +162,8 @@ int runChild(int argc, char **argv)
     // The peak of this process alone: a forked child's own figure carries the benchmark's peak.
     printResultLine(QStringLiteral("open-long-lines"), 1, Measure::median(command), Measure::median(floor),
                     Measure::peakRssSinceExecMb());
+    // The long item is the current one now.
+    LongFieldsDialog::report(&view, state, ports, path, runs);
     return 0;
 }
 

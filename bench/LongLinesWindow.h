@@ -4,8 +4,9 @@
 
 // The row "op=open-long-lines": a category of one record whose name line and first description line
 // are each 10 MB, opened into the main window's item list and description labels on the offscreen
-// platform, its item clicked and the controls painted once, against reading the file whole. The
-// other rows need no widgets, so this one runs in a child process of its own.
+// platform, its item clicked and the controls painted once, against reading the file whole; then the
+// row "op=change-dialog-long-lines" on that item. The other rows need no widgets, so these run in a
+// child process of their own.
 namespace LongLinesWindow
 {
 
@@ -13,7 +14,7 @@ namespace LongLinesWindow
 bool isChildCall(int argc, char **argv);
 int runChild(int argc, char **argv);
 
-// Writes the category under root, runs the child and passes its result line on.
+// Writes the category under root, runs the child and passes its result lines on.
 void report(const QString &root, int runs);
 
 } // namespace LongLinesWindow

@@ -1,6 +1,7 @@
 #include "bench/Measure.h"
 
 #include <algorithm>
+#include <ctime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <sys/resource.h>
@@ -31,16 +32,39 @@ double peakRssMb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-double peakRssSinceExecMb()
+namespace
+{
+
+// A figure of /proc/self/status, given in kilobytes there.
+double statusMb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+} // namespace
+
+double peakRssSinceExecMb()
+{
+    return statusMb("VmHWM:");
+}
+
+double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+
+double cpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
 } // namespace Measure

@@ -14,5 +14,9 @@ double peakRssMb();
 // The same, counted from this program's start only: a child's getrusage figure also carries the
 // peak of the process it was forked from, the kernel's high-water mark of the program does not.
 double peakRssSinceExecMb();
+// The resident memory of this process now, in MB.
+double residentMb();
+// The processor time this process has used so far, in milliseconds.
+double cpuMs();
 
 } // namespace Measure

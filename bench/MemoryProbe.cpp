@@ -20,28 +20,41 @@ namespace
 
 const QString ChildFlag = QStringLiteral("--memory-probe");
 
-double childPeakMb(const QString &startDir, const QString &category)
+// What a child that opened a category held: at its peak, and once the open was over.
+struct Held {
+    double peakMb = 0;
+    double afterMb = 0;
+};
+
+Held childMemory(const QString &startDir, const QString &category)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {ChildFlag, startDir, category});
     const bool finished =
         child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    bool parsed = false;
-    const qint64 kilobytes = child.readAllStandardOutput().trimmed().toLongLong(&parsed);
-    if (!finished || !parsed) {
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    bool peakParsed = false;
+    bool afterParsed = false;
+    const qint64 peakKb = figures.value(0).toLongLong(&peakParsed);
+    const qint64 afterKb = figures.value(1).toLongLong(&afterParsed);
+    if (!finished || !peakParsed || !afterParsed) {
         std::fprintf(stderr, "kwib-bench: memory probe failed: %s\n",
                      child.readAllStandardError().constData());
         std::exit(1);
     }
-    return double(kilobytes) / 1024.0;
+    return {double(peakKb) / 1024.0, double(afterKb) / 1024.0};
 }
 
-double medianPeakMb(const QString &startDir, const QString &category, int runs)
+Held medianHeld(const QString &startDir, const QString &category, int runs)
 {
     std::vector<double> peaks;
-    for (int r = 0; r < runs; ++r)
-        peaks.push_back(childPeakMb(startDir, category));
-    return Measure::median(peaks);
+    std::vector<double> afters;
+    for (int r = 0; r < runs; ++r) {
+        const Held held = childMemory(startDir, category);
+        peaks.push_back(held.peakMb);
+        afters.push_back(held.afterMb);
+    }
+    return {Measure::median(peaks), Measure::median(afters)};
 }
 
 } // namespace
@@ -59,25 +72,27 @@ int runChild(const QStringList &arguments)
     MainState state(QFile::encodeName(arguments[2]));
     BenchPorts ports({});
     // The program sorts its category list when it starts, so the collation data is loaded in both.
-    Collation::collator().sortKey(QStringLiteral("Książki"));
+    Collation::compare(u"Książki", u"Pusta");
     state.categoryFile = CategoryPaths::fileNameOf(arguments[3]);
     loadCategory(state, ports);
     if (!ports.takeReport().isEmpty())
         return 1;
-    std::printf("%.0f\n", Measure::peakRssSinceExecMb() * 1024.0);
+    std::printf("%.0f %.0f\n", Measure::peakRssSinceExecMb() * 1024.0, Measure::residentMb() * 1024.0);
     return 0;
 }
 
 void report(const QString &startDir, const QString &category, const QString &emptyCategory, int items,
             int runs)
 {
-    const double empty = medianPeakMb(startDir, emptyCategory, runs);
-    const double open = medianPeakMb(startDir, category, runs);
+    const Held empty = medianHeld(startDir, emptyCategory, runs);
+    const Held open = medianHeld(startDir, category, runs);
     MainState state(QFile::encodeName(startDir));
     state.categoryFile = CategoryPaths::fileNameOf(category);
     const double fileMb =
         double(QFileInfo(QFile::decodeName(state.categoryPath())).size()) / (1024.0 * 1024.0);
-    printResultLine(QStringLiteral("open-memory"), items, open - empty, fileMb, open);
+    printResultLine(QStringLiteral("open-memory"), items, open.peakMb - empty.peakMb, fileMb, open.peakMb);
+    printResultLine(QStringLiteral("open-memory-held"), items, open.afterMb - empty.afterMb, fileMb,
+                    open.afterMb);
 }
 
 } // namespace MemoryProbe

@@ -145,6 +145,11 @@ private:
             },
             [&] { require(Floors::open(m_path) == m_items, "open floor sorted the wrong number of names"); });
         print("open", m_items, s);
+        const Floors::SortedNames floor = Floors::sortNames(m_path);
+        for (qsizetype row = 0; row < m_items; ++row) {
+            require(m_state.itemList.textView(row) == floor.names[floor.order[size_t(row)]],
+                    "open sorted the names otherwise than its floor");
+        }
     }
 
     void details()

@@ -2,9 +2,26 @@
 
 #include <cstdio>
 
+namespace
+{
+
+void print(const QString &op, int items, double ms, double floorMs, double rssMb, const QByteArray &more)
+{
+    std::printf("op=%s items=%d ms=%.2f floor_ms=%.2f ratio=%.2f%s rss_mb=%.1f\n", qPrintable(op), items, ms,
+                floorMs, floorMs > 0 ? ms / floorMs : 0.0, more.constData(), rssMb);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 void printResultLine(const QString &op, int items, double ms, double floorMs, double rssMb)
 {
-    std::printf("op=%s items=%d ms=%.2f floor_ms=%.2f ratio=%.2f rss_mb=%.1f\n", qPrintable(op), items, ms,
-                floorMs, floorMs > 0 ? ms / floorMs : 0.0, rssMb);
-    std::fflush(stdout);
+    print(op, items, ms, floorMs, rssMb, {});
+}
+
+void printResultLine(const QString &op, int items, double ms, double floorMs, double rssMb,
+                     const char *figureName, double figure)
+{
+    print(op, items, ms, floorMs, rssMb,
+          ' ' + QByteArray(figureName) + '=' + QByteArray::number(figure, 'f', 2));
 }

@@ -1,13 +1,15 @@
 // Times the commands on categories of 1,000, 10,000 and 100,000 items (or only the size given with
 // --items N) against the least work each needs, the memory an open category of the largest size
-// holds, searching 100,000 and 1,000,000 items (or N) spread over 20 categories, and opening a
-// category of one 10 MB record in the real window. Prints one line per operation and size.
+// holds, searching 100,000 and 1,000,000 items (or N) spread over 20 categories, opening a category
+// of one 10 MB record in the real window and changing it in the change dialog, and the program's
+// start. Prints one line per operation and size.
 
 #include "bench/CollectionTimings.h"
 #include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
 #include "bench/OperationTimings.h"
 #include "bench/SampleCategory.h"
+#include "bench/StartTimings.h"
 
 #include <cstdio>
 #include <QCommandLineParser>
@@ -21,6 +23,8 @@ namespace
 
 constexpr int Runs = 7;
 constexpr int MemoryRuns = 3;
+// Starts are short, so more of them.
+constexpr int StartRuns = 15;
 const QString Category = QStringLiteral("Książki");
 const QString EmptyCategory = QStringLiteral("Pusta");
 
@@ -48,6 +52,8 @@ int main(int argc, char *argv[])
 {
     if (LongLinesWindow::isChildCall(argc, argv))
         return LongLinesWindow::runChild(argc, argv);
+    if (StartTimings::isChildCall(argc, argv))
+        return StartTimings::runChild(argc, argv);
     QCoreApplication app(argc, argv);
     if (MemoryProbe::isChildCall(app.arguments()))
         return MemoryProbe::runChild(app.arguments());
@@ -94,5 +100,6 @@ int main(int argc, char *argv[])
         CollectionTimings::report(root.path(), items, Runs);
     MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
     LongLinesWindow::report(root.path(), Runs);
+    StartTimings::report(largest, StartRuns);
     return 0;
 }

@@ -1,14 +1,15 @@
 #include "browse/LoadCategory.h"
 
-#include "browse/ItemEntries.h"
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "storage/FreedMemory.h"
 #include "storage/KwibError.h"
 #include "storage/LineBuffer.h"
+#include "storage/LineEnds.h"
+#include "storage/ListedNames.h"
 #include "storage/RecordFormat.h"
-#include "storage/WalkReader.h"
+#include "storage/WalkedLines.h"
 
-#include <cstring>
 #include <limits>
 
 namespace
@@ -21,26 +22,28 @@ int gaugeValue(qsizetype n)
 
 // How far the walk got; the state shows it whether the walk ended or failed.
 struct Walk {
-    ItemEntries entries;
+    ListedNames names;
     qsizetype recordsRead = 0;
-    QByteArray lastNameLine;
+    // Null until a name line is read.
+    QByteArrayView lastNameLine;
     bool ended = false;
 };
 
-void walkRecords(WalkReader &reader, Walk &walk)
+void walkRecords(Walk &walk)
 {
-    for (;;) {
-        const QByteArrayView line = reader.readLine();
+    const QByteArrayView bytes = walk.names.bytes();
+    for (qsizetype at = 0;;) {
+        const QByteArrayView line = WalkedLines::line(bytes, at);
         if (line.isEmpty())
             break;
-        // Copied into the same buffer every time: only the last one is ever shown.
-        walk.lastNameLine.resize(line.size());
-        std::memcpy(walk.lastNameLine.data(), line.data(), size_t(line.size()));
-        const Record::Split parts = Record::split(walk.lastNameLine);
-        walk.entries.add(parts.beforeMarker.toByteArray());
-        walk.entries.setLastFlag(Record::readFlagOrThrow(parts.afterMarker));
-        reader.readLine();
-        reader.readLine();
+        walk.lastNameLine = line;
+        const Record::Split parts = Record::split(line);
+        walk.names.add(at, parts.beforeMarker.size());
+        walk.names.setLastFlag(Record::readFlagOrThrow(parts.afterMarker));
+        // From the name line's end its line end is found at once.
+        at = WalkedLines::nextLine(bytes, at + line.size());
+        for (int i = 0; i < 2; ++i)
+            at = WalkedLines::nextLine(bytes, at);
         ++walk.recordsRead;
     }
     walk.ended = true;
@@ -48,11 +51,12 @@ void walkRecords(WalkReader &reader, Walk &walk)
 
 void show(MainState &state, Walk &walk)
 {
-    state.itemList.assign(walk.entries.take());
+    // Read before the list takes the names: the last line is still whole until then.
     if (!walk.lastNameLine.isNull()) {
-        state.lineText = walk.lastNameLine;
+        state.lineText = walk.lastNameLine.toByteArray();
         state.splitLineText();
     }
+    state.itemList.assign(std::move(walk.names));
     if (walk.ended)
         state.lineText.clear();
     // The gauge and the count show the last record read whole; an empty first line shows none.
@@ -62,6 +66,32 @@ void show(MainState &state, Walk &walk)
     } else if (walk.ended) {
         state.setCount(0);
     }
+}
+
+void walkAndShow(MainState &state, QByteArray bytes)
+{
+    LineEndCounter counter;
+    counter.add(bytes);
+    const qsizetype lines = counter.bufferLines();
+    if (lines == 0) {
+        state.loadGauge.setMaximum(1);
+        state.loadGauge.setProgress(gaugeValue(state.itemList.count() + 1));
+        state.setCount(0);
+        return;
+    }
+    state.loadGauge.setMaximum(gaugeValue(lines / 3));
+    // A walk drops lone CRs; files the program wrote hold none.
+    if (WalkedLines::holdsStrayCr(counter.counts()))
+        bytes = WalkedLines::withoutStrayCr(std::move(bytes));
+    Walk walk{ListedNames(std::move(bytes)), 0, {}, false};
+    // What the walk reached is on screen before its error is reported.
+    try {
+        walkRecords(walk);
+    } catch (const KwibError &) {
+        show(state, walk);
+        throw;
+    }
+    show(state, walk);
 }
 
 } // namespace
@@ -74,26 +104,7 @@ void loadCategory(MainState &state, Ports &ports)
     state.itemList.clear();
     state.clearCurrentItem();
     state.clearLabels();
-
-    guarded(ports, [&] {
-        const qsizetype lines = LineBuffer::countFileLines(path);
-        if (lines == 0) {
-            state.loadGauge.setMaximum(1);
-            state.loadGauge.setProgress(gaugeValue(state.itemList.count() + 1));
-            state.setCount(0);
-            return;
-        }
-        state.loadGauge.setMaximum(gaugeValue(lines / 3));
-        WalkReader reader(path);
-        Walk walk;
-        walk.entries.reserve(lines / 3 + 1);
-        // What the walk reached is on screen before its error is reported.
-        try {
-            walkRecords(reader, walk);
-        } catch (const KwibError &) {
-            show(state, walk);
-            throw;
-        }
-        show(state, walk);
-    });
+    // The file is read once; its names stay in the block it was read into.
+    guarded(ports, [&] { walkAndShow(state, LineBuffer::readFile(path)); });
+    returnFreedMemory();
 }

@@ -19,8 +19,6 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     auto *button = new QPushButton(caption, panel);
     button->setObjectName(name);
     button->setGeometry(x, 54, ButtonWidth, RowHeight);
-    // No default button: Enter in the name box must not run the command behind the person's back.
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -47,11 +45,13 @@ CategoryNameDialog::CategoryNameDialog(QWidget *mainWindow, const QString &capti
     m_nameBox = new TypingLimitEdit(MaxNameLength, area);
     m_nameBox->setObjectName(QStringLiteral("nameBox"));
     m_nameBox->setGeometry(Margin, 24, width - 2 * Margin, RowHeight);
+    m_nameBox->setAccessibleName(QStringLiteral("Nazwa kategorii"));
 
     m_commandButton = makeButton(commandCaption, QStringLiteral("commandButton"), area, Margin);
     m_cancelButton = makeButton(QStringLiteral("Anuluj"), QStringLiteral("cancelButton"), area,
                                 width - Margin - ButtonWidth);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    setKeyButtons(m_commandButton, m_cancelButton);
 
     setTabOrder(m_nameBox, m_commandButton);
     setTabOrder(m_commandButton, m_cancelButton);

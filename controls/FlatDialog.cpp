@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPushButton>
 
 FlatDialog::FlatDialog(QWidget *mainWindow, const QString &caption, QSize clientSize, Frame frame)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -33,10 +34,30 @@ void FlatDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void FlatDialog::setKeyButtons(QPushButton *command, QPushButton *cancel)
+{
+    command->setAutoDefault(true);
+    command->setDefault(true);
+    cancel->setAutoDefault(true);
+    m_cancel = cancel;
+}
+
+void FlatDialog::done(int result)
+{
+    QDialog::done(result);
+    // The desktop need not give the keyboard back to the main window, least of all when a message
+    // box closed just before this dialog did.
+    if (QWidget *main = parentWidget(); main && main->isVisible())
+        main->activateWindow();
+}
+
 void FlatDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->ignore();
+        // What the cancel button does and nothing else: a disabled one, as during an import, refuses.
+        if (m_cancel)
+            m_cancel->click();
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

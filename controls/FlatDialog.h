@@ -4,12 +4,13 @@
 #include <QSize>
 
 class QFrame;
+class QPushButton;
 class TitleBar;
 
 // The frame of every dialog: borderless, its own title bar with the caption, one flat panel
 // filling the rest, on top of other windows, modal, centred on the main window whenever shown.
 // A dialog derives from it, passes its client size (title bar included) and puts its controls on
-// panel(), at positions within the panel.
+// panel(), at positions within the panel. When it closes, the main window has the keyboard again.
 class FlatDialog : public QDialog
 {
     Q_OBJECT
@@ -23,12 +24,19 @@ public:
     // Null for a dialog without a title bar.
     TitleBar *titleBar() const { return m_titleBar; }
 
+    // Enter in a field presses command, Escape presses cancel; Enter on a focused button presses
+    // that button. Without them, as in the wait window, both keys do nothing.
+    void setKeyButtons(QPushButton *command, QPushButton *cancel);
+
+public Q_SLOTS:
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
-    // Escape does nothing unless a dialog gives it a meaning.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TitleBar *m_titleBar = nullptr;
     QFrame *m_panel = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

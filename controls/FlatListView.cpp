@@ -17,18 +17,6 @@ public:
     }
 };
 
-// Marks the span of one input event, so only the person's own moves choose an entry.
-class ByPerson
-{
-public:
-    explicit ByPerson(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~ByPerson() { m_flag = m_old; }
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
-
 } // namespace
 
 FlatListView::FlatListView(QWidget *parent) : QListView(parent)
@@ -69,15 +57,32 @@ void FlatListView::focusInEvent(QFocusEvent *event)
         selectionModel()->clearCurrentIndex();
 }
 
+template <typename Handle> void FlatListView::asPerson(Handle handle)
+{
+    const bool outer = !m_byPerson;
+    m_byPerson = true;
+    handle();
+    if (!outer)
+        return;
+    m_byPerson = false;
+    // Qt makes a pressed entry current before it highlights it: the choice is told once the event is
+    // through, so the load it starts, its wait window and its error box all see it highlighted.
+    const QModelIndex choice = m_choice;
+    m_choice = QPersistentModelIndex();
+    if (choice.isValid()) {
+        m_chosenThisPress = true;
+        Q_EMIT chosen(choice);
+    }
+}
+
 void FlatListView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         event->accept();
         return;
     }
-    ByPerson person(m_byPerson);
     m_chosenThisPress = false;
-    QListView::mousePressEvent(event);
+    asPerson([&] { QListView::mousePressEvent(event); });
 }
 
 void FlatListView::mouseReleaseEvent(QMouseEvent *event)
@@ -86,8 +91,17 @@ void FlatListView::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    ByPerson person(m_byPerson);
-    QListView::mouseReleaseEvent(event);
+    asPerson([&] { QListView::mouseReleaseEvent(event); });
+}
+
+void FlatListView::mouseMoveEvent(QMouseEvent *event)
+{
+    // Qt would move the highlight along with the pointer and choose nothing.
+    if (event->buttons() & Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
 }
 
 void FlatListView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -96,8 +110,7 @@ void FlatListView::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    ByPerson person(m_byPerson);
-    QListView::mouseDoubleClickEvent(event);
+    asPerson([&] { QListView::mouseDoubleClickEvent(event); });
     Q_EMIT doubleClickedAnywhere();
 }
 
@@ -114,18 +127,23 @@ void FlatListView::keyPressEvent(QKeyEvent *event)
         Q_EMIT copyRequested();
         return;
     }
-    ByPerson person(m_byPerson);
     m_chosenThisPress = false;
-    QListView::keyPressEvent(event);
+    asPerson([&] { QListView::keyPressEvent(event); });
 }
 
 void FlatListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QListView::currentChanged(current, previous);
-    if (!m_byPerson || !current.isValid())
-        return;
-    m_chosenThisPress = true;
-    Q_EMIT chosen(current);
+    if (m_byPerson && current.isValid())
+        m_choice = current;
+}
+
+QItemSelectionModel::SelectionFlags FlatListView::selectionCommand(const QModelIndex &index,
+                                                                   const QEvent *event) const
+{
+    // Ctrl on the chosen entry would take its highlight away and leave it chosen.
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
 }
 
 void FlatListView::onClicked(const QModelIndex &index)
@@ -135,6 +153,7 @@ void FlatListView::onClicked(const QModelIndex &index)
         setCurrentIndex(index);
         return;
     }
-    if (!m_chosenThisPress)
-        Q_EMIT chosen(index);
+    // A click on the entry already chosen chooses it again.
+    if (!m_chosenThisPress && !m_choice.isValid())
+        m_choice = index;
 }

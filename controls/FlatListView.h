@@ -5,6 +5,8 @@
 // A flat list with entries 15 pixels high that reports each entry the person chooses, by a
 // click (also on an entry's check box, which then selects it too) or by moving with the keyboard,
 // once per choice. Changes the program makes itself, and other mouse buttons, choose nothing.
+// The entry the person chose is the one highlighted: it is highlighted before it is reported, and
+// dragging with the button held moves nothing.
 class FlatListView : public QListView
 {
     Q_OBJECT
@@ -31,14 +33,20 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
+    // Runs one of the person's input events, then highlights and reports what it chose.
+    template <typename Handle> void asPerson(Handle handle);
     void onClicked(const QModelIndex &index);
     QPoint keyboardMenuPoint() const;
 
     bool m_byPerson = false;
     bool m_chosenThisPress = false;
+    QPersistentModelIndex m_choice;
 };

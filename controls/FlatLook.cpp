@@ -1,5 +1,6 @@
 #include "controls/FlatLook.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -48,23 +49,28 @@ QString cssColor(const QColor &c)
 
 QString styleSheet()
 {
-    // Fonts go into the sheet too: a window's own font does not reach children a sheet styles.
+    // Every rule reaches only the controls on a window's panel, and the program's own menus: message
+    // boxes and file dialogs belong to a window without being on its panel, so they keep the
+    // desktop's palette and font, light or dark. Fonts go into the sheet too: a window's own font
+    // does not reach children a sheet styles.
     const QString sheet = QStringLiteral(R"(
-QWidget { font-family: "Comic Sans MS"; font-size: 11px; }
-QPushButton { background: %window%; color: black; border: 1px solid %border%; padding: 0px; }
-QPushButton:hover, QPushButton:focus { background: %focus%; }
-QPushButton:pressed { background: %pressed%; }
-QLineEdit { background: %window%; color: white; border: 1px solid %border%; padding: 0px 2px; }
-QLineEdit:focus { background: %focus%; }
-QCheckBox { color: black; }
-QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %border%; background: %window%; }
-QCheckBox::indicator:hover, QCheckBox::indicator:focus { background: %focus%; }
-QCheckBox::indicator:checked { background: white; image: url(:/controls/check.png); }
-QListView { background: %window%; color: white; border: 1px solid %border%; outline: none; }
-QGroupBox { color: black; border: 1px solid %border%; margin-top: 6px; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
-QLabel { color: black; background: transparent; }
-QLabel:disabled { color: %gray%; }
+#panel QLabel, #panel QPushButton, #panel QLineEdit, #panel QCheckBox, #panel QListView, #panel QGroupBox,
+#itemMenu, #categoryMenu, #infoMenu { font-family: "Comic Sans MS"; font-size: 11px; }
+#panel QPushButton { background: %window%; color: black; border: 1px solid %border%; padding: 0px; }
+#panel QPushButton:hover, #panel QPushButton:focus { background: %focus%; }
+#panel QPushButton:pressed { background: %pressed%; }
+#panel QLineEdit { background: %window%; color: white; border: 1px solid %border%; padding: 0px 2px; }
+#panel QLineEdit:focus { background: %focus%; }
+#panel QLineEdit:disabled { color: %gray%; border-color: %gray%; }
+#panel QCheckBox { color: black; }
+#panel QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %border%; background: %window%; }
+#panel QCheckBox::indicator:hover, #panel QCheckBox::indicator:focus { background: %focus%; }
+#panel QCheckBox::indicator:checked { background: white; image: url(:/controls/check.png); }
+#panel QListView { background: %window%; color: white; border: 1px solid %border%; outline: none; }
+#panel QGroupBox { color: black; border: 1px solid %border%; margin-top: 6px; }
+#panel QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
+#panel QLabel { color: black; background: transparent; }
+#panel QLabel:disabled { color: %gray%; }
 #panel { border: 1px solid black; }
 )");
     QString result = sheet;
@@ -78,7 +84,6 @@ QLabel:disabled { color: %gray%; }
 
 void apply(QWidget *window)
 {
-    installFontSubstitutions();
     QPalette palette = window->palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, windowColor);
@@ -92,7 +97,12 @@ void apply(QWidget *window)
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     window->setFont(textFont());
-    window->setStyleSheet(styleSheet());
+    // One sheet for all windows, read once: the application takes it with the first window, before
+    // that window has children to restyle.
+    if (qApp->styleSheet().isEmpty()) {
+        installFontSubstitutions();
+        qApp->setStyleSheet(styleSheet());
+    }
 }
 
 } // namespace FlatLook

@@ -29,7 +29,8 @@ void installFontSubstitutions();
 QFont textFont();
 QFont fontOf(const QString &family, int pixelSize, bool bold = false);
 
-// Colours, fonts and flat controls for one top-level window and everything in it.
+// Colours, fonts and flat controls for one top-level window and everything in it. The style sheet
+// goes on the application, once, with the first window.
 void apply(QWidget *window);
 
 QString styleSheet();

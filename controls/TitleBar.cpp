@@ -11,6 +11,8 @@ TitleBar::TitleBar(const QString &caption, QWidget *parent) : QWidget(parent)
 {
     setFixedHeight(Height);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The caption is in the windows' text; a window styled by a sheet hands no font down to it.
+    setFont(FlatLook::textFont());
     setCaption(caption);
 }
 
@@ -35,11 +37,12 @@ void TitleBar::paintEvent(QPaintEvent *)
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }
 
-void TitleBar::changeEvent(QEvent *event)
+bool TitleBar::event(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange)
+    // Qt tells only the window itself of an ActivationChange; its children hear of it as these.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         update();
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }
 
 void TitleBar::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "storage/CategoryPaths.h"
 #include "storage/FileSystem.h"
+#include "storage/FreedMemory.h"
 #include "storage/RecordFormat.h"
 
 QString countPanelText(qsizetype entries)
@@ -19,6 +20,12 @@ void MainState::splitLineText()
     const Record::Split parts = Record::split(lineText);
     lineBeforeMarker = parts.beforeMarker.toByteArray();
     lineAfterMarker = parts.afterMarker.toByteArray();
+}
+
+void MainState::releaseEditBuffer()
+{
+    editBuffer.clear();
+    returnFreedMemory();
 }
 
 void MainState::clearCurrentItem()

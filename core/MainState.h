@@ -32,7 +32,8 @@ public:
     // 1 while the search reads a record that holds the searched text.
     quint8 searchHit = 0;
 
-    // The editing buffer of the item commands.
+    // The editing buffer of the item commands. Each empties it when it ends (releaseEditBuffer), so
+    // nothing the size of a file stays held between commands.
     LineBuffer editBuffer;
 
     SortedListModel categoryList{SortedListModel::Encoding::CategoryFile, false};
@@ -42,6 +43,9 @@ public:
 
     // Splits lineText at its last item marker into lineBeforeMarker and lineAfterMarker.
     void splitLineText();
+
+    // Empties the edit buffer and gives its memory back to the system.
+    void releaseEditBuffer();
 
     // No item is current any more; the item list then shows no entry selected either.
     void clearCurrentItem();

@@ -18,14 +18,35 @@ namespace
 
 constexpr int EditMaxLength = 40;
 
+// The three columns of the descriptions' rows, left and width within their group.
+struct Column {
+    int left;
+    int width;
+};
+constexpr Column LeftSeparatorColumn{8, 56};
+constexpr Column DescriptionColumn{70, 78};
+constexpr Column RightSeparatorColumn{154, 56};
+
 void addLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {
     place(new QLabel(caption, parent), name, geometry);
 }
 
-QLineEdit *addEdit(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+// A column's header, as wide as its text and centred over the column, whatever the font and scale.
+void addColumnHeader(QWidget *group, const QString &name, const QString &caption, Column column)
+{
+    auto *header = new QLabel(caption, group);
+    header->ensurePolished();
+    const QSize size = header->sizeHint();
+    place(header, name, {column.left + (column.width - size.width()) / 2, 16, size.width(), size.height()});
+}
+
+// Named for a screen reader, which would otherwise read every edit of a group by the group's title.
+QLineEdit *addEdit(QWidget *parent, const QString &name, const QString &accessibleName, const QString &text,
+                   const QRect &geometry)
 {
     auto *edit = place(new QLineEdit(text, parent), name, geometry);
+    edit->setAccessibleName(accessibleName);
     edit->setMaxLength(EditMaxLength);
     edit->setValidator(new Cp1250Validator(edit));
     return edit;
@@ -56,9 +77,7 @@ ExportDialog::ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
                        {42, 308, 75, 21});
     auto *cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                          {133, 308, 75, 21});
-    // Enter in an edit must not start the export.
-    save->setAutoDefault(false);
-    cancel->setAutoDefault(false);
+    setKeyButtons(save, cancel);
     connect(save, &QPushButton::clicked, this, &ExportDialog::exportToFile);
     connect(cancel, &QPushButton::clicked, this, &ExportDialog::reject);
 }
@@ -73,16 +92,18 @@ void ExportDialog::buildCheckStateGroup(QWidget *options)
     addLabel(group, QStringLiteral("checkSeparatorCaption"), QStringLiteral("znak dzielący"),
              {8, 16, 70, 13});
     m_checkSeparator =
-        addEdit(group, QStringLiteral("checkSeparator"), defaults.checkSeparator, {8, 30, 57, 21});
+        addEdit(group, QStringLiteral("checkSeparator"), QStringLiteral("Znak dzielący przed zaznaczeniem"),
+                defaults.checkSeparator, {8, 30, 57, 21});
     m_checkState = addCheckBox(group, QStringLiteral("checkStateBox"), QStringLiteral("Dodaj opis"),
                                defaults.checkState, {80, 32, 100, 17});
     addLabel(group, QStringLiteral("checkedTextCaption"), QStringLiteral("Opis zaznaczenia"),
              {8, 54, 97, 13});
-    m_checkedText = addEdit(group, QStringLiteral("checkedText"), defaults.checkedText, {8, 68, 97, 21});
+    m_checkedText = addEdit(group, QStringLiteral("checkedText"), QStringLiteral("Opis zaznaczenia"),
+                            defaults.checkedText, {8, 68, 97, 21});
     addLabel(group, QStringLiteral("uncheckedTextCaption"), QStringLiteral("Zanegowany opis"),
              {112, 54, 98, 13});
-    m_uncheckedText =
-        addEdit(group, QStringLiteral("uncheckedText"), defaults.uncheckedText, {112, 68, 98, 21});
+    m_uncheckedText = addEdit(group, QStringLiteral("uncheckedText"), QStringLiteral("Zanegowany opis"),
+                              defaults.uncheckedText, {112, 68, 98, 21});
     governEdits(m_checkState, {m_checkSeparator, m_checkedText, m_uncheckedText});
 }
 
@@ -92,21 +113,27 @@ void ExportDialog::buildDescriptionsGroup(QWidget *options)
     auto *group = place(new QGroupBox(QStringLiteral(" Dodatkowy opis "), options),
                         QStringLiteral("descriptionsGroup"), {8, 142, 218, 145});
     group->setAccessibleName(group->title());
-    addLabel(group, QStringLiteral("leftSeparatorCaption"), QStringLiteral("znak dzielący"), {8, 16, 62, 13});
-    addLabel(group, QStringLiteral("descriptionCaption"), QStringLiteral("dodaj opis"), {72, 16, 72, 13});
-    addLabel(group, QStringLiteral("rightSeparatorCaption"), QStringLiteral("znak dzielący"),
-             {154, 16, 62, 13});
+    addColumnHeader(group, QStringLiteral("leftSeparatorCaption"), QStringLiteral("znak dzielący"),
+                    LeftSeparatorColumn);
+    addColumnHeader(group, QStringLiteral("descriptionCaption"), QStringLiteral("dodaj opis"),
+                    DescriptionColumn);
+    addColumnHeader(group, QStringLiteral("rightSeparatorCaption"), QStringLiteral("znak dzielący"),
+                    RightSeparatorColumn);
     for (size_t i = 0; i < m_descriptions.size(); ++i) {
         const ExportOptions::Description &initial = defaults.descriptions[i];
         const QString name = QStringLiteral("description%1").arg(i + 1);
+        const int number = int(i) + 1;
         const int top = 32 + 28 * int(i);
         DescriptionRow &row = m_descriptions[i];
-        row.left = addEdit(group, name + QStringLiteral("LeftSeparator"), initial.left, {8, top, 54, 21});
+        row.left = addEdit(group, name + QStringLiteral("LeftSeparator"),
+                           QStringLiteral("Znak dzielący przed opisem %1").arg(number), initial.left,
+                           {LeftSeparatorColumn.left, top, LeftSeparatorColumn.width, 21});
         row.chosen =
-            addCheckBox(group, name + QStringLiteral("Box"), QStringLiteral("Dodaj opis %1").arg(i + 1),
-                        initial.chosen, {68, top + 2, 80, 17});
-        row.right =
-            addEdit(group, name + QStringLiteral("RightSeparator"), initial.right, {154, top, 56, 21});
+            addCheckBox(group, name + QStringLiteral("Box"), QStringLiteral("Dodaj opis %1").arg(number),
+                        initial.chosen, {DescriptionColumn.left, top + 2, DescriptionColumn.width, 17});
+        row.right = addEdit(group, name + QStringLiteral("RightSeparator"),
+                            QStringLiteral("Znak dzielący po opisie %1").arg(number), initial.right,
+                            {RightSeparatorColumn.left, top, RightSeparatorColumn.width, 21});
         governEdits(row.chosen, {row.left, row.right});
     }
     mirrorNeighbouringSeparators();

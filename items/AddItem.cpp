@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "items/EditBufferRelease.h"
 #include "items/ItemMessages.h"
 #include "storage/Cp1250.h"
 
@@ -44,6 +45,7 @@ DialogOutcome addItem(MainState &state, Ports &ports, const ItemFields &fields)
         return DialogOutcome::Close;
     }
     const QByteArray path = state.categoryPath();
+    const EditBufferRelease release(state);
     const bool saved = guarded(ports, [&] {
         state.editBuffer.clear();
         state.editBuffer.load(path);

@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "items/EditBufferRelease.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
 #include "storage/RecordRewrite.h"
@@ -71,6 +72,7 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         ports.information(ItemMessages::emptyName());
         return DialogOutcome::StayOpen;
     }
+    const EditBufferRelease release(state);
     const std::optional<FoundRecord> found = loadRecordOfCurrentItem(state, ports);
     if (!found)
         return DialogOutcome::StayOpen;

@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "items/EditBufferRelease.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
 #include "storage/RecordRewrite.h"
@@ -47,6 +48,7 @@ void deleteItem(MainState &state, Ports &ports)
 {
     if (!confirmed(state, ports))
         return;
+    const EditBufferRelease release(state);
     const std::optional<FoundRecord> found = loadRecordOfCurrentItem(state, ports);
     if (!found)
         return;

@@ -2,8 +2,7 @@
 
 #include "controls/Place.h"
 #include "controls/ShadedLabel.h"
-#include "controls/TypingLimitEdit.h"
-#include "storage/Cp1250.h"
+#include "controls/StoredTextEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,7 +56,9 @@ void ItemDialog::buildItemGroup()
           {Margin, 17, 150, 15});
     placeHint(QStringLiteral("max 50 znaków"), QStringLiteral("nameHint"), 17, group);
     m_name =
-        place(new TypingLimitEdit(NameLimit, group), QStringLiteral("nameBox"), {Margin, 35, EditWidth, 21});
+        place(new StoredTextEdit(NameLimit, group), QStringLiteral("nameBox"), {Margin, 35, EditWidth, 21});
+    // Without a name of its own a field is read out under its group's title.
+    m_name->setAccessibleName(QStringLiteral("Nazwa pozycji"));
     // As wide as its caption: a click anywhere on the box toggles it.
     m_checked = new QCheckBox(QStringLiteral("Pozycja zaznaczona."), group);
     m_checked->ensurePolished();
@@ -71,8 +72,9 @@ void ItemDialog::buildDescriptionGroup()
     placeHint(QStringLiteral("max 70 znaków w każdej linii"), QStringLiteral("descriptionHint"), 13, group);
     for (int i = 0; i < 4; ++i) {
         m_descriptions[size_t(i)] =
-            place(new TypingLimitEdit(DescriptionLimit, group), QStringLiteral("descriptionBox%1").arg(i + 1),
+            place(new StoredTextEdit(DescriptionLimit, group), QStringLiteral("descriptionBox%1").arg(i + 1),
                   {Margin, 31 + 25 * i, EditWidth, 21});
+        m_descriptions[size_t(i)]->setAccessibleName(QStringLiteral("Opis %1").arg(i + 1));
     }
 }
 
@@ -83,28 +85,26 @@ void ItemDialog::buildButtons(const QString &commandCaption)
         place(new QPushButton(commandCaption, panel()), QStringLiteral("commandButton"), {24, top, 89, 21});
     m_cancel = place(new QPushButton(QStringLiteral("Anuluj"), panel()), QStringLiteral("cancelButton"),
                      {216, top, 89, 21});
-    // No button answers Enter: a keystroke in a field must not add or change the item.
-    for (QPushButton *button : {m_command, m_cancel})
-        button->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setKeyButtons(m_command, m_cancel);
 }
 
 ItemFields ItemDialog::fields() const
 {
     ItemFields f;
-    f.name = Cp1250::encode(m_name->text());
+    f.name = m_name->stored();
     f.checked = m_checked->isChecked();
     for (size_t i = 0; i < f.descriptions.size(); ++i)
-        f.descriptions[i] = Cp1250::encode(m_descriptions[i]->text());
+        f.descriptions[i] = m_descriptions[i]->stored();
     return f;
 }
 
 void ItemDialog::showFields(const ItemFields &f)
 {
-    m_name->showStoredText(Cp1250::decode(f.name));
+    m_name->showStored(f.name);
     m_checked->setChecked(f.checked);
     for (size_t i = 0; i < f.descriptions.size(); ++i)
-        m_descriptions[i]->showStoredText(Cp1250::decode(f.descriptions[i]));
+        m_descriptions[i]->showStored(f.descriptions[i]);
 }
 
 void ItemDialog::clearFields()

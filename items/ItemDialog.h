@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QPushButton;
-class TypingLimitEdit;
+class StoredTextEdit;
 
 // The layout the add and change dialogs share: the group "Pozycja" with the name and the check
 // box, the group "Opis pozycji" with the four descriptions, the dialog's own command button at
@@ -31,9 +31,9 @@ private:
     void buildDescriptionGroup();
     void buildButtons(const QString &commandCaption);
 
-    TypingLimitEdit *m_name = nullptr;
+    StoredTextEdit *m_name = nullptr;
     QCheckBox *m_checked = nullptr;
-    std::array<TypingLimitEdit *, 4> m_descriptions{};
+    std::array<StoredTextEdit *, 4> m_descriptions{};
     QPushButton *m_command = nullptr;
     QPushButton *m_cancel = nullptr;
 };

@@ -51,11 +51,17 @@ QChar decodeByte(unsigned char byte)
 
 QString decode(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text;
+    decodeInto(bytes, text);
+    return text;
+}
+
+void decodeInto(QByteArrayView bytes, QString &text)
+{
+    text.resize(bytes.size());
     QChar *out = text.data();
     for (const char b : bytes)
         *out++ = decodeByte(static_cast<unsigned char>(b));
-    return text;
 }
 
 QByteArray encode(QStringView text)

@@ -10,6 +10,8 @@ namespace Cp1250
 {
 
 QString decode(QByteArrayView bytes);
+// The same into text, whose memory serves again from one call to the next.
+void decodeInto(QByteArrayView bytes, QString &text);
 QChar decodeByte(unsigned char byte);
 
 // Characters outside the code page become 0x1A; callers that must not lose text test canEncode first.

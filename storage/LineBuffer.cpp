@@ -23,7 +23,7 @@ const QByteArray CrLf = QByteArrayLiteral("\r\n");
 void LineBuffer::clear()
 {
     m_text.clear();
-    m_starts.clear();
+    m_starts = {};
 }
 
 void LineBuffer::load(const QByteArray &path)

@@ -11,6 +11,7 @@
 class LineBuffer
 {
 public:
+    // Empties the buffer and lets go of its memory.
     void clear();
     // Throws KwibError "Cannot open file %s".
     void load(const QByteArray &path);

@@ -2,6 +2,7 @@
 
 #include "storage/Cp1250.h"
 #include "storage/KwibError.h"
+#include "storage/ShownText.h"
 
 #include <cstring>
 
@@ -80,7 +81,8 @@ std::optional<bool> readFlag(QByteArrayView text)
 
 QString invalidFlagMessage(QByteArrayView text)
 {
-    return QStringLiteral("'%1' is not a valid boolean value").arg(Cp1250::decode(text));
+    // A flag can be megabytes long; the box quotes it as the lists show a text.
+    return QStringLiteral("'%1' is not a valid boolean value").arg(ShownText::fromCp1250(text));
 }
 
 bool readFlagOrThrow(QByteArrayView text)

@@ -27,6 +27,7 @@ Split split(QByteArrayView line);
 std::optional<bool> readFlag(QByteArrayView text);
 // The same, throwing the standard "'%s' is not a valid boolean value" error on anything else.
 bool readFlagOrThrow(QByteArrayView text);
+// That error's text, quoting the flag cut as ShownText cuts it.
 QString invalidFlagMessage(QByteArrayView text);
 
 const QByteArray &writeFlag(bool checked);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "storage/PackedTexts.h"
+
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <vector>
 
+class ListedNames;
+
 // A list that keeps its entries in the order of Collation, equal entries after their equals, as
 // the category list, the item list (with check boxes) and the export's line list need. Entries are
-// bytes; only what is shown is decoded, and a view shows at most the bounded text of ShownText.
+// bytes, kept end to end in one block with eight bytes per entry beside it; only what is shown is
+// decoded, and a view shows at most the bounded text of ShownText.
 class SortedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,24 +30,28 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    qsizetype count() const { return qsizetype(m_entries.size()); }
-    const QByteArray &text(qsizetype row) const { return m_entries[size_t(row)].text; }
+    qsizetype count() const { return qsizetype(m_rows.size()); }
+    QByteArray text(qsizetype row) const { return textView(row).toByteArray(); }
+    // The same without a copy, valid until the list changes.
+    QByteArrayView textView(qsizetype row) const { return m_texts.text(m_rows[size_t(row)]); }
     // The entry's whole text, decoded; the view shows a bounded part of it.
     QString displayText(qsizetype row) const;
-    // Texts lie scattered on the heap, so a walk down a big list waits on memory at every row
-    // unless it fetches a text into the cache some rows before it reads it.
     void prefetch(qsizetype row) const
     {
         if (row < count())
-            __builtin_prefetch(text(row).constData());
+            m_texts.prefetch(m_rows[size_t(row)]);
     }
-    bool isChecked(qsizetype row) const { return m_entries[size_t(row)].checked; }
+    bool isChecked(qsizetype row) const { return m_rows[size_t(row)].mark; }
     // The first row holding exactly these bytes at or after from, or -1.
     qsizetype indexOf(QByteArrayView text, qsizetype from = 0) const;
 
     void clear();
     // Replaces every entry at once, sorted stably.
     void assign(std::vector<Entry> entries);
+    // Replaces every entry with the names a walk listed, sorted stably. Every entry then shows the
+    // flag of the last record of its name, as ticking each equal entry after every record would;
+    // an entry whose own flag could not be read stays unticked.
+    void assign(ListedNames names);
     // Puts the entry after every entry that sorts before or equal to it; returns its row.
     qsizetype insertSorted(const QByteArray &text, bool checked = false);
     void setChecked(qsizetype row, bool checked);
@@ -56,9 +65,21 @@ public:
     void moveIntoPlace(qsizetype row);
 
 private:
-    QString decode(const QByteArray &text) const;
+    using Ref = PackedTexts::Ref;
+    // Rows start to end - 1.
+    struct Run {
+        qsizetype start;
+        qsizetype end;
+    };
+
+    QString decode(QByteArrayView text) const;
+    void decodeInto(QByteArrayView text, QString &decoded) const;
+    // Sorts the rows stably; returns the runs of two or more rows whose texts sort equal.
+    std::vector<Run> sortRows();
+    void giveEqualNamesTheLastFlag(const std::vector<Run> &equalRuns, qsizetype unflaggedRow);
 
     Encoding m_encoding;
     bool m_checkable;
-    std::vector<Entry> m_entries;
+    PackedTexts m_texts;
+    std::vector<Ref> m_rows;
 };

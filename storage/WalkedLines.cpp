@@ -10,17 +10,17 @@ bool holdsStrayCr(const LineEndCounts &counts)
     return counts.cr != counts.crLf;
 }
 
-QByteArray withoutStrayCr(const QByteArray &bytes)
+QByteArray withoutStrayCr(QByteArray bytes)
 {
-    const char *end = bytes.constData() + bytes.size();
-    QByteArray kept;
-    kept.reserve(bytes.size());
-    for (const char *p = bytes.constData(); p < end; ++p) {
+    char *out = bytes.data();
+    const char *end = out + bytes.size();
+    for (const char *p = out; p < end; ++p) {
         const bool stray = *p == '\r' && (p + 1 == end || p[1] != '\n');
         if (!stray)
-            kept.append(*p);
+            *out++ = *p;
     }
-    return kept;
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 QByteArrayView line(QByteArrayView bytes, qsizetype start)

@@ -12,7 +12,8 @@ namespace WalkedLines
 {
 
 bool holdsStrayCr(const LineEndCounts &counts);
-QByteArray withoutStrayCr(const QByteArray &bytes);
+// Drops them where the bytes lie, so bytes moved in are never copied.
+QByteArray withoutStrayCr(QByteArray bytes);
 
 // The line starting at start, without its line end; empty at or past the end.
 QByteArrayView line(QByteArrayView bytes, qsizetype start);

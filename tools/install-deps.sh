@@ -4,8 +4,10 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core
+  # Qt's own Polish texts, for the file dialogs and the edit fields' menus.
+  qt6-translations-l10n
   xvfb xauth x11-utils xdotool xclip imagemagick libx11-dev
   desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
   # The fuzz run: clang, and its libFuzzer and sanitizer runtimes, which clang only recommends.

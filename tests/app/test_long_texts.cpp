@@ -35,6 +35,9 @@ struct LongRecord {
     QByteArray file = name + "\xB6-1\r\n" + description + "\xB6koniec\r\n \xB6 \r\n";
 };
 
+// A name line whose flag is 2 MB of words.
+const QByteArray longFlag = QByteArray("nie wiem ").repeated(240 * 1024);
+
 QString bounded(const QByteArray &text)
 {
     return Cp1250::decode(text.left(ShownText::MaxLength - 1)) + u'…';
@@ -54,6 +57,7 @@ struct StartedProgram {
     StartedProgram()
     {
         dir.writeCategory(QStringLiteral("Długie"), record.file);
+        dir.writeCategory(QStringLiteral("Flaga"), "Pozycja\xB6" + longFlag + "\r\n \xB6 \r\n \xB6 \r\n");
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         windows = std::make_unique<ProgramWindows>();
@@ -87,6 +91,8 @@ private Q_SLOTS:
     void listAndLabelsShowABoundedText();
     void copiesExportsAndTheChangeDialogKeepTheWholeText();
     void messagesShowABoundedName();
+    void aRenameKeepsTheLongDescriptionWhole();
+    void aLongFlagIsQuotedBounded();
 };
 
 void TestLongTexts::listAndLabelsShowABoundedText()
@@ -139,8 +145,9 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
     });
     program.window().action(MainWindow::Command::ChangeItem)->trigger();
-    QCOMPARE(fields,
-             (QStringList{name, Cp1250::decode(program.record.description), QStringLiteral("koniec")}));
+    // The fields show as much as the list; "Zmień" with them untouched writes the texts whole.
+    QCOMPARE(fields, (QStringList{bounded(program.record.name), bounded(program.record.description),
+                                  QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), program.record.file);
     QCOMPARE(program.state().itemList.text(0), program.record.name);
@@ -162,6 +169,35 @@ void TestLongTexts::messagesShowABoundedName()
     QCOMPARE(shown, (QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(name),
                                  u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(name)}));
     QCOMPARE(program.state().itemList.text(0), program.record.name);
+}
+
+void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
+{
+    StartedProgram program;
+    program.click(program.items(), 0);
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("nameBox"))->setText(QStringLiteral("Krótka"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
+    });
+    program.window().action(MainWindow::Command::ChangeItem)->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), Cp1250::encode(u"Krótka") + "\xB6-1\r\n" +
+                                                                     program.record.description +
+                                                                     "\xB6koniec\r\n \xB6 \r\n");
+    QCOMPARE(program.state().itemList.text(0), Cp1250::encode(u"Krótka"));
+}
+
+void TestLongTexts::aLongFlagIsQuotedBounded()
+{
+    StartedProgram program;
+    program.click(program.window().categoryListView(), 1);
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Flaga"));
+    const QList<WidgetPorts::Shown> shown = program.window().ports().shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, WidgetPorts::Kind::Error);
+    QCOMPARE(shown[0].text, u"'%1' is not a valid boolean value."_qs.arg(bounded(longFlag)));
 }
 
 QTEST_MAIN(TestLongTexts)

@@ -1,10 +1,15 @@
+#include "app/QtTexts.h"
 #include "app/WidgetPorts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -36,16 +41,25 @@ class TestWidgetPorts : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every test here runs with Qt's own Polish texts loaded, as the program does.
+    void initTestCase();
     void boxesHaveTheirTitlesIconsAndButtons_data();
     void boxesHaveTheirTitlesIconsAndButtons();
     void onlyOkConfirms_data();
     void onlyOkConfirms();
     void fileDialogsAreSetUpForTheirUse();
+    void fileDialogsAndEditMenusSpeakPolish();
     void onlyAskedForDialogsListHiddenFiles_data();
     void onlyAskedForDialogsListHiddenFiles();
     void scriptAnswersAndRecordsWithoutShowing();
     void clipboardGetsTheText();
 };
+
+void TestWidgetPorts::initTestCase()
+{
+    const std::optional<QString> problem = installPolishQtTexts();
+    QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+}
 
 void TestWidgetPorts::boxesHaveTheirTitlesIconsAndButtons_data()
 {
@@ -71,10 +85,17 @@ void TestWidgetPorts::boxesHaveTheirTitlesIconsAndButtons()
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QStringList, buttons);
     QFETCH(QString, escape);
-    const auto box = WidgetPorts::makeMessageBox(kind, QStringLiteral("Tekst ąę"), nullptr);
+    // A name from a file that looks like markup is shown as it stands.
+    const QString text = QStringLiteral("Potwierdź usunięcie pozycji \"Płyta <b>CD</b> &amp; 1 <brak>\"");
+    const auto box = WidgetPorts::makeMessageBox(kind, text, nullptr);
     QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->icon(), icon);
-    QCOMPARE(box->text(), QStringLiteral("Tekst ąę"));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), text);
     QCOMPARE(buttonTexts(*box), buttons);
     QCOMPARE(box->escapeButton()->text().remove(u'&'), escape);
 }
@@ -129,6 +150,31 @@ void TestWidgetPorts::fileDialogsAreSetUpForTheirUse()
     QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(open->nameFilters(), QStringList({"Kategorie programu Kwib 2 (*.kw)"}));
     QCOMPARE(qtNameFilters(QStringLiteral("Teksty (*.txt)")), QStringList({"Teksty (*.txt)"}));
+}
+
+void TestWidgetPorts::fileDialogsAndEditMenusSpeakPolish()
+{
+    const struct {
+        WidgetPorts::Kind kind;
+        const char *title;
+        const char *accept;
+    } dialogs[] = {{WidgetPorts::Kind::OpenFile, "Otwórz", "&Otwórz"},
+                   {WidgetPorts::Kind::SaveFile, "Zachowaj jako", "&Zachowaj"}};
+    for (const auto &expected : dialogs) {
+        const auto dialog = WidgetPorts::makeFileDialog(expected.kind, QStringLiteral("plik tekstowy|*.txt"),
+                                                        nullptr, HiddenFiles::PlatformDefault);
+        dialog->show();
+        QCOMPARE(dialog->windowTitle(), QString::fromUtf8(expected.title));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
+                 QStringLiteral("Szukaj w:"));
+        QStringList buttons;
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttons.append(button->text());
+        QCOMPARE(buttons, (QStringList{QString::fromUtf8(expected.accept), QStringLiteral("Anuluj")}));
+    }
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("&Cofnij\tCtrl+Z"));
 }
 
 void TestWidgetPorts::onlyAskedForDialogsListHiddenFiles_data()

@@ -2,6 +2,7 @@
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
 #include "controls/TitleBar.h"
+#include "core/ReloadCategoryList.h"
 #include "storage/Cp1250.h"
 #include "TempStartDir.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace
@@ -73,6 +75,36 @@ struct StartedProgram {
     }
 };
 
+// Runs a check whenever the watched window is shown.
+class OnShow : public QObject
+{
+public:
+    OnShow(QWidget *window, std::function<void()> check) : m_check(std::move(check))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_check();
+        return false;
+    }
+
+private:
+    std::function<void()> m_check;
+};
+
+// The texts of the entries the list highlights.
+QStringList highlighted(FlatListView *view)
+{
+    QStringList texts;
+    for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+        texts.append(index.data().toString());
+    return texts;
+}
+
 } // namespace
 
 class TestWiring : public QObject
@@ -90,6 +122,9 @@ private Q_SLOTS:
     void noEntryIsSelectedWithoutACurrentItem();
     void keyboardAloneDeletesAnItem();
     void everyShownTextIsItsControlsAccessibleName();
+    void everyFieldIsNamedForWhatItHolds();
+    void theOpenedCategoryIsHighlightedThroughItsLoad();
+    void theTitleBarsFollowWhichWindowIsActive();
 };
 
 void TestWiring::browsesACategoryAndCopiesTexts()
@@ -367,6 +402,104 @@ void TestWiring::everyShownTextIsItsControlsAccessibleName()
     }
     // Every window has some text of its own.
     QVERIFY(named > 8 * 2);
+}
+
+// What a screen reader says for each edit field of every window: never two alike in one window.
+void TestWiring::everyFieldIsNamedForWhatItHolds()
+{
+    StartedProgram program;
+    ProgramWindows &w = *program.windows;
+    QStringList exportFields{"Znak dzielący przed zaznaczeniem", "Opis zaznaczenia", "Zanegowany opis"};
+    for (int n = 1; n <= 4; ++n)
+        exportFields << u"Znak dzielący przed opisem %1"_qs.arg(n) << u"Znak dzielący po opisie %1"_qs.arg(n);
+    const QStringList itemFields{"Nazwa pozycji", "Opis 1", "Opis 2", "Opis 3", "Opis 4"};
+    const QList<std::pair<QWidget *, QStringList>> windows{{&w.mainWindow, {"Szukaj"}},
+                                                           {&w.addCategoryDialog, {"Nazwa kategorii"}},
+                                                           {&w.renameCategoryDialog, {"Nazwa kategorii"}},
+                                                           {&w.importDialog, {"Nazwa kategorii"}},
+                                                           {&w.addItemDialog, itemFields},
+                                                           {&w.changeItemDialog, itemFields},
+                                                           {&w.exportDialog, exportFields},
+                                                           {&w.waitWindow, {}}};
+    for (const auto &[window, fields] : windows) {
+        QStringList names;
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (field->window() == window)
+                names.append(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name));
+        }
+        names.sort();
+        QStringList expected = fields;
+        expected.sort();
+        QCOMPARE(names, expected);
+    }
+}
+
+// Whatever the load meets, the category being opened is the one highlighted: while the wait window
+// is up, after the load reported an error, and after a drag from one entry to another.
+void TestWiring::theOpenedCategoryIsHighlightedThroughItsLoad()
+{
+    StartedProgram program;
+    program.dir.writeCategory(QStringLiteral("Zła"), kwBytes("Pozycja|nie wiem\n | \n | \n"));
+    reloadCategoryList(program.state());
+    FlatListView *categories = program.window().categoryListView();
+    QList<QStringList> whileLoading;
+    OnShow onShow(&program.windows->waitWindow, [&] { whileLoading.append(highlighted(categories)); });
+
+    program.openCategory(QStringLiteral("Zbiory"));
+    program.openCategory(QStringLiteral("Zła"));
+    QCOMPARE(whileLoading, (QList<QStringList>{{"Zbiory"}, {"Zła"}}));
+    QCOMPARE(program.window().ports().shown().constLast().kind, WidgetPorts::Kind::Error);
+    QCOMPARE(highlighted(categories), QStringList{"Zła"});
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zła"));
+
+    QWidget *viewport = categories->viewport();
+    const QPoint inne = categories->visualRect(program.state().categoryList.index(0)).center();
+    const QPoint zbiory = categories->visualRect(program.state().categoryList.index(1)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, inne);
+    QMouseEvent drag(QEvent::MouseMove, zbiory, viewport->mapToGlobal(zbiory), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drag);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, zbiory);
+    QCOMPARE(whileLoading.constLast(), QStringList{"Inne"});
+    QCOMPARE(highlighted(categories), QStringList{"Inne"});
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Inne"));
+}
+
+// Activation moves from the main window to a dialog and back; each title bar shows it on screen.
+void TestWiring::theTitleBarsFollowWhichWindowIsActive()
+{
+    StartedProgram program;
+    program.openCategory(QStringLiteral("Zbiory"));
+    // The brightest pixel of the caption, as the window last painted it.
+    const auto caption = [](QWidget &window) {
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const QRect bar(window.width() / 2 - 40, 2, 80, TitleBar::Height - 4);
+        int brightest = 0;
+        for (int y = bar.top(); y <= bar.bottom(); ++y)
+            for (int x = bar.left(); x <= bar.right(); ++x)
+                brightest = std::max(brightest, QColor(shown.pixel(x, y)).red());
+        return brightest;
+    };
+    // White while active; 162, 154, 130 while not.
+    const auto active = [&](QWidget &window) { return caption(window) > 200; };
+    const auto inactive = [&](QWidget &window) { return caption(window) > 100 && caption(window) <= 162; };
+    MainWindow &main = program.window();
+    main.activateWindow();
+    QTRY_VERIFY(active(main));
+
+    bool dialogActive = false;
+    bool mainInactive = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialogActive = QTest::qWaitFor([&] { return active(*dialog); });
+        mainInactive = QTest::qWaitFor([&] { return inactive(main); });
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    main.action(MainWindow::Command::AddItem)->trigger();
+    QVERIFY(dialogActive);
+    QVERIFY(mainInactive);
+    QTRY_VERIFY(active(main));
 }
 
 QTEST_MAIN(TestWiring)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program under an X server, met from the keyboard as far as it goes: both keys open a
 # list's menu and Escape closes it, F1 opens the info menu, Ctrl+F the search of every category,
-# and every box and dialog reaches the window manager under its own title alone ("Information",
-# "Confirm", "Kwib 2", the file dialog's).
+# every box and dialog reaches the window manager under its own title alone ("Information",
+# "Confirm", "Kwib 2", the file dialog's, which is Polish), and when a dialog or a box closes the
+# keyboard is back where it belongs without anyone handing it over.
 set -euo pipefail
 source "$(dirname "$0")/../support/x11-session.sh"
 
@@ -24,6 +25,15 @@ wait_for_popup() {
     fail "no menu opened"
 }
 
+# Waits until the keyboard is in the window, as the program itself left it.
+wait_for_focus() {
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
+        sleep 0.1
+    done
+    fail "the keyboard did not come back to $1"
+}
+
 wait_for_no_popup() {
     for _ in $(seq 600); do
         [ -z "$(popups)" ] && return 0
@@ -37,10 +47,10 @@ wait_for_window '^Kwib 2$'
 main=$(windows '^Kwib 2$')
 focus "$main"
 
-# A click on the first category opens it; the focus comes back once the wait window is gone.
+# A click on the first category opens it; the keyboard comes back once the wait window is gone.
 click "$main" 364 58
 wait_for_no_window '^Proszę czekać$'
-focus "$main"
+wait_for_focus "$main"
 
 for key in Menu shift+F10 F1; do
     xdotool key "$key"
@@ -59,20 +69,21 @@ for keys in "shift+F10 Up Return" "ctrl+f"; do
     focus "$(windows '^Szukaj we wszystkich kategoriach$')"
     xdotool key Escape
     wait_for_no_window '^Szukaj we wszystkich kategoriach$'
-    focus "$main"
+    wait_for_focus "$main"
 done
 
 # The entry before it imports; giving up the file choice asks first.
 xdotool key shift+F10
 wait_for_popup
 xdotool key Up Up Return
-wait_for_window '^Open$'
-focus "$(windows '^Open$')"
+wait_for_window '^Otwórz$'
+focus "$(windows '^Otwórz$')"
 xdotool key Escape
 wait_for_window '^Information$'
 focus "$(windows '^Information$')"
 xdotool key Return
 wait_for_no_window '^Importuj kategorie$'
+wait_for_focus "$main"
 
 # The category button "Usuń" asks; Escape declines.
 click "$main" 488 155
@@ -80,6 +91,7 @@ wait_for_window '^Confirm$'
 focus "$(windows '^Confirm$')"
 xdotool key Escape
 wait_for_no_window '^Confirm$'
+wait_for_focus "$main"
 
 # A name no file may have is reported in an error box titled like the main window.
 click "$main" 392 155
@@ -99,9 +111,10 @@ for _ in $(seq 600); do
     [ "$(main_windows)" -eq 1 ] && break
     sleep 0.1
 done
-focus "$dialog"
-xdotool key Tab space
+wait_for_focus "$dialog"
+xdotool key Escape
 wait_for_no_window '^Dodaj kategorię$'
+wait_for_focus "$main"
 
 [ "$(ls "$work/Kat")" = "Filmy.kw" ] || fail "the category directory changed"
 echo "titles and keys passed"

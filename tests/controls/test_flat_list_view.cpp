@@ -37,6 +37,15 @@ struct ShownList {
     }
 };
 
+// The rows highlighted now.
+QList<int> highlighted(const FlatListView &view)
+{
+    QList<int> result;
+    for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
+        result.append(index.row());
+    return result;
+}
+
 QList<int> rows(const QSignalSpy &spy)
 {
     QList<int> result;
@@ -58,6 +67,9 @@ private Q_SLOTS:
     void otherButtonsAndTheProgramChooseNothing();
     void doubleClickAnywhereIsReported();
     void firstArrowKeyAfterARefillChoosesTheFirstEntry();
+    void eachChoiceIsHighlightedBeforeItIsReported_data();
+    void eachChoiceIsHighlightedBeforeItIsReported();
+    void draggingMovesNeitherChoiceNorHighlight();
 };
 
 void TestFlatListView::entriesAreFifteenPixelsHigh()
@@ -147,6 +159,62 @@ void TestFlatListView::firstArrowKeyAfterARefillChoosesTheFirstEntry()
     QVERIFY(!list.view.currentIndex().isValid());
     QTest::keyClick(&list.view, Qt::Key_Down);
     QCOMPARE(rows(chosen), QList<int>({0}));
+}
+
+void TestFlatListView::eachChoiceIsHighlightedBeforeItIsReported_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QList<int>>("choices");
+    QTest::newRow("click") << QStringLiteral("click") << QList<int>{1, 2};
+    QTest::newRow("check box") << QStringLiteral("check box") << QList<int>{1, 2};
+    QTest::newRow("arrow key") << QStringLiteral("arrow key") << QList<int>{1, 2};
+    QTest::newRow("Ctrl click on the chosen entry") << QStringLiteral("Ctrl click") << QList<int>{1, 1};
+}
+
+// Whoever hears of a choice (the category load with its wait window and error box, the item's
+// descriptions) sees that entry highlighted, and it stays highlighted after the gesture.
+void TestFlatListView::eachChoiceIsHighlightedBeforeItIsReported()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QList<int>, choices);
+    ShownList list;
+    QList<int> chosenRows;
+    QList<QList<int>> highlightedWhenChosen;
+    connect(&list.view, &FlatListView::chosen, this, [&](const QModelIndex &index) {
+        chosenRows.append(index.row());
+        highlightedWhenChosen.append(highlighted(list.view));
+    });
+    QTest::mouseClick(list.view.viewport(), Qt::LeftButton, {}, list.textOf(1));
+    if (gesture == u"click") {
+        QTest::mouseClick(list.view.viewport(), Qt::LeftButton, {}, list.textOf(2));
+    } else if (gesture == u"check box") {
+        QTest::mouseClick(list.view.viewport(), Qt::LeftButton, {}, list.checkBoxOf(2));
+    } else if (gesture == u"arrow key") {
+        QTest::keyClick(&list.view, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(list.view.viewport(), Qt::LeftButton, Qt::ControlModifier, list.textOf(1));
+    }
+    QCOMPARE(chosenRows, choices);
+    for (qsizetype i = 0; i < chosenRows.size(); ++i)
+        QCOMPARE(highlightedWhenChosen.at(i), QList<int>{chosenRows.at(i)});
+    QCOMPARE(highlighted(list.view), QList<int>{chosenRows.constLast()});
+    QCOMPARE(list.view.currentIndex().row(), chosenRows.constLast());
+}
+
+// Pressing on one entry and letting go over another, as a person dragging does.
+void TestFlatListView::draggingMovesNeitherChoiceNorHighlight()
+{
+    ShownList list;
+    QSignalSpy chosen(&list.view, &FlatListView::chosen);
+    QWidget *viewport = list.view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, list.textOf(0));
+    QMouseEvent move(QEvent::MouseMove, list.textOf(2), viewport->mapToGlobal(list.textOf(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, list.textOf(2));
+    QCOMPARE(rows(chosen), QList<int>{0});
+    QCOMPARE(highlighted(list.view), QList<int>{0});
+    QCOMPARE(list.view.currentIndex().row(), 0);
 }
 
 QTEST_MAIN(TestFlatListView)

@@ -2,6 +2,7 @@
 #include "controls/TitleBar.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QtTest>
 
 namespace
@@ -23,39 +24,87 @@ QImage render(TitleBar &bar)
     return image;
 }
 
+// A frameless window with a title bar whose caption is drawn without smoothing, so its pixels
+// are the caption colour itself.
+struct TitledWindow {
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    TitleBar *bar = new TitleBar(QStringLiteral("Kwib 2"), &window);
+
+    explicit TitledWindow(QPoint at)
+    {
+        window.setGeometry(QRect(at, QSize(200, 60)));
+        bar->resize(200, TitleBar::Height);
+        QFont font = FlatLook::textFont();
+        font.setStyleStrategy(QFont::NoAntialias);
+        bar->setFont(font);
+    }
+
+    // What the window last painted: the offscreen platform keeps it as the screen's content.
+    QImage onScreen() const
+    {
+        return window.screen()->grabWindow(window.winId()).toImage().copy(bar->geometry());
+    }
+
+    bool showsActive() const
+    {
+        const QImage shown = onScreen();
+        return shows(shown, Qt::white) && !shows(shown, FlatLook::inactiveCaptionColor);
+    }
+
+    bool showsInactive() const
+    {
+        const QImage shown = onScreen();
+        return !shows(shown, Qt::white) && shows(shown, FlatLook::inactiveCaptionColor);
+    }
+};
+
+void activate(QWidget &window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("window not activated");
+}
+
 } // namespace
 
 class TestTitleBar : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void captionColourFollowsActivity();
+    void captionIsNamedAndDrawnOnBlack();
+    void captionOnScreenFollowsActivity();
     void draggingMovesTheWindow();
 };
 
-void TestTitleBar::captionColourFollowsActivity()
+void TestTitleBar::captionIsNamedAndDrawnOnBlack()
 {
-    QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.resize(200, 60);
-    auto *bar = new TitleBar(QStringLiteral("Kwib 2"), &window);
-    bar->resize(200, TitleBar::Height);
-    QFont font = FlatLook::textFont();
-    font.setStyleStrategy(QFont::NoAntialias);
-    bar->setFont(font);
-    QCOMPARE(bar->height(), 19);
-    QCOMPARE(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name), QStringLiteral("Kwib 2"));
-
-    QImage inactive = render(*bar);
+    TitledWindow titled({0, 0});
+    QCOMPARE(titled.bar->height(), 19);
+    QCOMPARE(QAccessible::queryAccessibleInterface(titled.bar)->text(QAccessible::Name),
+             QStringLiteral("Kwib 2"));
+    const QImage inactive = render(*titled.bar);
     QVERIFY(shows(inactive, FlatLook::inactiveCaptionColor));
     QVERIFY(!shows(inactive, Qt::white));
     QCOMPARE(inactive.pixelColor(1, 1), QColor(Qt::black));
+}
 
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    const QImage active = render(*bar);
-    QVERIFY(shows(active, Qt::white));
-    QVERIFY(!shows(active, FlatLook::inactiveCaptionColor));
+// Activation moves between two shown windows; each bar repaints itself, nothing repaints it by hand.
+void TestTitleBar::captionOnScreenFollowsActivity()
+{
+    TitledWindow first({0, 0});
+    TitledWindow second({0, 100});
+    first.window.show();
+    activate(first.window);
+    QTRY_VERIFY(first.showsActive());
+
+    second.window.show();
+    activate(second.window);
+    QTRY_VERIFY(second.showsActive());
+    QTRY_VERIFY(first.showsInactive());
+
+    activate(first.window);
+    QTRY_VERIFY(first.showsActive());
+    QTRY_VERIFY(second.showsInactive());
 }
 
 void TestTitleBar::draggingMovesTheWindow()

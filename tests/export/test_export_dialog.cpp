@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "controls/Cp1250Validator.h"
+#include "controls/FlatLook.h"
 #include "export/ExportDialog.h"
 
 #include "NamedChild.h"
@@ -138,6 +139,42 @@ bool above(const QWidget *a, const QWidget *b, const QWidget *window)
     return a->mapTo(window, QPoint(0, a->height())).y() <= b->mapTo(window, QPoint()).y();
 }
 
+// The spans, in logical pixels, of text drawn dark on the window colour in the rows top to bottom
+// of widget, between its borders; ink closer than a word's gap is one span.
+QList<QPair<int, int>> inkSpans(QWidget *widget, int top, int bottom)
+{
+    const QImage shown = widget->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    QList<QPair<int, int>> spans;
+    const int wordGap = 8;
+    const int inkBelow = qGray(FlatLook::windowColor.rgb()) - 20;
+    for (int x = 1; x < widget->width() - 1; ++x) {
+        bool ink = false;
+        for (int y = int(top * ratio); y < int((bottom + 1) * ratio) && !ink; ++y) {
+            for (int dx = 0; dx < int(ratio) && !ink; ++dx)
+                ink = qGray(shown.pixel(int(x * ratio) + dx, y)) < inkBelow;
+        }
+        if (!ink)
+            continue;
+        if (!spans.isEmpty() && x - spans.last().second <= wordGap)
+            spans.last().second = x;
+        else
+            spans.append({x, x});
+    }
+    return spans;
+}
+
+// The brightest pixel of what the widget shows.
+int brightest(QWidget *widget)
+{
+    const QImage shown = widget->grab().toImage();
+    int most = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            most = std::max(most, qGray(shown.pixel(x, y)));
+    return most;
+}
+
 bool leftOf(const QWidget *a, const QWidget *b, const QWidget *window)
 {
     return a->mapTo(window, QPoint(a->width(), 0)).x() <= b->mapTo(window, QPoint()).x();
@@ -154,6 +191,8 @@ private Q_SLOTS:
     void controlsStandAsArranged_data();
     void controlsStandAsArranged();
     void siblingsDoNotOverlapAndStayInside();
+    void headersStandOverTheirColumnsApart();
+    void disabledEditsLookDisabled();
     void startsWithTheDefaults_data();
     void startsWithTheDefaults();
     void togglingEnablesItsEdits_data();
@@ -276,6 +315,47 @@ void TestExportDialog::siblingsDoNotOverlapAndStayInside()
                          qPrintable(widget->objectName() + " overlaps " + other->objectName()));
         }
     }
+}
+
+// What is drawn, not where the labels' boxes are: each header's text over its column, with room
+// between them and before the group's border, at whatever scale the test runs.
+void TestExportDialog::headersStandOverTheirColumnsApart()
+{
+    Session session;
+    session.showModeless();
+    auto *group = session.child<QGroupBox>("descriptionsGroup");
+    const QStringList headers{"leftSeparatorCaption", "descriptionCaption", "rightSeparatorCaption"};
+    const QStringList columns{description(1, "LeftSeparator"), description(1, "Box"),
+                              description(1, "RightSeparator")};
+    const QWidget *first = session.child(headers[0]);
+    const QList<QPair<int, int>> spans = inkSpans(group, first->y(), first->geometry().bottom());
+    QCOMPARE(spans.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto *header = session.child<QLabel>(headers[i]);
+        QVERIFY2(header->width() >= header->sizeHint().width(), qPrintable(headers[i] + " is cut"));
+        const QRect column = session.child(columns[i])->geometry();
+        const int middle = (spans[i].first + spans[i].second) / 2;
+        QVERIFY2(middle >= column.left() && middle <= column.right(), qPrintable(headers[i]));
+    }
+    QVERIFY2(spans[1].first - spans[0].second >= 10, "left and middle headers run together");
+    QVERIFY2(spans[2].first - spans[1].second >= 10, "middle and right headers run together");
+    QVERIFY2(spans[0].first >= 4, "left header touches the border");
+    QVERIFY2(group->width() - 1 - spans[2].second >= 4, "right header touches the border");
+}
+
+// A disabled edit shows its text and frame grey, an enabled one white text in the flat frame.
+void TestExportDialog::disabledEditsLookDisabled()
+{
+    Session session;
+    session.showModeless();
+    QLineEdit *disabled = session.edit("checkSeparator");
+    QLineEdit *enabled = session.edit(description(1, "LeftSeparator"));
+    QVERIFY(!disabled->isEnabled() && enabled->isEnabled());
+    QCOMPARE(disabled->text(), enabled->text());
+    QVERIFY(brightest(enabled) > 200);
+    QVERIFY(brightest(disabled) < 160);
+    const QPoint onFrame(0, enabled->height() / 2);
+    QVERIFY(disabled->grab().toImage().pixelColor(onFrame) != enabled->grab().toImage().pixelColor(onFrame));
 }
 
 void TestExportDialog::startsWithTheDefaults_data()

@@ -16,7 +16,7 @@ private Q_SLOTS:
     void duplicateKeepsTheDialogAndItsFields();
     void emptyNameClosesTheDialog();
     void anulujWritesNothingAndTheNextOpeningIsEmpty();
-    void enterInAFieldAddsNothing();
+    void enterInAFieldAddsAndEscapeWritesNothing();
     void needsACurrentCategory();
 };
 
@@ -157,23 +157,31 @@ void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
     QCOMPARE(f.messages(), QStringList());
 }
 
-void TestAddItemDialog::enterInAFieldAddsNothing()
+// Enter in any field presses "Dodaj"; Escape is "Anuluj".
+void TestAddItemDialog::enterInAFieldAddsAndEscapeWritesNothing()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
     AddItemDialog dialog(f.window.get(), f.state(), f.ports());
-    bool openAfterEnter = false;
-    showAndRun(
+    const Showing escaped = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
             typeText(child(&dialog, "nameBox"), "Gamma");
-            QTest::keyClick(child(&dialog, "nameBox"), Qt::Key_Return);
-            QTest::keyClick(child(&dialog, "descriptionBox4"), Qt::Key_Enter);
-            openAfterEnter = dialog.isVisible();
+            QTest::keyClick(child(&dialog, "descriptionBox2"), Qt::Key_Escape);
         });
-    QVERIFY(openAfterEnter);
+    QVERIFY(escaped.shown);
+    QVERIFY(!escaped.openAfterSteps);
     QCOMPARE(f.file(), before);
-    QCOMPARE(f.list(), QStringList{"Beta-"});
+
+    const Showing entered = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            typeText(child(&dialog, "nameBox"), "Gamma");
+            QTest::keyClick(child(&dialog, "descriptionBox4"), Qt::Key_Enter, Qt::KeypadModifier);
+        });
+    QVERIFY(!entered.openAfterSteps);
+    QCOMPARE(f.file(), before + Cp1250::encode(u"Gamma¶0\r\n ¶ \r\n ¶ \r\n"_qs));
+    QCOMPARE(f.list(), (QStringList{"Beta-", "Gamma-"}));
 }
 
 void TestAddItemDialog::needsACurrentCategory()

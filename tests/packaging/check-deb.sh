@@ -24,7 +24,7 @@ deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
 for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins \
-  fonts-comic-neue fonts-liberation fonts-dejavu-core; do
+  fonts-comic-neue fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
   grep -qx "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 

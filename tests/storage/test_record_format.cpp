@@ -1,5 +1,6 @@
 #include "storage/KwibError.h"
 #include "storage/RecordFormat.h"
+#include "storage/ShownText.h"
 
 #include <QtTest>
 
@@ -105,6 +106,10 @@ void TestRecordFormat::refusedFlagGivesTheStandardMessage()
     }
     QCOMPARE(Record::invalidFlagMessage({}), QStringLiteral("'' is not a valid boolean value"));
     QCOMPARE(Record::invalidFlagMessage("\xB3"), QStringLiteral("'ł' is not a valid boolean value"));
+    // A flag from a file quotes as a list shows a text.
+    const QByteArray longFlag = QByteArray(2 * 1024 * 1024, 'x');
+    QCOMPARE(Record::invalidFlagMessage(longFlag),
+             u"'%1…' is not a valid boolean value"_qs.arg(QString(ShownText::MaxLength - 1, u'x')));
     QVERIFY(Record::readFlagOrThrow("-1"));
 }
 
