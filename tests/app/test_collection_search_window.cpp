@@ -1,9 +1,8 @@
-#include "app/ProgramWindows.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "controls/TitleBar.h"
+#include "StartedProgram.h"
 #include "storage/SystemError.h"
-#include "TempStartDir.h"
 
 #include <functional>
 #include <QAccessible>
@@ -26,27 +25,14 @@ const QByteArray inne = kwBytes("Mapa \x9C"
                                 "wiata|0\nstara mapa| \n | \n");
 
 // The program's windows in a start directory of their own, its boxes scripted.
-struct StartedProgram {
-    TempStartDir dir;
-    std::unique_ptr<ProgramWindows> windows;
-
-    StartedProgram()
+struct SearchingProgram : StartedProgram {
+    SearchingProgram()
+        : StartedProgram({{QStringLiteral("Zbiory"), zbiory},
+                          {QStringLiteral("Inne"), inne},
+                          {QStringLiteral("Puste"), QByteArray()}})
     {
-        dir.writeCategory(QStringLiteral("Zbiory"), zbiory);
-        dir.writeCategory(QStringLiteral("Inne"), inne);
-        dir.writeCategory(QStringLiteral("Puste"), QByteArray());
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        windows = std::make_unique<ProgramWindows>();
-        QDir::setCurrent(previous);
-        window().ports().startScript();
-        window().show();
-        if (!QTest::qWaitForWindowExposed(&window()))
-            qFatal("main window not shown");
     }
 
-    MainWindow &window() { return windows->mainWindow; }
-    MainState &state() { return window().state(); }
     CollectionSearchDialog &dialog() { return windows->collectionSearchDialog; }
 
     // Opens the search window with Ctrl+F and, while it is up, takes the steps, the last of which
@@ -128,7 +114,7 @@ void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu_data()
 void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu()
 {
     QFETCH(bool, fromMenu);
-    StartedProgram program;
+    SearchingProgram program;
     bool opened = false;
     QTimer::singleShot(0, [&] {
         CollectionSearchDialog &dialog = program.dialog();
@@ -154,7 +140,7 @@ void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu()
 
 void TestCollectionSearchWindow::findsAsThePersonTypesAndKeepsTheText()
 {
-    StartedProgram program;
+    SearchingProgram program;
     program.whileSearching([](CollectionSearchDialog &dialog) {
         QTest::keyClicks(dialog.searchBox(), QStringLiteral("MAP"));
         // Typing on restarts the pause, so nothing is searched while the person types.
@@ -199,7 +185,7 @@ void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent_d
 void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent()
 {
     QFETCH(bool, byDoubleClick);
-    StartedProgram program;
+    SearchingProgram program;
     program.window().searchBox()->setFocus();
     program.whileSearching([byDoubleClick](CollectionSearchDialog &dialog) {
         QVERIFY(searchFor(dialog, QStringLiteral("UZUPEŁ")));
@@ -239,7 +225,7 @@ void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent()
 // The second text comes before what the first one's search found reached the window: it never shows.
 void TestCollectionSearchWindow::aNewTextCancelsTheSearchUnderWay()
 {
-    StartedProgram program;
+    SearchingProgram program;
     program.whileSearching([](CollectionSearchDialog &dialog) {
         QSignalSpy inserted(&dialog.results(), &QAbstractItemModel::rowsInserted);
         dialog.searchBox()->setText(QStringLiteral("mapa"));
@@ -259,7 +245,7 @@ void TestCollectionSearchWindow::aNewTextCancelsTheSearchUnderWay()
 // text; the others are searched all the same, and one gone since the list was read is passed over.
 void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
 {
-    StartedProgram program;
+    SearchingProgram program;
     QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Inne"))));
     program.dir.writeFile(QStringLiteral("Kat/Inne.kw/wewnątrz"), "a directory where the file was");
     QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Puste"))));

@@ -1,6 +1,4 @@
-#include "app/ProgramWindows.h"
-#include "controls/FlatListView.h"
-#include "TempStartDir.h"
+#include "StartedProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,34 +13,17 @@ namespace
 {
 
 // The program's windows in a start directory with one category, opened, its first item chosen.
-struct StartedProgram {
-    TempStartDir dir;
-    std::unique_ptr<ProgramWindows> windows;
-
-    explicit StartedProgram(bool scripted)
+struct ChosenItemProgram : StartedProgram {
+    explicit ChosenItemProgram(Boxes boxes)
+        : StartedProgram({{QStringLiteral("Zbiory"), kwBytes("Album|0\n | \n | \nMapa|-1\n | \n | \n")}},
+                         boxes)
     {
-        dir.writeCategory(QStringLiteral("Zbiory"), kwBytes("Album|0\n | \n | \nMapa|-1\n | \n | \n"));
         dir.writeFile(QStringLiteral("przywieziona.kw"), kwBytes("Obca|0\n | \n | \n"));
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        windows = std::make_unique<ProgramWindows>();
-        QDir::setCurrent(previous);
-        if (scripted)
-            window().ports().startScript();
-        window().show();
         window().activateWindow();
         if (!QTest::qWaitForWindowActive(&window()))
             qFatal("main window not active");
         click(window().categoryListView(), 0);
         click(window().itemListView(), 0);
-    }
-
-    MainWindow &window() { return windows->mainWindow; }
-
-    static void click(FlatListView *view, int row)
-    {
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     // Every file under the start directory, by its path there, with its bytes.
@@ -118,7 +99,7 @@ void TestDialogKeys::enterPressesTheCommandEscapeCancels()
     QFETCH(QString, keyOn);
     QFETCH(int, key);
     QFETCH(bool, written);
-    StartedProgram program(true);
+    ChosenItemProgram program(StartedProgram::Boxes::Scripted);
     program.window().ports().queueFile(program.dir.path() + QStringLiteral("/przywieziona.kw"));
     program.window().ports().queueFile(program.dir.path() + QStringLiteral("/lista.txt"));
     const QMap<QString, QByteArray> before = program.files();
@@ -174,7 +155,7 @@ void TestDialogKeys::keyboardReturnsWhereTheBoxBelonged()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(bool, dialogStays);
-    StartedProgram program(false);
+    ChosenItemProgram program(StartedProgram::Boxes::Real);
 
     QString shown;
     bool stayed = false;

@@ -1,8 +1,7 @@
-#include "app/ProgramWindows.h"
 #include "controls/FlatListView.h"
+#include "StartedProgram.h"
 #include "storage/Cp1250.h"
 #include "storage/ShownText.h"
-#include "TempStartDir.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -35,6 +34,12 @@ struct LongRecord {
     QByteArray file = name + "\xB6-1\r\n" + description + "\xB6koniec\r\n \xB6 \r\n";
 };
 
+const LongRecord &longRecord()
+{
+    static const LongRecord record;
+    return record;
+}
+
 // A name line whose flag is 2 MB of words.
 const QByteArray longFlag = QByteArray("nie wiem ").repeated(240 * 1024);
 
@@ -49,33 +54,22 @@ QString accessibleName(QAccessibleInterface *face)
 }
 
 // The program's windows started in a start directory holding the long category, opened by a click.
-struct StartedProgram {
-    LongRecord record;
-    TempStartDir dir;
-    std::unique_ptr<ProgramWindows> windows;
+struct LongProgram : StartedProgram {
+    const LongRecord &record = longRecord();
 
-    StartedProgram()
+    LongProgram()
+        : StartedProgram({{QStringLiteral("Długie"), longRecord().file},
+                          {QStringLiteral("Flaga"), "Pozycja\xB6" + longFlag + "\r\n \xB6 \r\n \xB6 \r\n"}})
     {
-        dir.writeCategory(QStringLiteral("Długie"), record.file);
-        dir.writeCategory(QStringLiteral("Flaga"), "Pozycja\xB6" + longFlag + "\r\n \xB6 \r\n \xB6 \r\n");
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        windows = std::make_unique<ProgramWindows>();
-        QDir::setCurrent(previous);
-        window().ports().startScript();
-        window().show();
-        if (!QTest::qWaitForWindowExposed(&window()))
-            qFatal("main window not shown");
         click(window().categoryListView(), 0);
         if (state().itemList.count() != 1)
             qFatal("the long category did not open");
     }
 
-    MainWindow &window() { return windows->mainWindow; }
-    MainState &state() { return window().state(); }
     FlatListView *items() { return window().itemListView(); }
 
-    void click(FlatListView *view, int row)
+    // Near the start of the entry: the middle of a 300-character line lies outside the view.
+    static void click(FlatListView *view, int row)
     {
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(40, 5));
@@ -97,7 +91,7 @@ private Q_SLOTS:
 
 void TestLongTexts::listAndLabelsShowABoundedText()
 {
-    StartedProgram program;
+    LongProgram program;
     const QModelIndex entry = program.items()->model()->index(0, 0);
     QCOMPARE(entry.data(Qt::DisplayRole).toString(), bounded(program.record.name));
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(program.items());
@@ -119,7 +113,7 @@ void TestLongTexts::listAndLabelsShowABoundedText()
 
 void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
 {
-    StartedProgram program;
+    LongProgram program;
     const QString name = Cp1250::decode(program.record.name);
     program.click(program.items(), 0);
 
@@ -155,7 +149,7 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
 
 void TestLongTexts::messagesShowABoundedName()
 {
-    StartedProgram program;
+    LongProgram program;
     program.click(program.items(), 0);
     // Changed outside the program: the record is gone when the deletion looks for it.
     program.dir.writeCategory(QStringLiteral("Długie"), QByteArray());
@@ -173,7 +167,7 @@ void TestLongTexts::messagesShowABoundedName()
 
 void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
 {
-    StartedProgram program;
+    LongProgram program;
     program.click(program.items(), 0);
     QTimer::singleShot(0, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
@@ -191,7 +185,7 @@ void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
 
 void TestLongTexts::aLongFlagIsQuotedBounded()
 {
-    StartedProgram program;
+    LongProgram program;
     program.click(program.window().categoryListView(), 1);
     QCOMPARE(program.state().currentCategory(), QStringLiteral("Flaga"));
     const QList<WidgetPorts::Shown> shown = program.window().ports().shown();

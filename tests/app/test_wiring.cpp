@@ -1,10 +1,9 @@
-#include "app/ProgramWindows.h"
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
 #include "controls/TitleBar.h"
 #include "core/ReloadCategoryList.h"
+#include "StartedProgram.h"
 #include "storage/Cp1250.h"
-#include "TempStartDir.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,27 +29,11 @@ const QByteArray example =
             "Mapa Europy|0\n | \n | \n");
 
 // The program's windows started in a start directory holding the example category.
-struct StartedProgram {
-    TempStartDir dir;
-    std::unique_ptr<ProgramWindows> windows;
-
-    explicit StartedProgram(bool scripted = true)
+struct WiredProgram : StartedProgram {
+    explicit WiredProgram(Boxes boxes = Boxes::Scripted)
+        : StartedProgram({{QStringLiteral("Zbiory"), example}, {QStringLiteral("Inne"), QByteArray()}}, boxes)
     {
-        dir.writeCategory(QStringLiteral("Zbiory"), example);
-        dir.writeCategory(QStringLiteral("Inne"), QByteArray());
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        windows = std::make_unique<ProgramWindows>();
-        QDir::setCurrent(previous);
-        if (scripted)
-            window().ports().startScript();
-        window().show();
-        if (!QTest::qWaitForWindowExposed(&window()))
-            qFatal("main window not shown");
     }
-
-    MainWindow &window() { return windows->mainWindow; }
-    MainState &state() { return window().state(); }
 
     QStringList items()
     {
@@ -58,12 +41,6 @@ struct StartedProgram {
         for (qsizetype i = 0; i < state().itemList.count(); ++i)
             result.append((state().itemList.isChecked(i) ? u'+' : u'-') + state().itemList.displayText(i));
         return result;
-    }
-
-    void click(FlatListView *view, int row)
-    {
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     void openCategory(const QString &name)
@@ -129,7 +106,7 @@ private Q_SLOTS:
 
 void TestWiring::browsesACategoryAndCopiesTexts()
 {
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
     QCOMPARE(program.state().currentCategory(), QStringLiteral("Zbiory"));
     QCOMPARE(program.items(), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
@@ -150,7 +127,7 @@ void TestWiring::browsesACategoryAndCopiesTexts()
 
 void TestWiring::searchesByButtonAndByEnter()
 {
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
     QLineEdit *box = program.window().searchBox();
 
@@ -173,7 +150,7 @@ void TestWiring::searchesByButtonAndByEnter()
 
 void TestWiring::deletesAnItemAndExportsTheNames()
 {
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
     program.click(program.window().itemListView(), 0);
     program.window().ports().queueAnswer(true);
@@ -213,7 +190,7 @@ static void fillAndCommit(const QStringList &texts)
 
 void TestWiring::everyButtonOpensItsDialog()
 {
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Inne"));
 
     fillAndCommit({QStringLiteral("Łódka"), QStringLiteral("opis")});
@@ -239,7 +216,7 @@ void TestWiring::everyButtonOpensItsDialog()
 
 void TestWiring::searchButtonLowersTheBoxBeforeSearching()
 {
-    StartedProgram program(false);
+    WiredProgram program(StartedProgram::Boxes::Real);
     program.openCategory(QStringLiteral("Zbiory"));
     QLineEdit *box = program.window().searchBox();
     box->setText(QStringLiteral("ŻADNA"));
@@ -272,7 +249,7 @@ void TestWiring::copiesOnlyOnLeftDoubleClicks()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QString, clipboard);
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
     program.click(program.window().itemListView(), 0);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -296,7 +273,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
 {
     QFETCH(QString, command);
     QFETCH(QStringList, items);
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
     FlatListView *view = program.window().itemListView();
     program.click(view, 0);
@@ -333,7 +310,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
 // A category chosen, an item chosen and deleted through the item menu, all from the keyboard.
 void TestWiring::keyboardAloneDeletesAnItem()
 {
-    StartedProgram program;
+    WiredProgram program;
     MainWindow &window = program.window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -368,7 +345,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
 // The name a screen reader hears for every control that shows a text, in every window.
 void TestWiring::everyShownTextIsItsControlsAccessibleName()
 {
-    StartedProgram program;
+    WiredProgram program;
     QList<QWidget *> all{&program.windows->mainWindow,
                          &program.windows->addCategoryDialog,
                          &program.windows->addItemDialog,
@@ -407,7 +384,7 @@ void TestWiring::everyShownTextIsItsControlsAccessibleName()
 // What a screen reader says for each edit field of every window: never two alike in one window.
 void TestWiring::everyFieldIsNamedForWhatItHolds()
 {
-    StartedProgram program;
+    WiredProgram program;
     ProgramWindows &w = *program.windows;
     QStringList exportFields{"Znak dzielący przed zaznaczeniem", "Opis zaznaczenia", "Zanegowany opis"};
     for (int n = 1; n <= 4; ++n)
@@ -438,7 +415,7 @@ void TestWiring::everyFieldIsNamedForWhatItHolds()
 // is up, after the load reported an error, and after a drag from one entry to another.
 void TestWiring::theOpenedCategoryIsHighlightedThroughItsLoad()
 {
-    StartedProgram program;
+    WiredProgram program;
     program.dir.writeCategory(QStringLiteral("Zła"), kwBytes("Pozycja|nie wiem\n | \n | \n"));
     reloadCategoryList(program.state());
     FlatListView *categories = program.window().categoryListView();
@@ -468,7 +445,7 @@ void TestWiring::theOpenedCategoryIsHighlightedThroughItsLoad()
 // Activation moves from the main window to a dialog and back; each title bar shows it on screen.
 void TestWiring::theTitleBarsFollowWhichWindowIsActive()
 {
-    StartedProgram program;
+    WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
     // The brightest pixel of the caption, as the window last painted it.
     const auto caption = [](QWidget &window) {
