@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <poll.h>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -100,10 +102,15 @@ void report(const QString &startDir, int runs)
     }
     XSetErrorHandler(ignoreXError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    // A runtime directory of its own, so the program's single-copy check never meets a running copy.
-    QTemporaryDir runtime;
+    // A runtime directory of its own, so the program's single-copy check never meets a running copy;
+    // in memory, as a desktop session's is, so its lock is not timed waiting for a disk.
+    const QString inMemory = QStringLiteral("/dev/shm");
+    const auto runtime =
+        QDir(inMemory).exists()
+            ? std::make_unique<QTemporaryDir>(inMemory + QStringLiteral("/kwib-bench-XXXXXX"))
+            : std::make_unique<QTemporaryDir>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
 
     std::vector<double> started;
     std::vector<double> oneLabel;
