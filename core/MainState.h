@@ -32,8 +32,8 @@ public:
     // 1 while the search reads a record that holds the searched text.
     quint8 searchHit = 0;
 
-    // The editing buffer of the item commands. Each empties it when it ends (releaseEditBuffer), so
-    // nothing the size of a file stays held between commands.
+    // The editing buffer of the add command, emptied when it ends (releaseEditBuffer), so nothing the
+    // size of a file stays held between commands; change and delete rewrite the file's text directly.
     LineBuffer editBuffer;
 
     SortedListModel categoryList{SortedListModel::Encoding::CategoryFile, false};

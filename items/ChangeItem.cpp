@@ -2,11 +2,15 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "items/EditBufferRelease.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
+#include "storage/AtomicFile.h"
+#include "storage/FreedMemory.h"
+#include "storage/LineBuffer.h"
 #include "storage/RecordRewrite.h"
 #include "storage/WalkReader.h"
+
+#include <QScopeGuard>
 
 bool mayOpenChangeItem(MainState &state, Ports &ports)
 {
@@ -44,10 +48,10 @@ void fillFromCurrentRecord(MainState &state, Ports &ports, ItemFields &fields)
 namespace
 {
 
-void showChangedEntry(MainState &state, const ItemFields &fields)
+void showChangedEntry(MainState &state, const ItemFields &fields, qsizetype fileLines)
 {
     SortedListModel &list = state.itemList;
-    state.loadGauge.setMaximum(int(state.editBuffer.count() / 3));
+    state.loadGauge.setMaximum(int(fileLines / 3));
     const qsizetype renamed = list.indexOf(state.currentItem);
     if (renamed >= 0)
         list.renameAt(renamed, fields.name);
@@ -72,11 +76,12 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         ports.information(ItemMessages::emptyName());
         return DialogOutcome::StayOpen;
     }
-    const EditBufferRelease release(state);
-    const std::optional<FoundRecord> found = loadRecordOfCurrentItem(state, ports);
-    if (!found)
+    // The file's text and its rewrite are let go of when the command ends, and their memory with them.
+    const auto giveBack = qScopeGuard(returnFreedMemory);
+    const std::optional<LoadedRecord> loaded = loadRecordOfCurrentItem(state, ports);
+    if (!loaded)
         return DialogOutcome::StayOpen;
-    if (!*found) {
+    if (!loaded->record) {
         // Writing the file back unchanged and renaming the entry would show a change never stored.
         ports.information(ItemMessages::noRecord(state.currentItem));
         return DialogOutcome::Close;
@@ -84,10 +89,9 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
     for (QByteArray &text : fields.descriptions)
         text = Record::withPlaceholder(text);
     // A record cut short by the end of the file takes what the buffer's replace rule allows.
-    LineBuffer &buffer = state.editBuffer;
-    buffer.setText(RecordRewrite::replaced(buffer.text(), **found, recordLines(fields)));
-    if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
+    const QByteArray changed = RecordRewrite::replaced(loaded->file, *loaded->record, recordLines(fields));
+    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), changed); }))
         return DialogOutcome::StayOpen;
-    showChangedEntry(state, fields);
+    showChangedEntry(state, fields, LineBuffer::countLines(changed));
     return DialogOutcome::Close;
 }

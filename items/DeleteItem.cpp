@@ -2,11 +2,15 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "items/EditBufferRelease.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
+#include "storage/AtomicFile.h"
+#include "storage/FreedMemory.h"
+#include "storage/LineBuffer.h"
 #include "storage/RecordRewrite.h"
 #include "storage/ShownText.h"
+
+#include <QScopeGuard>
 
 namespace
 {
@@ -22,10 +26,9 @@ bool confirmed(MainState &state, Ports &ports)
         QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(ShownText::fromCp1250(state.currentItem)));
 }
 
-void showDeletion(MainState &state)
+void showDeletion(MainState &state, qsizetype lines)
 {
     SortedListModel &list = state.itemList;
-    const qsizetype lines = state.editBuffer.count();
     const qsizetype row = list.indexOf(state.currentItem);
     if (row >= 0)
         list.removeAt(row);
@@ -48,18 +51,18 @@ void deleteItem(MainState &state, Ports &ports)
 {
     if (!confirmed(state, ports))
         return;
-    const EditBufferRelease release(state);
-    const std::optional<FoundRecord> found = loadRecordOfCurrentItem(state, ports);
-    if (!found)
+    // The file's text and its rewrite are let go of when the command ends, and their memory with them.
+    const auto giveBack = qScopeGuard(returnFreedMemory);
+    const std::optional<LoadedRecord> loaded = loadRecordOfCurrentItem(state, ports);
+    if (!loaded)
         return;
-    if (!*found) {
+    if (!loaded->record) {
         // Removing the entry of a record the file does not hold would show a deletion never stored.
         ports.information(ItemMessages::noRecord(state.currentItem));
         return;
     }
-    LineBuffer &buffer = state.editBuffer;
-    buffer.setText(RecordRewrite::removed(buffer.text(), **found));
-    if (!guarded(ports, [&] { buffer.save(state.categoryPath()); }))
+    const QByteArray rest = RecordRewrite::removed(loaded->file, *loaded->record);
+    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), rest); }))
         return;
-    showDeletion(state);
+    showDeletion(state, LineBuffer::countLines(rest));
 }

@@ -20,15 +20,13 @@ FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
     return WalkRanges::recordAt(bytes, lastStart);
 }
 
-std::optional<FoundRecord> loadRecordOfCurrentItem(MainState &state, Ports &ports)
+std::optional<LoadedRecord> loadRecordOfCurrentItem(const MainState &state, Ports &ports)
 {
-    LineBuffer &buffer = state.editBuffer;
-    FoundRecord at;
+    LoadedRecord loaded;
     if (!guarded(ports, [&] {
-            buffer.clear();
-            buffer.load(state.categoryPath());
-            at = findRecordOfItem(buffer.text(), state.currentItem);
+            loaded.file = LineBuffer::readFile(state.categoryPath());
+            loaded.record = findRecordOfItem(loaded.file, state.currentItem);
         }))
         return std::nullopt;
-    return at;
+    return loaded;
 }

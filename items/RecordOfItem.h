@@ -4,6 +4,7 @@
 #include "storage/WalkRanges.h"
 
 #include <optional>
+#include <QByteArray>
 #include <QByteArrayView>
 
 class MainState;
@@ -34,6 +35,13 @@ template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QBy
 using FoundRecord = std::optional<WalkRecordRanges>;
 FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name);
 
-// Loads the current category's file into the edit buffer and finds the record of the current item
-// in its text, or gives nothing when the file could not be loaded (already reported).
-std::optional<FoundRecord> loadRecordOfCurrentItem(MainState &state, Ports &ports);
+// The current category's file as change and delete rewrite it, and where the current item's record
+// lies in it.
+struct LoadedRecord {
+    QByteArray file;
+    FoundRecord record;
+};
+
+// Reads the current category's file and finds the record of the current item in it, or gives nothing
+// when the file could not be read (already reported).
+std::optional<LoadedRecord> loadRecordOfCurrentItem(const MainState &state, Ports &ports);

@@ -114,6 +114,13 @@ void LineBuffer::append(QByteArrayView line)
     }
 }
 
+qsizetype LineBuffer::countLines(QByteArrayView text)
+{
+    LineEndCounter counter;
+    counter.add(text);
+    return counter.bufferLines();
+}
+
 qsizetype LineBuffer::countFileLines(const QByteArray &path)
 {
     LineEndCounter counter;
