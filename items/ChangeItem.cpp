@@ -89,9 +89,12 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
     for (QByteArray &text : fields.descriptions)
         text = Record::withPlaceholder(text);
     // A record cut short by the end of the file takes what the buffer's replace rule allows.
-    const QByteArray changed = RecordRewrite::replaced(loaded->file, *loaded->record, recordLines(fields));
-    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), changed); }))
+    const RecordRewrite::Pieces changed =
+        RecordRewrite::replaced(loaded->file, *loaded->record, recordLines(fields));
+    if (!guarded(ports, [&] {
+            writeWholeFile(state.categoryPath(), {changed.before, changed.record, changed.after});
+        }))
         return DialogOutcome::StayOpen;
-    showChangedEntry(state, fields, LineBuffer::countLines(changed));
+    showChangedEntry(state, fields, LineBuffer::countLines({changed.before, changed.record, changed.after}));
     return DialogOutcome::Close;
 }

@@ -61,8 +61,8 @@ void deleteItem(MainState &state, Ports &ports)
         ports.information(ItemMessages::noRecord(state.currentItem));
         return;
     }
-    const QByteArray rest = RecordRewrite::removed(loaded->file, *loaded->record);
-    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), rest); }))
+    const RecordRewrite::Pieces rest = RecordRewrite::removed(loaded->file, *loaded->record);
+    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), {rest.before, rest.after}); }))
         return;
-    showDeletion(state, LineBuffer::countLines(rest));
+    showDeletion(state, LineBuffer::countLines({rest.before, rest.after}));
 }

@@ -125,7 +125,13 @@ void AtomicFile::commit()
 
 void writeWholeFile(const QByteArray &path, QByteArrayView bytes)
 {
+    writeWholeFile(path, {bytes});
+}
+
+void writeWholeFile(const QByteArray &path, std::initializer_list<QByteArrayView> pieces)
+{
     AtomicFile file(path, AtomicFile::Target::Replace);
-    file.write(bytes);
+    for (const QByteArrayView piece : pieces)
+        file.write(piece);
     file.commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <QByteArray>
 
 struct stat;
@@ -41,3 +42,5 @@ private:
 };
 
 void writeWholeFile(const QByteArray &path, QByteArrayView bytes);
+// The pieces end to end, as one file.
+void writeWholeFile(const QByteArray &path, std::initializer_list<QByteArrayView> pieces);

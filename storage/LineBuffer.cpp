@@ -114,10 +114,11 @@ void LineBuffer::append(QByteArrayView line)
     }
 }
 
-qsizetype LineBuffer::countLines(QByteArrayView text)
+qsizetype LineBuffer::countLines(std::initializer_list<QByteArrayView> pieces)
 {
     LineEndCounter counter;
-    counter.add(text);
+    for (const QByteArrayView piece : pieces)
+        counter.add(piece);
     return counter.bufferLines();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -31,8 +32,8 @@ public:
     // a lone CR ending the text becomes a CR LF first.
     void append(QByteArrayView line);
 
-    // The number of lines a buffer would hold for this text, counted without keeping them.
-    static qsizetype countLines(QByteArrayView text);
+    // The number of lines a buffer would hold for the pieces end to end, counted without keeping them.
+    static qsizetype countLines(std::initializer_list<QByteArrayView> pieces);
     // The number of lines a buffer would hold for this file, read without keeping it.
     // Throws KwibError "Cannot open file %s".
     static qsizetype countFileLines(const QByteArray &path);

@@ -3,23 +3,31 @@
 namespace RecordRewrite
 {
 
-QByteArray replaced(QByteArrayView bytes, const WalkRecordRanges &record,
-                    const std::array<QByteArray, 3> &lines)
+QByteArray Pieces::joined() const
 {
-    QByteArray result = bytes.first(record[0].start).toByteArray();
-    for (size_t i = 0; i < record.size(); ++i) {
-        const WalkLineRange &line = record[i];
-        if (line.start < bytes.size())
-            result.append(lines[i]).append(bytes.sliced(line.textEnd, line.end - line.textEnd));
-        else if (result.endsWith('\n'))
-            result.append(lines[i]);
-    }
-    return result.append(bytes.sliced(record[2].end));
+    QByteArray whole;
+    whole.reserve(before.size() + record.size() + after.size());
+    return whole.append(before).append(record).append(after);
 }
 
-QByteArray removed(QByteArrayView bytes, const WalkRecordRanges &record)
+Pieces replaced(QByteArrayView bytes, const WalkRecordRanges &record, const std::array<QByteArray, 3> &lines)
 {
-    return bytes.first(record[0].start).toByteArray().append(bytes.sliced(record[2].end));
+    Pieces result{bytes.first(record[0].start), {}, bytes.sliced(record[2].end)};
+    for (size_t i = 0; i < record.size(); ++i) {
+        const WalkLineRange &line = record[i];
+        const bool endsWithLf =
+            result.record.isEmpty() ? result.before.endsWith('\n') : result.record.endsWith('\n');
+        if (line.start < bytes.size())
+            result.record.append(lines[i]).append(bytes.sliced(line.textEnd, line.end - line.textEnd));
+        else if (endsWithLf)
+            result.record.append(lines[i]);
+    }
+    return result;
+}
+
+Pieces removed(QByteArrayView bytes, const WalkRecordRanges &record)
+{
+    return {bytes.first(record[0].start), {}, bytes.sliced(record[2].end)};
 }
 
 } // namespace RecordRewrite

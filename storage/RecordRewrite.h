@@ -11,14 +11,24 @@
 namespace RecordRewrite
 {
 
+// A rewritten file as the unchanged bytes before the record, the record's new bytes and the
+// unchanged bytes after it, so a save writes a big file without copying it first. before and after
+// point into the bytes the rewrite was given.
+struct Pieces {
+    QByteArrayView before;
+    QByteArray record;
+    QByteArrayView after;
+
+    QByteArray joined() const;
+};
+
 // Each of the record's lines has its text, stray CRs and all, replaced by the new one and keeps its
 // line end. Of the lines past the end of the file the first is added, without a line end, when the
 // file ends with an LF, and the others are dropped, as the line buffer's replace does. The new texts
 // hold no CR or LF and are not empty.
-QByteArray replaced(QByteArrayView bytes, const WalkRecordRanges &record,
-                    const std::array<QByteArray, 3> &lines);
+Pieces replaced(QByteArrayView bytes, const WalkRecordRanges &record, const std::array<QByteArray, 3> &lines);
 
 // The record's lines are taken out with their line ends.
-QByteArray removed(QByteArrayView bytes, const WalkRecordRanges &record);
+Pieces removed(QByteArrayView bytes, const WalkRecordRanges &record);
 
 } // namespace RecordRewrite

@@ -207,7 +207,7 @@ void rewriteOneRecord(const QByteArray &bytes)
     const QByteArray prefix = bytes.first(record[0].start);
     const QByteArray suffix = bytes.sliced(record[2].end);
 
-    const QByteArray removed = RecordRewrite::removed(bytes, record);
+    const QByteArray removed = RecordRewrite::removed(bytes, record).joined();
     require(removed == prefix + suffix);
     const QList<WalkRecordRanges> left = walkedRecords(removed);
     require(otherRecords(removed, left, -1) == others);
@@ -217,7 +217,7 @@ void rewriteOneRecord(const QByteArray &bytes)
         Record::nameLine(Record::withPlaceholder(oneLineText(bytes, 0, 9)), byteAt(0) & 1),
         Record::descriptionLine(oneLineText(bytes, third, 7), oneLineText(bytes, third + 7, 5)),
         Record::descriptionLine(oneLineText(bytes, 2 * third, 3), {})};
-    const QByteArray replaced = RecordRewrite::replaced(bytes, record, lines);
+    const QByteArray replaced = RecordRewrite::replaced(bytes, record, lines).joined();
     require(replaced.startsWith(prefix) && replaced.endsWith(suffix));
     const QList<WalkRecordRanges> after = walkedRecords(replaced);
     require(after.size() == records.size());

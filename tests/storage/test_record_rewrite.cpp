@@ -95,8 +95,8 @@ void TestRecordRewrite::rewritesOnlyTheRecordsBytes()
     QFETCH(QByteArray, replaced);
     QFETCH(QByteArray, removed);
     const WalkRecordRanges record = WalkRanges::recordAt(bytes, start);
-    QCOMPARE(RecordRewrite::replaced(bytes, record, NewLines), replaced);
-    QCOMPARE(RecordRewrite::removed(bytes, record), removed);
+    QCOMPARE(RecordRewrite::replaced(bytes, record, NewLines).joined(), replaced);
+    QCOMPARE(RecordRewrite::removed(bytes, record).joined(), removed);
 }
 
 // Every record a walk takes, changed and removed in turn: the other records keep every byte, and the
@@ -112,13 +112,13 @@ void TestRecordRewrite::leavesEveryOtherRecordOnAnyLineEnds()
                     others.append(rawLines(bytes, records[j]));
             }
 
-            const QByteArray removed = RecordRewrite::removed(bytes, records[k]);
+            const QByteArray removed = RecordRewrite::removed(bytes, records[k]).joined();
             QList<QByteArrayList> left;
             for (const WalkRecordRanges &record : walkedRecords(removed))
                 left.append(rawLines(removed, record));
             QCOMPARE(left, others);
 
-            const QByteArray replaced = RecordRewrite::replaced(bytes, records[k], NewLines);
+            const QByteArray replaced = RecordRewrite::replaced(bytes, records[k], NewLines).joined();
             const QList<WalkRecordRanges> after = walkedRecords(replaced);
             QCOMPARE(after.size(), records.size());
             QByteArrayList expected;
