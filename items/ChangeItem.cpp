@@ -88,7 +88,6 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
     }
     for (QByteArray &text : fields.descriptions)
         text = Record::withPlaceholder(text);
-    // A record cut short by the end of the file takes what the buffer's replace rule allows.
     const RecordRewrite::Pieces changed =
         RecordRewrite::replaced(loaded->file, *loaded->record, recordLines(fields));
     if (!guarded(ports, [&] {

@@ -23,8 +23,8 @@ struct Pieces {
 };
 
 // Each of the record's lines has its text, stray CRs and all, replaced by the new one and keeps its
-// line end. Of the lines past the end of the file the first is added, without a line end, when the
-// file ends with an LF, and the others are dropped, as the line buffer's replace does. The new texts
+// line end. Of a record cut short by the end of the file, only the first missing line is added,
+// without a line end, and only when the file ends with an LF; the others are dropped. The new texts
 // hold no CR or LF and are not empty.
 Pieces replaced(QByteArrayView bytes, const WalkRecordRanges &record, const std::array<QByteArray, 3> &lines);
 
