@@ -49,7 +49,6 @@ const struct {
 QString mainWindowSheet()
 {
     return QStringLiteral(R"(
-#mainWindow > #panel #countPanel { color: white; border: 1px solid black; }
 #mainWindow > #panel QGroupBox { border-color: black; }
 #mainWindow > #panel #description1, #mainWindow > #panel #description2,
 #mainWindow > #panel #description3, #mainWindow > #panel #description4 { color: white; }
@@ -161,6 +160,7 @@ void MainWindow::buildItemSide(QWidget *panel)
 
     place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});
     m_countPanel = place(new QLabel(panel), QStringLiteral("countPanel"), {8, 248, 313, 17});
+    FlatLook::showAsReadout(m_countPanel);
     m_countPanel->setAlignment(Qt::AlignCenter);
     m_countPanel->setTextFormat(Qt::PlainText);
 

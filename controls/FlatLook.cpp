@@ -1,6 +1,7 @@
 #include "controls/FlatLook.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -71,6 +72,7 @@ QString styleSheet()
 #panel QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
 #panel QLabel { color: black; background: transparent; }
 #panel QLabel:disabled { color: %gray%; }
+#panel QLabel[readout="true"] { color: white; border: 1px solid black; }
 #panel { border: 1px solid black; }
 )");
     QString result = sheet;
@@ -80,6 +82,11 @@ QString styleSheet()
     result.replace(QStringLiteral("%border%"), cssColor(borderColor));
     result.replace(QStringLiteral("%gray%"), cssColor(grayTextColor));
     return result;
+}
+
+void showAsReadout(QLabel *label)
+{
+    label->setProperty("readout", true);
 }
 
 void apply(QWidget *window)

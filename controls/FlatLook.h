@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // The look every window of the program shares: its colours, fonts and flat controls. A colour the
@@ -32,6 +33,10 @@ QFont fontOf(const QString &family, int pixelSize, bool bold = false);
 // Colours, fonts and flat controls for one top-level window and everything in it. The style sheet
 // goes on the application, once, with the first window.
 void apply(QWidget *window);
+
+// A label that reads out a figure for its window (a count, a summary): white text in a black frame.
+// Call before the label is first shown.
+void showAsReadout(QLabel *label);
 
 QString styleSheet();
 QString cssColor(const QColor &color);

@@ -3,6 +3,7 @@
 #include "controls/Cp1250Validator.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
+#include "controls/FlatLook.h"
 #include "controls/Place.h"
 #include "core/MainState.h"
 #include "core/Ports.h"
@@ -20,7 +21,6 @@ CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, MainState &s
       m_ports(ports)
 {
     setObjectName(QStringLiteral("collectionSearchDialog"));
-    setStyleSheet(styleSheet() + QStringLiteral("#resultSummary { color: white; border: 1px solid black; }"));
     QFrame *area = panel();
 
     auto *boxCaption = place(new QLabel(QStringLiteral("Wpisz szukany tekst"), area),
@@ -40,6 +40,7 @@ CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, MainState &s
     m_gaugeView = place(new FlatGauge(m_gauge, area), QStringLiteral("searchGauge"), {8, 249, 384, 9});
     m_gaugeView->hide();
     m_summary = place(new QLabel(area), QStringLiteral("resultSummary"), {8, 257, 384, 17});
+    FlatLook::showAsReadout(m_summary);
     m_summary->setAlignment(Qt::AlignCenter);
     m_summary->setTextFormat(Qt::PlainText);
 
