@@ -121,17 +121,3 @@ qsizetype LineBuffer::countLines(std::initializer_list<QByteArrayView> pieces)
         counter.add(piece);
     return counter.bufferLines();
 }
-
-qsizetype LineBuffer::countFileLines(const QByteArray &path)
-{
-    LineEndCounter counter;
-    try {
-        InputFile file(path);
-        QByteArray chunk(1 << 16, Qt::Uninitialized);
-        while (const qint64 got = file.read(chunk.data(), chunk.size()))
-            counter.add(QByteArrayView(chunk.constData(), got));
-    } catch (const KwibError &) {
-        throw KwibError(cannotOpen(path));
-    }
-    return counter.bufferLines();
-}

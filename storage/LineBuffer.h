@@ -34,9 +34,6 @@ public:
 
     // The number of lines a buffer would hold for the pieces end to end, counted without keeping them.
     static qsizetype countLines(std::initializer_list<QByteArrayView> pieces);
-    // The number of lines a buffer would hold for this file, read without keeping it.
-    // Throws KwibError "Cannot open file %s".
-    static qsizetype countFileLines(const QByteArray &path);
 
 private:
     struct Span {

@@ -129,7 +129,7 @@ void appendAndSave(const QString &path, const uint8_t *data, size_t size)
 {
     LineBuffer buffer;
     buffer.load(QFile::encodeName(path));
-    require(LineBuffer::countFileLines(QFile::encodeName(path)) == buffer.count());
+    require(LineBuffer::countLines({LineBuffer::readFile(QFile::encodeName(path))}) == buffer.count());
     const size_t appends = size > 0 ? data[0] % 8 : 0;
     for (size_t e = 0; e < appends && 1 + e < size; ++e) {
         QByteArray name(reinterpret_cast<const char *>(data), qsizetype(e));

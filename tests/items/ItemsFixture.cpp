@@ -34,7 +34,8 @@ void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entr
     for (const QByteArray &e : entries)
         shown.push_back({marked(e.chopped(1)), e.endsWith('+')});
     state.itemList.assign(std::move(shown));
-    state.loadGauge.setMaximum(int(LineBuffer::countFileLines(QFile::encodeName(path())) / 3));
+    state.loadGauge.setMaximum(
+        int(LineBuffer::countLines({LineBuffer::readFile(QFile::encodeName(path()))}) / 3));
     state.loadGauge.setProgress(int(entries.size() + 1));
     state.setCount(entries.size());
     state.currentItem = marked(currentItem);

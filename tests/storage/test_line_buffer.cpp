@@ -57,7 +57,9 @@ void TestLineBuffer::countsLines()
 
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), bytes);
-    QCOMPARE(LineBuffer::countFileLines(QFile::encodeName(dir.path() + QStringLiteral("/f"))), lines.size());
+    QCOMPARE(
+        LineBuffer::countLines({LineBuffer::readFile(QFile::encodeName(dir.path() + QStringLiteral("/f")))}),
+        lines.size());
 }
 
 void TestLineBuffer::appendingKeepsTheRestByteForByte_data()
@@ -139,7 +141,7 @@ void TestLineBuffer::loadingAMissingFileIsAnError()
     } catch (const KwibError &e) {
         QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
     }
-    QVERIFY_THROWS_EXCEPTION(KwibError, LineBuffer::countFileLines(QFile::encodeName(path)));
+    QVERIFY_THROWS_EXCEPTION(KwibError, LineBuffer::readFile(QFile::encodeName(path)));
 }
 
 void TestLineBuffer::aSaveThatCannotBeDoneLeavesTheOldFile()
