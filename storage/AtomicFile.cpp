@@ -114,11 +114,10 @@ void AtomicFile::commit()
     m_fd = -1;
     if (closed != 0)
         fail(errno);
-    const int renamed = m_createNew ? ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD,
-                                                  m_target.constData(), RENAME_NOREPLACE)
-                                    : ::rename(m_temporary.constData(), m_target.constData());
-    if (renamed != 0)
-        fail(errno);
+    const int error = m_createNew ? FileSystem::moveWithoutReplacing(m_temporary, m_target)
+                                  : (::rename(m_temporary.constData(), m_target.constData()) == 0 ? 0 : errno);
+    if (error != 0)
+        fail(error);
     m_temporary.clear();
     FileSystem::syncDirectoryOf(m_target);
 }

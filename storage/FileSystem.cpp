@@ -60,12 +60,36 @@ QByteArray currentDirectory()
     return path;
 }
 
-void renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+int moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
 {
     // A plain rename would replace the target; copying instead would follow a link at the target.
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // NFS, 9p and some FUSE file systems refuse every rename flag; a hard link cannot replace
+    // either, and link() takes a symbolic link itself rather than what it leads to.
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return 0;
+        const int error = errno;
+        ::unlink(to.constData());
+        return error;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    // Neither is offered: the name is checked as late as it can be.
+    struct stat st = {};
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+void renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (const int error = moveWithoutReplacing(from, to)) {
         throw KwibError(QStringLiteral("Cannot rename file %1 to %2: %3")
-                            .arg(FileNames::shown(from), FileNames::shown(to), systemErrorText(errno)));
+                            .arg(FileNames::shown(from), FileNames::shown(to), systemErrorText(error)));
     }
     syncDirectoryOf(to);
     if (directoryOf(from) != directoryOf(to))

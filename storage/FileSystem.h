@@ -17,7 +17,10 @@ Kind kindOf(const QByteArray &path);
 // The current directory, whatever bytes its path holds.
 QByteArray currentDirectory();
 
-// Fails when anything holds the name to, and when the file system cannot promise that.
+// Moves from to the name to unless anything holds that name: 0 when moved, otherwise the errno,
+// EEXIST when the name is taken. Never a copy, and never syncs.
+int moveWithoutReplacing(const QByteArray &from, const QByteArray &to);
+// moveWithoutReplacing, then both directories synced.
 // Throws "Cannot rename file %1 to %2: %3".
 void renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 // A name already gone counts as removed. Throws "Cannot delete file %1: %2".

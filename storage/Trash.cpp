@@ -204,8 +204,7 @@ Placed moveToTrash(const QByteArray &path)
         if (!writeInfo(infoPath, infoText))
             continue;
         const QByteArray trashed = files + '/' + name;
-        if (::renameat2(AT_FDCWD, path.constData(), AT_FDCWD, trashed.constData(), RENAME_NOREPLACE) != 0) {
-            const int error = errno;
+        if (const int error = FileSystem::moveWithoutReplacing(path, trashed)) {
             ::unlink(infoPath.constData());
             if (error == EEXIST)
                 continue;
