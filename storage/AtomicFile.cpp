@@ -4,30 +4,13 @@
 #include "storage/FileSystem.h"
 #include "storage/KwibError.h"
 #include "storage/SystemError.h"
+#include "storage/TemporaryFiles.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <QRandomGenerator>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace
-{
-
-// Short, so it fits beside a target whose own name takes the whole 255 bytes a name may have;
-// hidden and without the category extension, so no listing ever shows it.
-QByteArray temporaryName()
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = QByteArrayLiteral(".kwib-");
-    for (int i = 0; i < 6; ++i)
-        name.append(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
-    return name;
-}
-
-} // namespace
 
 AtomicFile::AtomicFile(const QByteArray &path, Target target)
     : m_path(path), m_target(path), m_createNew(target == Target::CreateNew)
@@ -49,9 +32,10 @@ AtomicFile::AtomicFile(const QByteArray &path, Target target)
     // Private until it has the owner and mode of the file it replaces; a new file gets what the
     // umask leaves of 0666, as any file a program creates.
     const mode_t mode = replacing ? 0600 : 0666;
-    const QByteArray directory = FileSystem::directoryOf(m_target) + '/';
+    const QByteArray directory = FileSystem::directoryOf(m_target);
+    TemporaryFiles::removeLeftovers(directory);
     for (int attempt = 0; m_fd < 0 && attempt < 100; ++attempt) {
-        m_temporary = directory + temporaryName();
+        m_temporary = directory + '/' + TemporaryFiles::nameForThisProcess();
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd < 0 && errno != EEXIST) {
             m_temporary.clear();
