@@ -1,5 +1,6 @@
 #include "storage/AtomicFile.h"
 
+#include "storage/FileAttributes.h"
 #include "storage/FileNames.h"
 #include "storage/FileSystem.h"
 #include "storage/KwibError.h"
@@ -9,8 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <QScopeGuard>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 AtomicFile::AtomicFile(const QByteArray &path, Target target)
     : m_path(path), m_target(path), m_createNew(target == Target::CreateNew)
@@ -36,7 +39,8 @@ AtomicFile::AtomicFile(const QByteArray &path, Target target)
     TemporaryFiles::removeLeftovers(directory);
     for (int attempt = 0; m_fd < 0 && attempt < 100; ++attempt) {
         m_temporary = directory + '/' + TemporaryFiles::nameForThisProcess();
-        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Readable too: a file written in place is copied from it.
+        m_fd = ::open(m_temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd < 0 && errno != EEXIST) {
             m_temporary.clear();
             fail(errno);
@@ -46,8 +50,10 @@ AtomicFile::AtomicFile(const QByteArray &path, Target target)
         m_temporary.clear();
         fail(EEXIST);
     }
-    if (replacing)
-        keepOwnerAndMode(st);
+    if (replacing) {
+        copyFileAttributes(m_target, st, m_fd);
+        m_inPlace = st.st_nlink > 1;
+    }
 }
 
 AtomicFile::~AtomicFile()
@@ -64,21 +70,17 @@ void AtomicFile::fail(int error)
         QStringLiteral("Cannot create file %1: %2").arg(FileNames::shown(m_path), systemErrorText(error)));
 }
 
-void AtomicFile::keepOwnerAndMode(const struct stat &old)
+void AtomicFile::write(QByteArrayView bytes)
 {
-    // Only root may give a file away; anyone may keep its group when they belong to it. Changing the
-    // owner clears the set-id bits, so the mode comes after.
-    if (::fchown(m_fd, old.st_uid, old.st_gid) != 0)
-        (void)!::fchown(m_fd, uid_t(-1), old.st_gid);
-    (void)!::fchmod(m_fd, old.st_mode & 07777);
+    writeAll(m_fd, bytes);
 }
 
-void AtomicFile::write(QByteArrayView bytes)
+void AtomicFile::writeAll(int fd, QByteArrayView bytes)
 {
     const char *data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(m_fd, data, size_t(left));
+        const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -94,6 +96,10 @@ void AtomicFile::commit()
     // Only bytes that reached the disk may take the old file's place.
     if (::fdatasync(m_fd) != 0)
         fail(errno);
+    if (m_inPlace) {
+        writeOverTarget();
+        return;
+    }
     const int closed = ::close(m_fd);
     m_fd = -1;
     if (closed != 0)
@@ -104,6 +110,38 @@ void AtomicFile::commit()
         fail(error);
     m_temporary.clear();
     FileSystem::syncDirectoryOf(m_target);
+}
+
+void AtomicFile::writeOverTarget()
+{
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    if (size < 0)
+        fail(errno);
+    const int target = ::open(m_target.constData(), O_WRONLY | O_CLOEXEC);
+    if (target < 0)
+        fail(errno);
+    const auto closeTarget = qScopeGuard([target] { ::close(target); });
+    // A full disk shows before a single old byte is lost.
+    if (size > 0 && ::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        fail(errno);
+    // From here on the synced temporary file may be the only whole copy of the new content: whatever
+    // happens, it stays beside the target.
+    const QByteArray wholeCopy = std::exchange(m_temporary, QByteArray());
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (off_t done = 0; done < size;) {
+        const ssize_t got = ::pread(m_fd, chunk.data(), size_t(chunk.size()), done);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            fail(got < 0 ? errno : EIO);
+        }
+        writeAll(target, QByteArrayView(chunk.constData(), got));
+        done += got;
+    }
+    if (::ftruncate(target, size) != 0 || ::fdatasync(target) != 0)
+        fail(errno);
+    ::unlink(wholeCopy.constData());
 }
 
 void writeWholeFile(const QByteArray &path, QByteArrayView bytes)
