@@ -6,7 +6,8 @@
 // A file written whole under a temporary name beside its target and put in place only once every
 // byte is on the disk, so a failed or interrupted write leaves the old file as it was, and a write
 // reported done survives a power cut. Every failure throws KwibError "Cannot create file %1: %2"
-// with the target as given and the system's text.
+// with the target as given and the system's text, but for the directory's sync once the file is in
+// place, which throws UnsyncedChange.
 class AtomicFile
 {
 public:
