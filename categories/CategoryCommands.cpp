@@ -35,12 +35,14 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
-    if (!guarded(ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); }))
-        return DialogOutcome::StayOpen;
-    // The count panel is reset too, so it never counts entries the emptied list no longer has.
-    showNoCategory(state);
-    reloadCategoryList(state);
-    return DialogOutcome::Close;
+    const bool created = guardedChange(
+        ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); },
+        [&] {
+            // The count panel is reset too, so it never counts entries the emptied list no longer has.
+            showNoCategory(state);
+            reloadCategoryList(state);
+        });
+    return created ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }
 
 bool mayOpenRename(MainState &state, Ports &ports)
@@ -64,11 +66,13 @@ DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newN
         return DialogOutcome::Close;
     }
     const QByteArray to = CategoryPaths::pathOf(state.startDir, newName);
-    if (!guarded(ports, [&] { CategoryFiles::rename(state.categoryPath(), to); }))
-        return DialogOutcome::StayOpen;
-    state.categoryFile = CategoryPaths::fileNameOf(newName);
-    reloadCategoryList(state);
-    return DialogOutcome::Close;
+    const bool renamed = guardedChange(
+        ports, [&] { CategoryFiles::rename(state.categoryPath(), to); },
+        [&] {
+            state.categoryFile = CategoryPaths::fileNameOf(newName);
+            reloadCategoryList(state);
+        });
+    return renamed ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }
 
 void deleteCategory(MainState &state, Ports &ports)

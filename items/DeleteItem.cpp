@@ -62,7 +62,12 @@ void deleteItem(MainState &state, Ports &ports)
         return;
     }
     const RecordRewrite::Pieces rest = RecordRewrite::removed(loaded->file, *loaded->record);
-    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), {rest.before, rest.after}); }))
-        return;
-    showDeletion(state, LineBuffer::countLines({rest.before, rest.after}));
+    guardedChange(
+        ports,
+        [&] {
+            writeWholeFile(state.categoryPath(), {rest.before, rest.after});
+        },
+        [&] {
+            showDeletion(state, LineBuffer::countLines({rest.before, rest.after}));
+        });
 }
