@@ -91,6 +91,7 @@ private Q_SLOTS:
     void aLinkGoesAsTheLinkItIs();
     void namesInTheTrash_data();
     void namesInTheTrash();
+    void theLongestNameFitsWithItsInfoFile_data();
     void theLongestNameFitsWithItsInfoFile();
     void noTrashWhereTheHomeTrashCannotBeMade();
     void aFileOnAnotherDiskGoesToThatDisksTrash();
@@ -195,6 +196,14 @@ void TestTrash::namesInTheTrash_data()
     QTest::newRow("cut before a whole letter") << polishStem + ".kw" << 1 << QByteArray(241, 'b') + ".kw";
     QTest::newRow("cut keeps a letter that fits")
         << QByteArray(240, 'b') + "\xC5\x81" + "c.kw" << 1 << QByteArray(240, 'b') + "\xC5\x81.kw";
+    // "ą" in Windows-1250 is 0xB9, which in UTF-8 could only continue a character.
+    QTest::newRow("Windows-1250 name cut by its bytes")
+        << QByteArray(252, '\xB9') + ".kw" << 1 << QByteArray(242, '\xB9') + ".kw";
+    QTest::newRow("Windows-1250 name cut by its bytes, numbered")
+        << QByteArray(252, '\xB9') + ".kw" << 2 << QByteArray(240, '\xB9') + ".2.kw";
+    QTest::newRow("not UTF-8, a UTF-8 letter across the cut split")
+        << "\xB9" + QByteArray(240, 'b') + "\xC5\x81" + QByteArray(10, 'c') + ".kw" << 1
+        << "\xB9" + QByteArray(240, 'b') + "\xC5.kw";
 }
 
 void TestTrash::namesInTheTrash()
@@ -207,14 +216,27 @@ void TestTrash::namesInTheTrash()
     QVERIFY(got.size() + qsizetype(std::strlen(TrashInfo::Suffix)) <= 255);
 }
 
+void TestTrash::theLongestNameFitsWithItsInfoFile_data()
+{
+    QTest::addColumn<char>("letter");
+    QTest::newRow("ASCII") << 'x';
+    QTest::newRow("Windows-1250 \"ą\"") << '\xB9';
+}
+
 void TestTrash::theLongestNameFitsWithItsInfoFile()
 {
+    QFETCH(char, letter);
     Deleted d;
-    const QByteArray name = QByteArray(252, 'x') + ".kw";
+    const QByteArray name = QByteArray(252, letter) + ".kw";
     writeBytes(d.kat + '/' + name, "long");
 
     const Trash::Placed placed = Trash::moveToTrash(d.kat + '/' + name);
+    const auto removeTrashed = qScopeGuard([&] {
+        ::unlink((d.trash + "/files/" + placed.name).constData());
+        ::unlink((d.trash + "/info/" + placed.name + ".trashinfo").constData());
+    });
 
+    QCOMPARE(placed.name, QByteArray(242, letter) + ".kw");
     QCOMPARE(readBytes(d.trash + "/files/" + placed.name), QByteArray("long"));
     QCOMPARE(QByteArray::fromPercentEncoding(
                  readInfo(d.trash + "/info/" + placed.name + ".trashinfo").encodedPath),
