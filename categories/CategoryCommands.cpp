@@ -6,7 +6,6 @@
 #include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
 #include "storage/CategoryPaths.h"
-#include "storage/FileNames.h"
 
 namespace
 {
@@ -84,12 +83,16 @@ void deleteCategory(MainState &state, Ports &ports)
     if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
         return;
     const QByteArray path = state.categoryPath();
-    std::optional<QString> withoutTrash;
-    if (!guarded(ports, [&] { withoutTrash = CategoryFiles::discard(path); }))
+    std::optional<QString> noTrash;
+    if (!guarded(ports, [&] { noTrash = CategoryFiles::moveToTrash(path); }))
         return;
-    if (withoutTrash) {
-        ports.writeStandardError(QStringLiteral("%1 is deleted for good: no trash can take it (%2)")
-                                     .arg(FileNames::shown(path), *withoutTrash));
+    if (noTrash) {
+        if (!ports.confirm(
+                QStringLiteral("Nie można przenieść kategorii \"%1\" do kosza: %2. Usunąć ją na zawsze ?")
+                    .arg(state.currentCategory(), *noTrash)))
+            return;
+        if (!guarded(ports, [&] { CategoryFiles::remove(path); }))
+            return;
     }
     showNoCategory(state);
     reloadCategoryList(state);
