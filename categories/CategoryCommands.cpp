@@ -83,17 +83,19 @@ void deleteCategory(MainState &state, Ports &ports)
     if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
         return;
     const QByteArray path = state.categoryPath();
+    const auto showDeleted = [&] {
+        showNoCategory(state);
+        reloadCategoryList(state);
+    };
     std::optional<QString> noTrash;
-    if (!guarded(ports, [&] { noTrash = CategoryFiles::moveToTrash(path); }))
+    const bool trashed = guardedChange(ports, [&] { noTrash = CategoryFiles::moveToTrash(path); }, [&] {
+        if (!noTrash)
+            showDeleted();
+    });
+    if (!trashed || !noTrash)
         return;
-    if (noTrash) {
-        if (!ports.confirm(
-                QStringLiteral("Nie można przenieść kategorii \"%1\" do kosza: %2. Usunąć ją na zawsze ?")
-                    .arg(state.currentCategory(), *noTrash)))
-            return;
-        if (!guarded(ports, [&] { CategoryFiles::remove(path); }))
-            return;
-    }
-    showNoCategory(state);
-    reloadCategoryList(state);
+    if (!ports.confirm(QStringLiteral("Nie można przenieść kategorii \"%1\" do kosza: %2. Usunąć ją na zawsze ?")
+                           .arg(state.currentCategory(), *noTrash)))
+        return;
+    guardedChange(ports, [&] { CategoryFiles::remove(path); }, showDeleted);
 }

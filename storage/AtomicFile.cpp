@@ -126,8 +126,11 @@ void AtomicFile::writeOverTarget()
         (errno == ENOSPC || errno == EDQUOT))
         fail(errno);
     // From here on the synced temporary file may be the only whole copy of the new content: whatever
-    // happens, it stays beside the target.
-    const QByteArray wholeCopy = std::exchange(m_temporary, QByteArray());
+    // happens, it stays beside the target, under a name no later save clears away.
+    const QByteArray wholeCopy = FileSystem::directoryOf(m_temporary) + '/' + TemporaryFiles::keptName();
+    if (::rename(m_temporary.constData(), wholeCopy.constData()) != 0)
+        fail(errno);
+    m_temporary.clear();
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (off_t done = 0; done < size;) {
         const ssize_t got = ::pread(m_fd, chunk.data(), size_t(chunk.size()), done);

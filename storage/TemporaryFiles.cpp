@@ -70,6 +70,11 @@ QByteArray nameForThisProcess()
     return name(thisHost(), ::getpid());
 }
 
+QByteArray keptName()
+{
+    return nameForThisProcess() + "-whole";
+}
+
 void removeLeftovers(const QByteArray &directory)
 {
     // Read by name alone: a collection on a network disk can hold thousands of other files.

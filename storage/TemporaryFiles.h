@@ -12,6 +12,9 @@ namespace TemporaryFiles
 QByteArray name(const QByteArray &hostName, qint64 pid);
 // A new name for a file of this process.
 QByteArray nameForThisProcess();
+// A name for the whole new content of a file written over in place: what a crash during that write
+// leaves is the only whole copy, so removeLeftovers() never takes it.
+QByteArray keptName();
 // Removes from directory the temporary files of this host whose process has ended; those of a
 // running process or of another host (sharing the directory over the network) stay.
 void removeLeftovers(const QByteArray &directory);

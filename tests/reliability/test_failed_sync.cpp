@@ -41,7 +41,6 @@ private Q_SLOTS:
     void unsyncedDirectoryShowsTheChangeDone_data();
     void unsyncedDirectoryShowsTheChangeDone();
     void unsyncedAddIsNeverDoneTwice();
-    void unsyncedDirectoryIsReported();
 };
 
 void TestFailedSync::unsyncedDataLeavesEveryFile_data()
@@ -94,6 +93,7 @@ void TestFailedSync::unsyncedDirectoryShowsTheChangeDone_data()
     QTest::newRow("delete item") << "delete item" << true;
     QTest::newRow("add category") << "add category" << true;
     QTest::newRow("rename category") << "rename category" << true;
+    QTest::newRow("delete category") << "delete category" << true;
     QTest::newRow("import") << "import" << true;
     QTest::newRow("name export") << "name export" << false;
     QTest::newRow("formatted export") << "formatted export" << false;
@@ -140,22 +140,6 @@ void TestFailedSync::unsyncedAddIsNeverDoneTwice()
                           "Information: Pozycja \"Nowy\" już istnieje !"}));
     QCOMPARE(given.view, expected.view);
     QCOMPARE(failingDisk.readCategory("Filmy"), soundDisk.readCategory("Filmy"));
-}
-
-// The trash's move is in place by then as well, and may not outlive a power cut either.
-void TestFailedSync::unsyncedDirectoryIsReported()
-{
-    TempStartDir dir;
-    dir.writeCategory("Filmy", Filmy);
-
-    const GivenCommands given =
-        giveInChild(KWIB_GIVE_COMMAND, dir, {"delete category"}, failingSyncs("directory"));
-
-    QVERIFY2(given.failure.isEmpty(), qPrintable(given.failure));
-    QCOMPARE(given.shown,
-             QStringList({"Confirm: Potwierdź usunięcie kategorii \"Filmy\"",
-                          "Error: Cannot sync directory " + dir.katPath() + ": Input/output error."}));
-    QCOMPARE(dir.katEntries(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFailedSync)

@@ -119,7 +119,8 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
 
 // A save killed before it ends (kill -9, a power cut) leaves its temporary file. The next save into
 // the directory removes it, but never a file whose writer may still be at work: a running process, a
-// process of another computer sharing the directory, or a writer the name does not tell.
+// process of another computer sharing the directory, a writer the name does not tell, or the whole
+// copy a crash left while a file was written over in place.
 void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
 {
     TempStartDir dir;
@@ -144,15 +145,18 @@ void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
     QVERIFY(leftByKilled[0].startsWith(u'.'));
     const QString otherHost = QString::fromLatin1(TemporaryFiles::name("inny-komputer", deadPid));
     const QString unknownWriter = QStringLiteral(".kwib-Ab3dE9");
+    // What a crash while writing over a file with several names leaves: the only whole new content.
+    const QString keptWhole = leftByKilled[0] + QStringLiteral("-whole");
     dir.writeFile("Kat/" + otherHost, Muzyka);
     dir.writeFile("Kat/" + unknownWriter, Muzyka);
+    dir.writeFile("Kat/" + keptWhole, Muzyka);
 
     CategoryWindow window(dir.nativePath());
     window.open("Filmy");
     PersonCommands::give("add item", window);
 
     QCOMPARE(window.shown(), QStringList());
-    QStringList expected{"Filmy.kw", "Muzyka.kw", otherHost, unknownWriter, leftByRunning[0]};
+    QStringList expected{"Filmy.kw", "Muzyka.kw", otherHost, unknownWriter, keptWhole, leftByRunning[0]};
     expected.sort();
     QCOMPARE(dir.katEntries(), expected);
     running.commit();
