@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <unistd.h>
 
 namespace
@@ -97,9 +96,9 @@ StartRequest readCommandLine(const QByteArrayList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return refusal(QStringLiteral("Only one DIRECTORY can be given."));
-    if (positional.isEmpty())
-        return {};
-    return {StartRequest::Outcome::Run, arguments.at(readings.indexOf(positional.first())), {}};
+    const QByteArray directory =
+        positional.isEmpty() ? QByteArray() : arguments.at(readings.indexOf(positional.first()));
+    return {StartRequest::Outcome::Run, directory, {}};
 }
 
 QString enterStartDirectory(const QByteArray &directory)
