@@ -139,7 +139,7 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
     });
     program.window().action(MainWindow::Command::ChangeItem)->trigger();
-    // The fields show as much as the list; "Zmień" with them untouched writes the texts whole.
+    // Texts too long to edit show as much as the list; "Zmień" with them untouched writes them whole.
     QCOMPARE(fields, (QStringList{bounded(program.record.name), bounded(program.record.description),
                                   QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
