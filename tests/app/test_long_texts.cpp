@@ -84,7 +84,7 @@ class TestLongTexts : public QObject
 private Q_SLOTS:
     void listAndLabelsShowABoundedText();
     void copiesExportsAndTheChangeDialogKeepTheWholeText();
-    void messagesShowABoundedName();
+    void theDeleteConfirmationNamesTheWholeItem();
     void aRenameKeepsTheLongDescriptionWhole();
     void aLongFlagIsQuotedBounded();
 };
@@ -147,7 +147,8 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
     QCOMPARE(program.state().itemList.text(0), program.record.name);
 }
 
-void TestLongTexts::messagesShowABoundedName()
+// The box names the whole item; the report that follows shows as much as the list.
+void TestLongTexts::theDeleteConfirmationNamesTheWholeItem()
 {
     LongProgram program;
     program.click(program.items(), 0);
@@ -156,12 +157,12 @@ void TestLongTexts::messagesShowABoundedName()
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteItem)->trigger();
 
-    const QString name = bounded(program.record.name);
     QStringList shown;
     for (const WidgetPorts::Shown &box : program.window().ports().shown())
         shown.append(box.text);
-    QCOMPARE(shown, (QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(name),
-                                 u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(name)}));
+    QCOMPARE(shown, (QStringList{
+                        u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(Cp1250::decode(program.record.name)),
+                        u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(bounded(program.record.name))}));
     QCOMPARE(program.state().itemList.text(0), program.record.name);
 }
 
