@@ -87,6 +87,8 @@ private Q_SLOTS:
     void theDeleteConfirmationNamesTheWholeItem();
     void aRenameKeepsTheLongDescriptionWhole();
     void aLongFlagIsQuotedBounded();
+    void theSearchBoxTakesAnyLength_data();
+    void theSearchBoxTakesAnyLength();
 };
 
 void TestLongTexts::listAndLabelsShowABoundedText()
@@ -193,6 +195,45 @@ void TestLongTexts::aLongFlagIsQuotedBounded()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, WidgetPorts::Kind::Error);
     QCOMPARE(shown[0].text, u"'%1' is not a valid boolean value."_qs.arg(bounded(longFlag)));
+}
+
+void TestLongTexts::theSearchBoxTakesAnyLength_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("set, Enter") << false << false << QString() << true;
+    QTest::newRow("pasted, the button") << true << true << QString() << true;
+    QTest::newRow("set, Enter, found nowhere") << false << false << QStringLiteral("#") << false;
+}
+
+// The box holds 40,000 characters of the long description, beyond the 32,767 Qt's line edits stop at,
+// and the search looks for all of them.
+void TestLongTexts::theSearchBoxTakesAnyLength()
+{
+    QFETCH(bool, pasted);
+    QFETCH(bool, byButton);
+    QFETCH(QString, ending);
+    QFETCH(bool, found);
+    LongProgram program;
+    const QString text = Cp1250::decode(program.record.description.first(40000 - ending.size())) + ending;
+    QLineEdit *box = program.window().searchBox();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        box->setText(text);
+    }
+    QCOMPARE(box->text().size(), 40000);
+    if (byButton)
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("searchButton")),
+                          Qt::LeftButton);
+    else
+        QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), byButton ? text.toLower() : text);
+    QCOMPARE(program.state().itemList.count(), found ? 1 : 0);
+    QCOMPARE(program.window().ports().shown().isEmpty(), found);
 }
 
 QTEST_MAIN(TestLongTexts)
