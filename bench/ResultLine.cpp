@@ -20,8 +20,10 @@ void printResultLine(const QString &op, int items, double ms, double floorMs, do
 }
 
 void printResultLine(const QString &op, int items, double ms, double floorMs, double rssMb,
-                     const char *figureName, double figure)
+                     std::initializer_list<NamedFigure> figures)
 {
-    print(op, items, ms, floorMs, rssMb,
-          ' ' + QByteArray(figureName) + '=' + QByteArray::number(figure, 'f', 2));
+    QByteArray more;
+    for (const NamedFigure &figure : figures)
+        more += ' ' + QByteArray(figure.name) + '=' + QByteArray::number(figure.value, 'f', 2);
+    print(op, items, ms, floorMs, rssMb, more);
 }
