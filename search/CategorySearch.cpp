@@ -7,8 +7,8 @@
 #include "storage/ShownText.h"
 #include "storage/WalkedLines.h"
 
-std::vector<CollectionHit> findInCategory(QByteArray bytes, const QByteArray &categoryFile,
-                                          const QByteArray &loweredText)
+CategoryFinds findInCategory(QByteArray bytes, const QByteArray &categoryFile, const QByteArray &loweredText,
+                             qsizetype wholeItems)
 {
     // Only the records whose lines hold the text somewhere can hold it in one of their texts.
     RecordScan scan = findRecordHits(bytes, loweredText, true);
@@ -18,7 +18,7 @@ std::vector<CollectionHit> findInCategory(QByteArray bytes, const QByteArray &ca
     }
     const WalkedLines::Stop stop = WalkedLines::walkStop(bytes, scan.lineEnds.counts());
     const TextFinder finder(loweredText, true);
-    std::vector<CollectionHit> hits;
+    CategoryFinds finds{categoryFile, 0, {}};
     for (const RecordHit &hit : scan.hits) {
         if (hit.nameStart >= stop.position)
             break;
@@ -29,6 +29,9 @@ std::vector<CollectionHit> findInCategory(QByteArray bytes, const QByteArray &ca
         const int matched = matchingText(nameLine, firstLine, secondLine, finder);
         if (matched < 0)
             continue;
+        ++finds.items;
+        if (qsizetype(finds.hits.size()) >= wholeItems)
+            continue;
         CollectionHit found{categoryFile, Record::split(nameLine).beforeMarker.toByteArray(), matched, {}};
         if (matched > 0) {
             const Record::Split texts = Record::split(matched <= 2 ? firstLine : secondLine);
@@ -37,7 +40,7 @@ std::vector<CollectionHit> findInCategory(QByteArray bytes, const QByteArray &ca
             found.description =
                 description.first(qMin(description.size(), ShownText::MaxLength + 1)).toByteArray();
         }
-        hits.push_back(std::move(found));
+        finds.hits.push_back(std::move(found));
     }
-    return hits;
+    return finds;
 }
