@@ -59,12 +59,11 @@ SearchTimes timeSearch(const QByteArray &directory, const std::vector<QByteArray
     SearchTimes times;
     QElapsedTimer timer;
     QEventLoop loop;
-    QObject::connect(&search, &CollectionSearch::found, &results,
-                     [&](const std::vector<CollectionHit> &found) {
-                         if (results.count() == 0)
-                             times.firstMs = double(timer.nsecsElapsed()) / 1e6;
-                         results.append(found);
-                     });
+    QObject::connect(&search, &CollectionSearch::found, &results, [&](const CategoryFinds &finds) {
+        if (results.count() == 0)
+            times.firstMs = double(timer.nsecsElapsed()) / 1e6;
+        results.append(finds);
+    });
     QObject::connect(&search, &CollectionSearch::unreadable, &loop,
                      [] { require(false, "a category was reported unreadable"); });
     QObject::connect(&search, &CollectionSearch::finished, &loop, [&] {
@@ -72,7 +71,7 @@ SearchTimes timeSearch(const QByteArray &directory, const std::vector<QByteArray
         loop.quit();
     });
     timer.start();
-    search.start(directory, files, typed);
+    search.start(directory, files, typed, CollectionResults::Capacity);
     loop.exec();
     require(results.count() == hits, "found another count");
     require(results.categories() == Categories, "found items in another number of categories");

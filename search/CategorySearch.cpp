@@ -7,37 +7,31 @@
 #include "storage/ShownText.h"
 #include "storage/WalkedLines.h"
 
-#include <array>
-
-std::vector<CollectionHit> findInCategory(const QByteArray &bytes, const QByteArray &categoryFile,
-                                          const QByteArray &loweredText)
+CategoryFinds findInCategory(QByteArray bytes, const QByteArray &categoryFile, const QByteArray &loweredText,
+                             qsizetype wholeItems)
 {
     // Only the records whose lines hold the text somewhere can hold it in one of their texts.
     RecordScan scan = findRecordHits(bytes, loweredText, true);
-    QByteArray walked = bytes;
     if (WalkedLines::holdsStrayCr(scan.lineEnds.counts())) {
-        walked = WalkedLines::withoutStrayCr(bytes);
-        scan = findRecordHits(walked, loweredText, true);
+        bytes = WalkedLines::withoutStrayCr(std::move(bytes));
+        scan = findRecordHits(bytes, loweredText, true);
     }
-    const WalkedLines::Stop stop = WalkedLines::walkStop(walked, scan.lineEnds.counts());
-    const TextFinder finder(loweredText);
-    std::vector<CollectionHit> hits;
+    const WalkedLines::Stop stop = WalkedLines::walkStop(bytes, scan.lineEnds.counts());
+    const TextFinder finder(loweredText, true);
+    CategoryFinds finds{categoryFile, 0, {}};
     for (const RecordHit &hit : scan.hits) {
         if (hit.nameStart >= stop.position)
             break;
-        const qsizetype first = WalkedLines::nextLine(walked, hit.nameStart);
-        const std::array<qsizetype, 3> starts = {hit.nameStart, first, WalkedLines::nextLine(walked, first)};
-        std::array<QByteArrayView, 3> lines;
-        std::array<QByteArrayView, 3> loweredLines;
-        for (size_t i = 0; i < starts.size(); ++i) {
-            lines[i] = WalkedLines::line(walked, starts[i]);
-            // Lowering keeps every byte in its place, so a line of the file is at the same place there.
-            loweredLines[i] = QByteArrayView(scan.lowered).sliced(starts[i], lines[i].size());
-        }
-        const int matched = matchingText(loweredLines[0], loweredLines[1], loweredLines[2], finder);
+        const QByteArrayView nameLine = WalkedLines::line(bytes, hit.nameStart);
+        const qsizetype firstStart = WalkedLines::nextLine(bytes, hit.nameStart);
+        const QByteArrayView firstLine = WalkedLines::line(bytes, firstStart);
+        const QByteArrayView secondLine = WalkedLines::line(bytes, WalkedLines::nextLine(bytes, firstStart));
+        const int matched = matchingText(nameLine, firstLine, secondLine, finder);
         if (matched < 0)
             continue;
-        const auto &[nameLine, firstLine, secondLine] = lines;
+        ++finds.items;
+        if (qsizetype(finds.hits.size()) >= wholeItems)
+            continue;
         CollectionHit found{categoryFile, Record::split(nameLine).beforeMarker.toByteArray(), matched, {}};
         if (matched > 0) {
             const Record::Split texts = Record::split(matched <= 2 ? firstLine : secondLine);
@@ -46,7 +40,7 @@ std::vector<CollectionHit> findInCategory(const QByteArray &bytes, const QByteAr
             found.description =
                 description.first(qMin(description.size(), ShownText::MaxLength + 1)).toByteArray();
         }
-        hits.push_back(std::move(found));
+        finds.hits.push_back(std::move(found));
     }
-    return hits;
+    return finds;
 }

@@ -3,6 +3,8 @@
 #include "storage/CategoryPaths.h"
 #include "storage/ShownText.h"
 
+#include <algorithm>
+
 QString resultText(const CollectionHit &hit)
 {
     QString text = QStringLiteral("%1 (%2)").arg(
@@ -27,24 +29,27 @@ QVariant CollectionResults::data(const QModelIndex &index, int role) const
 void CollectionResults::clear()
 {
     beginResetModel();
-    m_hits.clear();
-    m_categories.clear();
+    std::vector<CollectionHit>().swap(m_hits);
+    m_count = 0;
+    m_categories = 0;
     endResetModel();
 }
 
-void CollectionResults::append(const std::vector<CollectionHit> &hits)
+void CollectionResults::append(const CategoryFinds &finds)
 {
-    if (hits.empty())
+    if (finds.items == 0)
         return;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + int(hits.size()) - 1);
-    m_hits.insert(m_hits.end(), hits.begin(), hits.end());
-    // Hits come category after category, so a category is looked up only where the next one starts.
-    const QByteArray *last = nullptr;
-    for (const CollectionHit &hit : hits) {
-        if (!last || hit.categoryFile != *last)
-            m_categories.insert(hit.categoryFile);
-        last = &hit.categoryFile;
+    const size_t kept = std::min(finds.hits.size(), size_t(Capacity) - m_hits.size());
+    if (kept > 0) {
+        // The room comes first, so the model never announces rows it then fails to hold; the copies
+        // only share the hits' bytes.
+        const size_t rows = m_hits.size() + kept;
+        if (m_hits.capacity() < rows)
+            m_hits.reserve(std::min(size_t(Capacity), std::max(rows, 2 * m_hits.capacity())));
+        beginInsertRows({}, rowCount(), int(rows) - 1);
+        m_hits.insert(m_hits.end(), finds.hits.begin(), finds.hits.begin() + qsizetype(kept));
+        endInsertRows();
     }
-    endInsertRows();
+    m_count += finds.items;
+    ++m_categories;
 }

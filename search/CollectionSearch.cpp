@@ -4,6 +4,7 @@
 #include "search/LowerCase.h"
 #include "storage/Cp1250.h"
 #include "storage/FileSystem.h"
+#include "storage/FreedMemory.h"
 #include "storage/InputFile.h"
 #include "storage/KwibError.h"
 #include "storage/SystemError.h"
@@ -28,10 +29,11 @@ struct CollectionSearch::Job {
     QByteArray directory;
     std::vector<QByteArray> categoryFiles;
     QByteArray loweredText;
+    qsizetype wholeItems;
 };
 
 struct CollectionSearch::Report {
-    std::vector<CollectionHit> hits;
+    std::vector<CategoryFinds> finds;
     // Category files that could not be read, each with the system's text.
     std::vector<std::pair<QByteArray, QString>> unreadable;
     int searched = 0;
@@ -51,11 +53,11 @@ CollectionSearch::~CollectionSearch()
 }
 
 void CollectionSearch::start(const QByteArray &directory, const std::vector<QByteArray> &categoryFiles,
-                             const QString &text)
+                             const QString &text, qsizetype wholeItems)
 {
     const quint64 generation = ++m_generation;
     m_running = true;
-    Job job{generation, directory, categoryFiles, Cp1250::encode(LowerCase::lowered(text))};
+    Job job{generation, directory, categoryFiles, Cp1250::encode(LowerCase::lowered(text)), wholeItems};
     m_pool.start([this, job = std::move(job)] { run(job); });
 }
 
@@ -74,29 +76,41 @@ bool CollectionSearch::stopped(const Job &job) const
 // there when a newer search has started since.
 void CollectionSearch::run(const Job &job)
 {
+    search(job);
+    // Without this the allocator would go on holding the memory of the last file read, open window
+    // or not.
+    returnFreedMemory();
+}
+
+void CollectionSearch::search(const Job &job)
+{
     Report report;
     report.categories = int(job.categoryFiles.size());
+    qsizetype wholeLeft = job.wholeItems;
     bool foundAny = false;
     QElapsedTimer sinceReport;
     sinceReport.start();
     for (const QByteArray &file : job.categoryFiles) {
         if (stopped(job))
             return;
-        const QByteArray path = job.directory + '/' + file;
-        if (FileSystem::kindOf(path) != FileSystem::Kind::Nothing) {
-            try {
-                std::vector<CollectionHit> hits = findInCategory(readWholeFile(path), file, job.loweredText);
-                report.hits.insert(report.hits.end(), std::make_move_iterator(hits.begin()),
-                                   std::make_move_iterator(hits.end()));
-            } catch (const KwibError &e) {
-                report.unreadable.emplace_back(file, e.message());
-            } catch (const std::bad_alloc &) {
-                report.unreadable.emplace_back(file, systemErrorText(ENOMEM));
+        // A category too large for the memory left is told like one that cannot be read.
+        try {
+            const QByteArray path = job.directory + '/' + file;
+            if (FileSystem::kindOf(path) != FileSystem::Kind::Nothing) {
+                CategoryFinds finds = findInCategory(readWholeFile(path), file, job.loweredText, wholeLeft);
+                const qsizetype whole = qsizetype(finds.hits.size());
+                if (finds.items > 0)
+                    report.finds.push_back(std::move(finds));
+                wholeLeft -= whole;
             }
+        } catch (const KwibError &e) {
+            report.unreadable.emplace_back(file, e.message());
+        } catch (const std::bad_alloc &) {
+            report.unreadable.emplace_back(file, systemErrorText(ENOMEM));
         }
         ++report.searched;
-        if ((!foundAny && !report.hits.empty()) || sinceReport.elapsed() >= ReportEvery) {
-            foundAny = foundAny || !report.hits.empty();
+        if ((!foundAny && !report.finds.empty()) || sinceReport.elapsed() >= ReportEvery) {
+            foundAny = foundAny || !report.finds.empty();
             Report next;
             next.searched = report.searched;
             next.categories = report.categories;
@@ -119,8 +133,10 @@ void CollectionSearch::deliver(quint64 generation, const Report &report)
 {
     // A slot of one signal may start another search, and the rest is then no longer news.
     const auto current = [&] { return generation == m_generation; };
-    if (current() && !report.hits.empty())
-        Q_EMIT found(report.hits);
+    for (const CategoryFinds &finds : report.finds) {
+        if (current())
+            Q_EMIT found(finds);
+    }
     for (const auto &[file, error] : report.unreadable) {
         if (current())
             Q_EMIT unreadable(file, error);

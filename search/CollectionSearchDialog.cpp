@@ -9,7 +9,11 @@
 #include "core/Ports.h"
 #include "search/CollectionTexts.h"
 #include "storage/CategoryPaths.h"
+#include "storage/FreedMemory.h"
+#include "storage/SystemError.h"
 
+#include <cerrno>
+#include <new>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,9 +64,9 @@ CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, MainState &s
     connect(m_box, &QLineEdit::textChanged, this, &CollectionSearchDialog::textChanged);
     connect(m_box, &QLineEdit::returnPressed, this, &CollectionSearchDialog::startSearch);
 
-    connect(&m_search, &CollectionSearch::found, &m_results, &CollectionResults::append);
-    connect(&m_search, &CollectionSearch::found, this, &CollectionSearchDialog::showSummary);
+    connect(&m_search, &CollectionSearch::found, this, &CollectionSearchDialog::takeIn);
     connect(&m_search, &CollectionSearch::progressed, this, &CollectionSearchDialog::showProgress);
+    connect(&m_search, &CollectionSearch::progressed, this, &CollectionSearchDialog::showSummary);
     connect(&m_search, &CollectionSearch::unreadable, this, &CollectionSearchDialog::noteUnreadable);
     connect(&m_search, &CollectionSearch::finished, this, &CollectionSearchDialog::finishSearch);
     connect(m_list, &QAbstractItemView::activated, this, &CollectionSearchDialog::chooseResult);
@@ -90,6 +94,9 @@ void CollectionSearchDialog::done(int result)
     m_typingPause.stop();
     m_search.cancel();
     m_gaugeView->hide();
+    // The window searches afresh when it opens again, so what it found goes back now.
+    m_results.clear();
+    returnFreedMemory();
     FlatDialog::done(result);
 }
 
@@ -140,8 +147,17 @@ void CollectionSearchDialog::startSearch()
     m_gauge.setMaximum(int(files.size()));
     m_gauge.setProgress(0);
     m_gaugeView->show();
-    m_search.start(CategoryPaths::directory(m_state.startDir), files, text);
+    m_search.start(CategoryPaths::directory(m_state.startDir), files, text, CollectionResults::Capacity);
     showSummary();
+}
+
+void CollectionSearchDialog::takeIn(const CategoryFinds &finds)
+{
+    try {
+        m_results.append(finds);
+    } catch (const std::bad_alloc &) {
+        noteUnreadable(finds.categoryFile, systemErrorText(ENOMEM));
+    }
 }
 
 void CollectionSearchDialog::showProgress(int searched, int categories)

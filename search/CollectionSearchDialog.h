@@ -18,10 +18,11 @@ class Ports;
 class QLabel;
 class QLineEdit;
 
-// The window that searches every category at once: a search box, the items found ("Wyniki"), how
-// many were found in how many categories, and a gauge while the search runs. The search starts a
-// moment after the person stops typing, and every change of the text stops the search under way.
-// Choosing a result, by Enter or a double click, closes the window with it.
+// The window that searches every category at once: a search box, the items found ("Wyniki", the
+// first 10,000 of them), how many were found in how many categories, and a gauge while the search
+// runs. The search starts a moment after the person stops typing, and every change of the text stops
+// the search under way. Choosing a result, by Enter or a double click, closes the window with it and
+// lets go of the rest.
 class CollectionSearchDialog : public FlatDialog
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ protected:
 private:
     void textChanged();
     void startSearch();
+    // Keeps what the search found; a category whose items find no room is told like an
+    // unreadable one.
+    void takeIn(const CategoryFinds &finds);
     void showProgress(int searched, int categories);
     void noteUnreadable(const QByteArray &categoryFile, const QString &error);
     void finishSearch();

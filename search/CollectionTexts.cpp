@@ -1,6 +1,7 @@
 #include "search/CollectionTexts.h"
 
 #include "core/Ports.h"
+#include "search/CollectionResults.h"
 #include "storage/CategoryPaths.h"
 #include "storage/ShownText.h"
 
@@ -41,11 +42,15 @@ QString found(qsizetype itemCount, qsizetype categoryCount)
 {
     if (itemCount == 0)
         return QStringLiteral("Nie znaleziono żadnej pozycji");
-    return QStringLiteral("Znaleziono %1 %2 w %3 %4")
-        .arg(itemCount)
-        .arg(items(itemCount))
-        .arg(categoryCount)
-        .arg(categoriesAfterIn(categoryCount));
+    QString text = QStringLiteral("Znaleziono %1 %2 w %3 %4")
+                       .arg(itemCount)
+                       .arg(items(itemCount))
+                       .arg(categoryCount)
+                       .arg(categoriesAfterIn(categoryCount));
+    static_assert(CollectionResults::Capacity == 10'000, "the line names how many items are shown");
+    if (itemCount > CollectionResults::Capacity)
+        text += QStringLiteral("; pokazano pierwsze 10 000");
+    return text;
 }
 
 QString unreadable(const std::vector<std::pair<QByteArray, QString>> &categories)

@@ -12,7 +12,8 @@ namespace CollectionTexts
 // While the search runs and nothing is found yet.
 QString searching();
 // How many items were found in how many categories, in Polish number forms
-// ("Znaleziono 3 pozycje w 2 kategoriach"); none found has a sentence of its own.
+// ("Znaleziono 3 pozycje w 2 kategoriach"), and that only the first are shown when more were found
+// than the window keeps; none found has a sentence of its own.
 QString found(qsizetype items, qsizetype categories);
 
 // One report for the categories that could not be read: a line for each, with the system's text.

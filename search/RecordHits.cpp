@@ -1,6 +1,5 @@
 #include "search/RecordHits.h"
 
-#include "search/LowerCase.h"
 #include "search/TextFinder.h"
 #include "storage/WalkedLines.h"
 
@@ -21,13 +20,8 @@ qsizetype nameLineStart(QByteArrayView bytes, qsizetype found, qsizetype lineInd
 
 RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool ignoreCase, qsizetype piece)
 {
-    const TextFinder finder(text);
+    const TextFinder finder(text, ignoreCase);
     RecordScan scan;
-    QByteArray &lowered = scan.lowered;
-    if (ignoreCase)
-        lowered.resize(bytes.size());
-    const QByteArrayView tested = ignoreCase ? QByteArrayView(lowered) : QByteArrayView(bytes);
-    qsizetype loweredTo = 0;
     // Counting runs up to each text found, so the count of LFs so far numbers its line.
     qsizetype counted = 0;
     const auto countTo = [&](qsizetype pos) {
@@ -39,12 +33,8 @@ RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool 
         const qsizetype end = std::min(bytes.size(), start + piece);
         // A text starting in this piece may end in the next one.
         const qsizetype searchEnd = std::min(bytes.size(), end + std::max<qsizetype>(finder.length() - 1, 0));
-        if (ignoreCase && loweredTo < searchEnd) {
-            LowerCase::lowerInto(QByteArrayView(bytes).sliced(loweredTo, searchEnd - loweredTo),
-                                 lowered.data() + loweredTo);
-            loweredTo = searchEnd;
-        }
-        for (qsizetype found; from < end && (found = finder.find(tested.first(searchEnd), from)) >= 0;) {
+        const QByteArrayView searched = QByteArrayView(bytes).first(searchEnd);
+        for (qsizetype found; from < end && (found = finder.find(searched, from)) >= 0;) {
             countTo(found);
             const qsizetype line = scan.lineEnds.counts().lf;
             const qsizetype nameStart = nameLineStart(bytes, found, line);

@@ -15,12 +15,10 @@ struct RecordScan {
     // Each record holding the text once, in file order.
     std::vector<RecordHit> hits;
     LineEndCounter lineEnds;
-    // The bytes lowered, byte for byte at their places, when case is ignored; empty otherwise.
-    QByteArray lowered;
 };
 
 // Scans bytes without stray CRs for the records holding the text, counting their line ends on the
-// way. Each piece of the file is lowered when case is ignored, searched and counted while it is
-// still in the cache, so the file comes from memory once.
+// way; text is given lowered when case is ignored. Each piece of the file is searched and counted
+// while it is still in the cache, so the file comes from memory once.
 RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool ignoreCase,
                           qsizetype piece = qsizetype(1) << 16);

@@ -5,18 +5,15 @@
 
 #include <array>
 
-int matchingText(QByteArrayView loweredNameLine, QByteArrayView loweredFirstDescriptionLine,
-                 QByteArrayView loweredSecondDescriptionLine, const TextFinder &loweredText)
+int matchingText(QByteArrayView nameLine, QByteArrayView firstDescriptionLine,
+                 QByteArrayView secondDescriptionLine, const TextFinder &finder)
 {
-    // Lowering keeps every byte in its place, so the marker splits a lowered line where it splits
-    // the line as stored.
-    const Record::Split first = Record::split(loweredFirstDescriptionLine);
-    const Record::Split second = Record::split(loweredSecondDescriptionLine);
-    const std::array<QByteArrayView, 5> texts = {Record::split(loweredNameLine).beforeMarker,
-                                                 first.beforeMarker, first.afterMarker, second.beforeMarker,
-                                                 second.afterMarker};
+    const Record::Split first = Record::split(firstDescriptionLine);
+    const Record::Split second = Record::split(secondDescriptionLine);
+    const std::array<QByteArrayView, 5> texts = {Record::split(nameLine).beforeMarker, first.beforeMarker,
+                                                 first.afterMarker, second.beforeMarker, second.afterMarker};
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (loweredText.find(texts[i], 0) >= 0)
+        if (finder.find(texts[i], 0) >= 0)
             return int(i);
     }
     return -1;

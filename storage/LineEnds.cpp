@@ -19,35 +19,37 @@ constexpr qsizetype RoundsPerFlush = 255;
 #define KWIB_VECTOR_CLONES
 #endif
 
-// Lanes are copied in and out through memory, so no function takes or returns a vector whose
-// passing would depend on the clone.
-qsizetype sum(const signed char (&counters)[Width])
-{
-    qsizetype total = 0;
-    for (const signed char counter : counters)
-        total += static_cast<unsigned char>(counter);
-    return total;
-}
-
+// Lanes are copied out through memory, so no function takes or returns a vector whose passing
+// would depend on the clone. A search finding every record counts a few lanes' worth at a time,
+// so the lanes are added eight at once: pairs into 16-bit sums, then those into the top 16 bits.
 void addLanes(qsizetype &total, const Lanes &counters)
 {
-    signed char lanes[Width];
-    std::memcpy(lanes, &counters, sizeof lanes);
-    total += sum(lanes);
+    quint64 words[Width / 8];
+    std::memcpy(words, &counters, sizeof words);
+    constexpr quint64 LowBytes = 0x00FF00FF00FF00FFULL;
+    for (const quint64 word : words) {
+        const quint64 pairs = (word & LowBytes) + ((word >> 8) & LowBytes);
+        total += qsizetype((pairs * 0x0001000100010001ULL) >> 48);
+    }
 }
 
 KWIB_VECTOR_CLONES LineEndCounts countAll(QByteArrayView text)
 {
     LineEndCounts counts;
-    const char *p = text.data();
-    const char *end = p + text.size();
+    // Each round also looks at the byte after its own. The rounds that have it read the text where
+    // it lies; the last round reads a copy of what is left, followed by bytes that end no line.
+    const qsizetype inPlace = (text.size() - 1) / Width;
+    const qsizetype left = text.size() - inPlace * Width;
+    char last[Width + 1] = {};
+    std::memcpy(last, text.data() + inPlace * Width, size_t(left));
+    const qsizetype rounds = inPlace + 1;
     const Lanes cr = Lanes{} + '\r';
     const Lanes lf = Lanes{} + '\n';
-    // Each round also looks at the byte after its own, so it needs one more.
-    for (qsizetype rounds = (end - p - 1) / Width; rounds > 0;) {
-        const qsizetype batch = std::min(rounds, RoundsPerFlush);
+    for (qsizetype done = 0; done < rounds;) {
+        const qsizetype batch = std::min(rounds - done, RoundsPerFlush);
         Lanes crs{}, lfs{}, crLfs{}, lfsBefore{};
-        for (qsizetype round = 0; round < batch; ++round, p += Width) {
+        for (qsizetype round = 0; round < batch; ++round, ++done) {
+            const char *p = done < inPlace ? text.data() + done * Width : last;
             Lanes here, next;
             std::memcpy(&here, p, Width);
             std::memcpy(&next, p + 1, Width);
@@ -60,22 +62,10 @@ KWIB_VECTOR_CLONES LineEndCounts countAll(QByteArrayView text)
             crLfs -= isCr & nextIsLf;
             lfsBefore -= isLf & (nextIsLf | (next == cr));
         }
-        rounds -= batch;
         addLanes(counts.cr, crs);
         addLanes(counts.lf, lfs);
         addLanes(counts.crLf, crLfs);
         addLanes(counts.lfBeforeLineEnd, lfsBefore);
-    }
-    for (; p < end; ++p) {
-        const bool nextIsLf = p + 1 < end && p[1] == '\n';
-        const bool nextIsBreak = nextIsLf || (p + 1 < end && p[1] == '\r');
-        if (*p == '\r') {
-            ++counts.cr;
-            counts.crLf += nextIsLf ? 1 : 0;
-        } else if (*p == '\n') {
-            ++counts.lf;
-            counts.lfBeforeLineEnd += nextIsBreak ? 1 : 0;
-        }
     }
     return counts;
 }

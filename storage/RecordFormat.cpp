@@ -11,9 +11,11 @@ namespace Record
 
 Split split(QByteArrayView line)
 {
-    const qsizetype p = line.lastIndexOf(Marker);
-    if (p < 0)
+    // memrchr goes many bytes at a time: a search finding every record splits three lines of each.
+    const void *marker = line.isEmpty() ? nullptr : memrchr(line.data(), Marker, size_t(line.size()));
+    if (!marker)
         return {line, {}};
+    const qsizetype p = static_cast<const char *>(marker) - line.data();
     return {line.first(p), line.sliced(p + 1)};
 }
 

@@ -45,7 +45,9 @@ qsizetype nextLine(QByteArrayView bytes, qsizetype start)
 
 qsizetype lineStart(QByteArrayView bytes, qsizetype pos)
 {
-    return pos > 0 ? bytes.first(pos).lastIndexOf('\n') + 1 : 0;
+    // memrchr goes many bytes at a time: a search finding every record comes here for each.
+    const void *lf = pos > 0 ? memrchr(bytes.data(), '\n', size_t(pos)) : nullptr;
+    return lf ? static_cast<const char *>(lf) - bytes.data() + 1 : 0;
 }
 
 Stop walkStop(QByteArrayView bytes, const LineEndCounts &counts)

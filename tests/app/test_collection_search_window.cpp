@@ -26,10 +26,11 @@ const QByteArray inne = kwBytes("Mapa \x9C"
 
 // The program's windows in a start directory of their own, its boxes scripted.
 struct SearchingProgram : StartedProgram {
-    SearchingProgram()
-        : StartedProgram({{QStringLiteral("Zbiory"), zbiory},
-                          {QStringLiteral("Inne"), inne},
-                          {QStringLiteral("Puste"), QByteArray()}})
+    explicit SearchingProgram(const QList<std::pair<QString, QByteArray>> &more = {})
+        : StartedProgram(QList<std::pair<QString, QByteArray>>{{QStringLiteral("Zbiory"), zbiory},
+                                                               {QStringLiteral("Inne"), inne},
+                                                               {QStringLiteral("Puste"), QByteArray()}} +
+                         more)
     {
     }
 
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void aResultOpensItsCategoryAndMakesItsItemCurrent();
     void aNewTextCancelsTheSearchUnderWay();
     void anUnreadableCategoryIsReportedOnce();
+    void keepsTheFirstItemsAndLetsGoOfThemOnClosing();
 };
 
 void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu_data()
@@ -266,6 +268,32 @@ void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
         QTRY_COMPARE(program.errors(), QStringList({report, report}));
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
+}
+
+// More items than the window keeps: the first ones are listed, every one is counted, and closing
+// the window lets go of them.
+void TestCollectionSearchWindow::keepsTheFirstItemsAndLetsGoOfThemOnClosing()
+{
+    QByteArray many;
+    for (int i = 0; i <= 10000; ++i)
+        many += kwBytes("Mapa " + QByteArray::number(i) + "|0\n | \n | \n");
+    SearchingProgram program({{QStringLiteral("Duża"), many}});
+
+    program.whileSearching([](CollectionSearchDialog &dialog) {
+        QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
+        QCOMPARE(dialog.results().rowCount(), 10000);
+        QCOMPARE(dialog.results().index(0).data().toString(), QStringLiteral("Mapa 0 (Duża)"));
+        QCOMPARE(dialog.results().index(9999).data().toString(), QStringLiteral("Mapa 9999 (Duża)"));
+        QCOMPARE(summary(dialog),
+                 QStringLiteral("Znaleziono 10003 pozycje w 3 kategoriach; pokazano pierwsze 10 000"));
+
+        QVERIFY(searchFor(dialog, QStringLiteral("mapa 1")));
+        QCOMPARE(dialog.results().rowCount(), 1112);
+        QCOMPARE(summary(dialog), QStringLiteral("Znaleziono 1112 pozycji w 1 kategorii"));
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+    QCOMPARE(program.dialog().results().rowCount(), 0);
+    QCOMPARE(program.dialog().results().count(), 0);
 }
 
 QTEST_MAIN(TestCollectionSearchWindow)

@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDirIterator>
 #include <QFile>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,18 @@ bool readAll(int fd, QByteArray &bytes)
     }
 }
 
+qint64 addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
 QString describeStatus(int status)
 {
     if (WIFSIGNALED(status))
@@ -123,4 +136,13 @@ void handOverToChild(const QString &path)
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         give(it.next());
+}
+
+void limitAddressSpace(qint64 headroom)
+{
+    const qint64 inUse = addressSpaceInUse();
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t(inUse + headroom);
+    if (inUse < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        qFatal("cannot limit the address space");
 }

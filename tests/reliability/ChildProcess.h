@@ -20,3 +20,14 @@ ChildReport runInChild(ChildUser user, const std::function<QVariantMap()> &body)
 
 // Lets the child of runInChild reach and own everything below path.
 void handOverToChild(const QString &path);
+
+// AddressSanitizer reserves more address space than any limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeLimited = false;
+#else
+constexpr bool AddressSpaceCanBeLimited = true;
+#endif
+
+// In a child of runInChild: leaves it headroom bytes of address space beyond what it uses, so that
+// an allocation larger than that fails as when memory runs out.
+void limitAddressSpace(qint64 headroom);

@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <QFile>
 #include <QtTest>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,24 +45,6 @@ QStringList listedFiles(MainState &state)
     for (qsizetype row = 0; row < state.categoryList.count(); ++row)
         files.append(QString::fromLatin1(state.categoryList.text(row)));
     return files;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSpaceCanBeLimited = false;
-#else
-constexpr bool AddressSpaceCanBeLimited = true;
-#endif
-
-qint64 addressSpaceInUse()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
 }
 
 } // namespace
@@ -226,10 +207,7 @@ void TestForeignFolders::aFileLargerThanTheMemoryLeftIsReported()
     huge.close();
 
     const ChildReport report = runInChild(ChildUser::Same, [&] {
-        rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = rlim_t(addressSpaceInUse() + Headroom);
-        if (addressSpaceInUse() < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
-            qFatal("cannot limit the address space");
+        limitAddressSpace(Headroom);
         CategoryWindow window(dir.nativePath());
         window.open("Duzy");
         PersonCommands::give("add item", window);

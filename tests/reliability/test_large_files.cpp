@@ -4,6 +4,8 @@
 
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
+#include "search/CollectionResults.h"
+#include "search/CollectionSearch.h"
 #include "search/Search.h"
 #include "storage/Cp1250.h"
 
@@ -178,6 +180,7 @@ class TestLargeFiles : public QObject
 private Q_SLOTS:
     void openSearchAndExportFinish_data();
     void openSearchAndExportFinish();
+    void theCollectionSearchGoesOnPastACategoryLargerThanTheMemoryLeft();
 };
 
 void TestLargeFiles::openSearchAndExportFinish_data()
@@ -215,6 +218,47 @@ void TestLargeFiles::openSearchAndExportFinish()
         growth < memoryBoundKb(c.size),
         qPrintable(
             QStringLiteral("peak memory grew by %1 kB for a file of %2 kB").arg(growth).arg(c.size / 1024)));
+}
+
+// Reported like a category that cannot be read, with the system's text; the search does not end there.
+void TestLargeFiles::theCollectionSearchGoesOnPastACategoryLargerThanTheMemoryLeft()
+{
+    if (!AddressSpaceCanBeLimited)
+        QSKIP("the address sanitizer reserves more address space than any limit leaves");
+    constexpr qint64 Headroom = 256 * MB;
+    TempStartDir dir;
+    dir.writeCategory(QStringLiteral("Alfa"), Word + kwBytes("|0\n | \n | \n"));
+    // One line of zeros, four times the memory left, taking no room on the disk.
+    QFile huge(dir.categoryFile(QStringLiteral("Duza")));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(4 * Headroom));
+    huge.close();
+    dir.writeCategory(QStringLiteral("Gamma"), "Stara " + Word.toLower() + kwBytes("|-1\n"));
+
+    const ChildReport report = runInChild(ChildUser::Same, [&] {
+        limitAddressSpace(Headroom);
+        CollectionSearch search;
+        QStringList found;
+        QStringList unreadable;
+        bool finished = false;
+        QObject::connect(&search, &CollectionSearch::found, [&](const CategoryFinds &finds) {
+            for (const CollectionHit &hit : finds.hits)
+                found.append(resultText(hit));
+        });
+        QObject::connect(&search, &CollectionSearch::unreadable,
+                         [&](const QByteArray &file, const QString &error) {
+                             unreadable.append(QString::fromLatin1(file) + ": " + error);
+                         });
+        QObject::connect(&search, &CollectionSearch::finished, [&] { finished = true; });
+        search.start(QFile::encodeName(dir.katPath()), {"Alfa.kw", "Duza.kw", "Gamma.kw"},
+                     QStringLiteral("IGŁA"), CollectionResults::Capacity);
+        const bool ended = QTest::qWaitFor([&] { return finished; }, 60'000);
+        return QVariantMap{{"found", found}, {"unreadable", unreadable}, {"finished", ended}};
+    });
+
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QVERIFY(report.values["finished"].toBool());
+    QCOMPARE(report.values["found"].toStringList(), QStringList({"Igła (Alfa)", "Stara igła (Gamma)"}));
+    QCOMPARE(report.values["unreadable"].toStringList(), QStringList{"Duza.kw: Cannot allocate memory"});
 }
 
 QTEST_MAIN(TestLargeFiles)

@@ -10,6 +10,8 @@
 #include "TempStartDir.h"
 
 #include <algorithm>
+#include <limits>
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,18 +24,35 @@ QByteArray lowered(const QString &typed)
     return Cp1250::encode(LowerCase::lowered(typed));
 }
 
+constexpr qsizetype AllWhole = std::numeric_limits<qsizetype>::max();
+
+QStringList shown(const std::vector<CollectionHit> &hits)
+{
+    QStringList texts;
+    for (const CollectionHit &hit : hits)
+        texts.append(resultText(hit));
+    return texts;
+}
+
+QStringList found(const QByteArray &file, const QByteArray &categoryFile, const QString &typed)
+{
+    return shown(findInCategory(file, categoryFile, lowered(typed), AllWhole).hits);
+}
+
 // What a search reported, in the order it came.
 struct Reports {
     QStringList hits;
+    // Each category's file and how many items it holds.
+    QStringList counts;
     QStringList unreadable;
     int finished = 0;
     QList<int> progress;
 
     explicit Reports(CollectionSearch &search)
     {
-        QObject::connect(&search, &CollectionSearch::found, [this](const std::vector<CollectionHit> &found) {
-            for (const CollectionHit &hit : found)
-                hits.append(resultText(hit));
+        QObject::connect(&search, &CollectionSearch::found, [this](const CategoryFinds &finds) {
+            hits += shown(finds.hits);
+            counts.append(QString::fromLatin1(finds.categoryFile) + ": " + QString::number(finds.items));
         });
         QObject::connect(&search, &CollectionSearch::unreadable,
                          [this](const QByteArray &file, const QString &error) {
@@ -62,11 +81,14 @@ private Q_SLOTS:
     void matchingRule_data();
     void matchingRule();
     void findsItemsAsTheWalkReadsThem();
+    void countsTheItemsPastThoseWantedWhole();
     void showsTheMatchedDescriptionCut();
     void searchesEveryCategoryAndGoesOnPastAnUnreadableOne();
     void aNewTextStopsTheSearchUnderWay_data();
     void aNewTextStopsTheSearchUnderWay();
     void cancelledSearchReportsNothing();
+    void reportsTheFirstItemsWholeAndCountsTheRest();
+    void resultsKeepTheFirstItemsAndCountTheRest();
     void summaryInPolishNumberForms_data();
     void summaryInPolishNumberForms();
     void unreadableCategoriesInOneReport();
@@ -120,7 +142,7 @@ void TestCollectionSearch::matchingRule()
     QFETCH(QString, typed);
     QFETCH(int, matched);
     const QByteArray file = Cp1250::encode(nameLine + "\r\n" + firstLine + "\r\n" + secondLine + "\r\n");
-    const std::vector<CollectionHit> hits = findInCategory(file, "K.kw", lowered(typed));
+    const std::vector<CollectionHit> hits = findInCategory(file, "K.kw", lowered(typed), AllWhole).hits;
     QVERIFY(hits.size() <= 1);
     QCOMPARE(hits.empty() ? -1 : hits.front().matchedText, matched);
 }
@@ -136,27 +158,32 @@ void TestCollectionSearch::findsItemsAsTheWalkReadsThem()
     const QByteArray cutShort = kwBytes("Mapa|0\n | \n | \n") + "Kr\xF3tka mapa\xB6"
                                                                 "0";
 
-    QStringList found;
-    for (const CollectionHit &hit : findInCategory(file, "Zbiory.kw", lowered("MAPA")))
-        found.append(resultText(hit));
-    QCOMPARE(found, QStringList({"Mapa Europy (Zbiory)", "Atlas (Zbiory): mapa nieba"}));
+    QCOMPARE(found(file, "Zbiory.kw", "MAPA"),
+             QStringList({"Mapa Europy (Zbiory)", "Atlas (Zbiory): mapa nieba"}));
+    QCOMPARE(found(file, "Zbiory.kw", "stara mapa"), QStringList({"Mapa Europy (Zbiory): stara mapa"}));
+    QCOMPARE(found(cutShort, "K.kw", "mapa"), QStringList({"Mapa (K)", "Krótka mapa (K)"}));
+}
 
-    found.clear();
-    for (const CollectionHit &hit : findInCategory(file, "Zbiory.kw", lowered("stara mapa")))
-        found.append(resultText(hit));
-    QCOMPARE(found, QStringList({"Mapa Europy (Zbiory): stara mapa"}));
-
-    found.clear();
-    for (const CollectionHit &hit : findInCategory(cutShort, "K.kw", lowered("mapa")))
-        found.append(resultText(hit));
-    QCOMPARE(found, QStringList({"Mapa (K)", "Krótka mapa (K)"}));
+// Past the items wanted whole, the items are only counted, by the same rule: among the records the
+// walk reads, the text in a name or a description.
+void TestCollectionSearch::countsTheItemsPastThoseWantedWhole()
+{
+    const QByteArray file = kwBytes("Mapa|0\n | \n | \nAtlas|-1\nmapa nieba| \n | \nKompas|0\nma|pa\n | \n"
+                                    "Globus|0\n | \nMAPA| \n\n | \n | \nMapa ukryta|0\n | \n | \n");
+    for (const qsizetype whole : {0, 1, 3}) {
+        const CategoryFinds finds = findInCategory(file, "K.kw", lowered("mapa"), whole);
+        QCOMPARE(finds.categoryFile, QByteArray("K.kw"));
+        QCOMPARE(finds.items, 3);
+        QCOMPARE(shown(finds.hits),
+                 QStringList({"Mapa (K)", "Atlas (K): mapa nieba", "Globus (K): MAPA"}).first(whole));
+    }
 }
 
 void TestCollectionSearch::showsTheMatchedDescriptionCut()
 {
     const QByteArray longText(ShownText::MaxLength * 3, 'x');
     const QByteArray file = Cp1250::encode(u"Długi¶0\r\n ¶") + longText + Cp1250::encode(u"igła\r\n ¶ \r\n");
-    const std::vector<CollectionHit> hits = findInCategory(file, "Stóg.kw", lowered("IGŁA"));
+    const std::vector<CollectionHit> hits = findInCategory(file, "Stóg.kw", lowered("IGŁA"), AllWhole).hits;
     QCOMPARE(hits.size(), size_t(1));
     QCOMPARE(hits[0].matchedText, 2);
     QCOMPARE(hits[0].itemName, QByteArray("D\xB3ugi"));
@@ -175,10 +202,11 @@ void TestCollectionSearch::searchesEveryCategoryAndGoesOnPastAnUnreadableOne()
 
     // Zeta was listed but is gone by now: passed over, as opening it would be.
     search.start(QFile::encodeName(dir.katPath()), filesOf({"Alfa", "Beta", "Delta", "Gamma", "Zeta"}),
-                 "MAPA");
+                 "MAPA", AllWhole);
 
     QTRY_COMPARE(reports.finished, 1);
     QCOMPARE(reports.hits, QStringList({"Mapa nieba (Alfa)", "Kompas (Gamma): mapa w etui", "Mapa (Gamma)"}));
+    QCOMPARE(reports.counts, QStringList({"Alfa.kw: 1", "Gamma.kw: 2"}));
     QCOMPARE(reports.unreadable, QStringList{"Beta.kw: " + systemErrorText(EISDIR)});
     // The first items found are reported at once, then the gauge moves on to its end.
     QCOMPARE(reports.progress.first(), 1);
@@ -213,9 +241,9 @@ void TestCollectionSearch::aNewTextStopsTheSearchUnderWay()
     CollectionSearch search;
     Reports reports(search);
 
-    search.start(QFile::encodeName(dir.katPath()), filesOf(names), "mapa");
+    search.start(QFile::encodeName(dir.katPath()), filesOf(names), "mapa", AllWhole);
     QThread::msleep(pause);
-    search.start(QFile::encodeName(dir.katPath()), filesOf(names), "zegar");
+    search.start(QFile::encodeName(dir.katPath()), filesOf(names), "zegar", AllWhole);
 
     QTRY_COMPARE(reports.finished, 1);
     QCOMPARE(reports.hits, QStringList{"Zegar (Zegary)"});
@@ -231,13 +259,62 @@ void TestCollectionSearch::cancelledSearchReportsNothing()
     dir.writeCategory("Alfa", kwBytes("Mapa|0\n | \n | \n"));
     CollectionSearch search;
     Reports reports(search);
-    search.start(QFile::encodeName(dir.katPath()), filesOf({"Alfa"}), "mapa");
+    search.start(QFile::encodeName(dir.katPath()), filesOf({"Alfa"}), "mapa", AllWhole);
     search.cancel();
     QVERIFY(!search.isRunning());
     QTest::qWait(100);
     QCOMPARE(reports.hits, QStringList());
     QCOMPARE(reports.progress, QList<int>());
     QCOMPARE(reports.finished, 0);
+}
+
+void TestCollectionSearch::reportsTheFirstItemsWholeAndCountsTheRest()
+{
+    TempStartDir dir;
+    dir.writeCategory("Alfa", kwBytes("Mapa|0\n | \n | \nAtlas|0\nmapa nieba| \n | \n"));
+    dir.writeCategory("Beta", kwBytes("Kompas|0\n | \n | \n"));
+    dir.writeCategory("Gamma", kwBytes("Mapa Europy|0\n | \n | \nMapa Azji|0\n | \n | \n"));
+    CollectionSearch search;
+    Reports reports(search);
+
+    search.start(QFile::encodeName(dir.katPath()), filesOf({"Alfa", "Beta", "Gamma"}), "mapa", 3);
+
+    QTRY_COMPARE(reports.finished, 1);
+    QCOMPARE(reports.hits, QStringList({"Mapa (Alfa)", "Atlas (Alfa): mapa nieba", "Mapa Europy (Gamma)"}));
+    QCOMPARE(reports.counts, QStringList({"Alfa.kw: 2", "Gamma.kw: 2"}));
+}
+
+// However many items come, the list holds the first ones only, announces just the rows it holds,
+// and counts every item.
+void TestCollectionSearch::resultsKeepTheFirstItemsAndCountTheRest()
+{
+    const auto finds = [](const QByteArray &file, int items, int whole) {
+        CategoryFinds category{file, items, {}};
+        for (int i = 0; i < whole; ++i)
+            category.hits.push_back({file, "Mapa " + QByteArray::number(i), 0, {}});
+        return category;
+    };
+    CollectionResults results;
+    QAbstractItemModelTester tester(&results, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&results, &QAbstractItemModel::rowsInserted);
+
+    results.append(finds("Alfa.kw", 6000, 6000));
+    results.append(finds("Beta.kw", 7000, 5000));
+    results.append(finds("Gamma.kw", 3, 3));
+
+    QCOMPARE(results.rowCount(), CollectionResults::Capacity);
+    QCOMPARE(results.count(), 13003);
+    QCOMPARE(results.categories(), 3);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 6000);
+    QCOMPARE(inserted.at(1).at(2).toInt(), 9999);
+    QCOMPARE(results.index(5999).data().toString(), QStringLiteral("Mapa 5999 (Alfa)"));
+    QCOMPARE(results.index(9999).data().toString(), QStringLiteral("Mapa 3999 (Beta)"));
+
+    results.clear();
+    QCOMPARE(results.rowCount(), 0);
+    QCOMPARE(results.count(), 0);
+    QCOMPARE(results.categories(), 0);
 }
 
 void TestCollectionSearch::summaryInPolishNumberForms_data()
@@ -253,6 +330,15 @@ void TestCollectionSearch::summaryInPolishNumberForms_data()
     QTest::newRow("twenty-two") << 22 << 21 << "Znaleziono 22 pozycje w 21 kategoriach";
     QTest::newRow("hundred and fourteen") << 114 << 3 << "Znaleziono 114 pozycji w 3 kategoriach";
     QTest::newRow("hundred and four") << 104 << 5 << "Znaleziono 104 pozycje w 5 kategoriach";
+    QTest::newRow("every one shown") << 10000 << 4 << "Znaleziono 10000 pozycji w 4 kategoriach";
+    QTest::newRow("one more than shown")
+        << 10001 << 3 << "Znaleziono 10001 pozycji w 3 kategoriach; pokazano pierwsze 10 000";
+    QTest::newRow("few past ten thousand in one")
+        << 10002 << 1 << "Znaleziono 10002 pozycje w 1 kategorii; pokazano pierwsze 10 000";
+    QTest::newRow("teens past ten thousand")
+        << 10013 << 2 << "Znaleziono 10013 pozycji w 2 kategoriach; pokazano pierwsze 10 000";
+    QTest::newRow("millions") << 12500000 << 100
+                              << "Znaleziono 12500000 pozycji w 100 kategoriach; pokazano pierwsze 10 000";
 }
 
 void TestCollectionSearch::summaryInPolishNumberForms()

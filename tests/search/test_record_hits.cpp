@@ -1,5 +1,6 @@
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
+#include "search/TextFinder.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -54,6 +55,7 @@ class TestRecordHits : public QObject
 private Q_SLOTS:
     void findsEachRecordHoldingTheTextInAnyPieces_data();
     void findsEachRecordHoldingTheTextInAnyPieces();
+    void findsTextInAnyCaseWhereTheLoweredBytesHoldIt();
 };
 
 void TestRecordHits::findsEachRecordHoldingTheTextInAnyPieces_data()
@@ -86,6 +88,28 @@ void TestRecordHits::findsEachRecordHoldingTheTextInAnyPieces()
             }
             QCOMPARE(scan.lineEnds.counts().lf, file.count('\n'));
         }
+    }
+}
+
+// Polish capitals and small letters, the item marker and a byte lowering leaves alone, at every
+// offset and from every starting point.
+void TestRecordHits::findsTextInAnyCaseWhereTheLoweredBytesHoldIt()
+{
+    const QByteArray letters = "aA\xB9\xA5\xB3\xA3\xB6\xD7";
+    QRandomGenerator random(7);
+    const auto randomBytes = [&](int size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = letters[random.bounded(int(letters.size()))];
+        return bytes;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray text = LowerCase::lowered(randomBytes(random.bounded(1, 4)));
+        const QByteArray haystack = randomBytes(random.bounded(0, 40));
+        const QByteArray lowered = LowerCase::lowered(haystack);
+        const TextFinder finder(text, true);
+        for (qsizetype from = 0; from <= haystack.size(); ++from)
+            QCOMPARE(finder.find(haystack, from), lowered.indexOf(text, from));
     }
 }
 

@@ -89,11 +89,13 @@ void TestWalkedLines::countsAsByteByByteInAnyPieces()
             pieces.add(QByteArrayView(text).sliced(at, size));
             at += size;
         }
-        const LineEndCounts got = pieces.counts();
-        QCOMPARE(got.cr, expected.cr);
-        QCOMPARE(got.lf, expected.lf);
-        QCOMPARE(got.crLf, expected.crLf);
-        QCOMPARE(got.lfBeforeLineEnd, expected.lfBeforeLineEnd);
+        // Given whole, the longest texts fill the counters' lanes more often than they can hold.
+        for (const LineEndCounts &got : {pieces.counts(), counted(text)}) {
+            QCOMPARE(got.cr, expected.cr);
+            QCOMPARE(got.lf, expected.lf);
+            QCOMPARE(got.crLf, expected.crLf);
+            QCOMPARE(got.lfBeforeLineEnd, expected.lfBeforeLineEnd);
+        }
         const bool lastOpen = !text.isEmpty() && !text.endsWith('\r') && !text.endsWith('\n');
         QCOMPARE(pieces.bufferLines(), expected.cr + expected.lf - expected.crLf + (lastOpen ? 1 : 0));
     }
