@@ -85,6 +85,9 @@ private:
     void createActions();
     void showCountText();
     void showLabels();
+    // The accessible description of the item list's entry at row: the chosen entry's descriptions.
+    QString itemDescription(qsizetype row) const;
+    void announceItemDescription();
     void chooseCategory(const QModelIndex &index);
     void minimizeProgram();
 
