@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CategoryFolderWatch.h"
 #include "app/InfoMenu.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/DescriptionLabel.h"
@@ -100,9 +101,24 @@ MainWindow::MainWindow(QWidget *parent)
     m_state.itemList.setAccessibleDescriber([this](qsizetype row) { return itemDescription(row); });
     showCountText();
     showLabels();
+    followCategoryFolder();
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+void MainWindow::followCategoryFolder()
+{
+    auto *refreshKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refreshKey, &QShortcut::activated, this, &MainWindow::refreshCategories);
+    auto *watch = new CategoryFolderWatch(m_state.startDir, this);
+    connect(watch, &CategoryFolderWatch::changed, this, [this, watch] {
+        // A dialog works on the list as it was when it opened.
+        if (QApplication::activeModalWidget())
+            watch->postpone();
+        else
+            showCategoryFolderChange();
+    });
 }
 
 void MainWindow::createActions()
@@ -316,6 +332,28 @@ void MainWindow::announceItemDescription()
         QAccessibleEvent event(entry, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void MainWindow::refreshCategories()
+{
+    guarded(m_ports, [this] { reloadCategoryList(m_state); });
+    if (!m_state.categoryFile.isEmpty())
+        chooseCategoryFile(m_state.categoryFile);
+}
+
+void MainWindow::showCategoryFolderChange()
+{
+    // The list is first filled when the window is first shown.
+    if (!m_shownBefore)
+        return;
+    const QModelIndexList highlighted = m_categoryList->selectionModel()->selectedIndexes();
+    const QByteArray shown =
+        highlighted.isEmpty() ? QByteArray() : m_state.categoryList.text(highlighted.first().row());
+    bool changed = false;
+    guarded(m_ports, [&] { changed = followCategoryDirectory(m_state); });
+    const qsizetype row = changed && !shown.isEmpty() ? m_state.categoryList.indexOf(shown) : -1;
+    if (row >= 0)
+        m_categoryList->setCurrentIndex(m_state.categoryList.index(int(row)));
 }
 
 void MainWindow::chooseCategory(const QModelIndex &index)

@@ -243,16 +243,17 @@ void TestCollectionSearchWindow::aNewTextCancelsTheSearchUnderWay()
 
 // A category that cannot be read is reported once while the window is open, with the system's
 // text; the others are searched all the same, and one gone since the list was read is passed over.
+// The main window's list follows such changes once the window is closed.
 void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
 {
     SearchingProgram program;
-    QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Inne"))));
-    program.dir.writeFile(QStringLiteral("Kat/Inne.kw/wewnątrz"), "a directory where the file was");
-    QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Puste"))));
     const QString report =
         QStringLiteral("Nie można przeszukać kategorii \"Inne\": %1.").arg(systemErrorText(EISDIR));
 
     program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Inne"))));
+        program.dir.writeFile(QStringLiteral("Kat/Inne.kw/wewnątrz"), "a directory where the file was");
+        QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Puste"))));
         QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
         QCOMPARE(shownResults(dialog), QStringList{"Mapa Europy (Zbiory)"});
         QCOMPARE(program.errors(), QStringList{report});
@@ -261,9 +262,10 @@ void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
         QCOMPARE(program.errors(), QStringList{report});
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
-    // Opened again, the window says it once more: the search is still without that category.
+    QTRY_COMPARE(program.state().categoryList.count(), 1);
     program.whileSearching([&](CollectionSearchDialog &dialog) {
-        QTRY_COMPARE(program.errors(), QStringList({report, report}));
+        QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
+        QCOMPARE(program.errors(), QStringList{report});
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
 }
