@@ -102,6 +102,7 @@ private Q_SLOTS:
     void aResultOpensItsCategoryAndMakesItsItemCurrent();
     void aNewTextCancelsTheSearchUnderWay();
     void anUnreadableCategoryIsReportedOnce();
+    void growsAndKeepsItsSize();
 };
 
 void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu_data()
@@ -266,6 +267,28 @@ void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
     program.whileSearching([&](CollectionSearchDialog &dialog) {
         QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
         QCOMPARE(program.errors(), QStringList{report});
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+}
+
+// Larger than its first size, the window gives the room to its rows and its list, and opens again at
+// the size it was left at.
+void TestCollectionSearchWindow::growsAndKeepsItsSize()
+{
+    SearchingProgram program;
+    QCOMPARE(program.dialog().minimumSize(), QSize(400, 320));
+    program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("sizeGrip"))->isVisible());
+        dialog.resize(600, 500);
+        QCOMPARE(dialog.searchBox()->geometry(), QRect(8, 23, 584, 21));
+        QCOMPARE(dialog.resultList()->geometry(), QRect(8, 67, 584, 362));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("resultSummary"))->geometry(), QRect(8, 437, 584, 17));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("closeButton"))->pos(), QPoint(511, 460));
+        QCOMPARE(dialog.titleBar()->width(), 600);
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+    program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QCOMPARE(dialog.size(), QSize(600, 500));
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
 }
