@@ -60,6 +60,7 @@ private Q_SLOTS:
     void f5ReadsTheListAfreshAndOpensTheCategoryAgain();
     void f5LeavesTheItemsOfACategoryThatIsGone();
     void theListFollowsTheCategoryDirectory();
+    void aCategoryFileFromOutsideOpensAsAClickDoes();
 };
 
 void TestCategoryRefresh::f5ReadsTheListAfreshAndOpensTheCategoryAgain()
@@ -107,6 +108,30 @@ void TestCategoryRefresh::theListFollowsTheCategoryDirectory()
     program.dir.writeCategory(QStringLiteral("Zbiory"), twoItems);
     QTRY_COMPARE(program.categories(), QStringList{"Zbiory"});
     QCOMPARE(program.highlighted(), QStringList());
+}
+
+// As a file manager asks, through the command line or another copy: a file of this copy's category
+// directory, even one made a moment ago, opens as a click on it does; another collection's is
+// refused with a word.
+void TestCategoryRefresh::aCategoryFileFromOutsideOpensAsAClickDoes()
+{
+    RefreshedProgram program;
+    program.dir.writeCategory(QStringLiteral("Nowa"), kwBytes("Znaczek|-1\n | \n | \n"));
+    program.windows->openCategoryFileAt(QFile::encodeName(program.dir.categoryFile(QStringLiteral("Nowa"))));
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Nowa"));
+    QCOMPARE(program.highlighted(), QStringList{"Nowa"});
+    QCOMPARE(program.items(), QStringList{"+Znaczek"});
+
+    TempStartDir other;
+    other.writeCategory(QStringLiteral("Obca"), twoItems);
+    program.windows->openCategoryFileAt(QFile::encodeName(other.categoryFile(QStringLiteral("Obca"))));
+    QCOMPARE(program.state().currentCategory(), QStringLiteral("Nowa"));
+    QStringList told;
+    for (const WidgetPorts::Shown &shown : program.window().ports().shown())
+        told.append(shown.text);
+    QCOMPARE(told,
+             QStringList{QStringLiteral("Kategoria \"Obca\" jest w innym katalogu niż otwarte kategorie: %1")
+                             .arg(other.categoryFile(QStringLiteral("Obca")))});
 }
 
 QTEST_MAIN(TestCategoryRefresh)
