@@ -13,7 +13,8 @@ namespace
 // The directory with every link and "." or ".." resolved; empty when it cannot be.
 QByteArray resolved(const QByteArray &directory)
 {
-    const std::unique_ptr<char, decltype(&std::free)> path(::realpath(directory.constData(), nullptr), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> path(::realpath(directory.constData(), nullptr),
+                                                           &std::free);
     return path ? QByteArray(path.get()) : QByteArray();
 }
 
@@ -37,7 +38,8 @@ std::optional<CategoryFileArgument> readCategoryFileArgument(const QByteArray &a
         return std::nullopt;
     const QByteArray directory = resolved(directoryOf(argument));
     const QByteArray startDir = directoryOf(directory);
-    if (directory.isEmpty() || directory == "/" || resolved(CategoryPaths::directory(startDir)) != directory) {
+    if (directory.isEmpty() || directory == "/" ||
+        resolved(CategoryPaths::directory(startDir)) != directory) {
         *problem = QStringLiteral("'%1' is not in the Kat directory of a start directory")
                        .arg(FileNames::shown(argument));
         return std::nullopt;

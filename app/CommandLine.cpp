@@ -120,9 +120,9 @@ std::optional<int> handleCommandLine(int &argc, char **argv, QByteArray *categor
             if (categoryFile)
                 *categoryFile = file->path;
         }
-        const QString error = problem.isEmpty() ? enterStartDirectory(directory)
-                                                : QCoreApplication::applicationName() + QStringLiteral(": ") +
-                                                      problem + u'\n';
+        const QString error =
+            problem.isEmpty() ? enterStartDirectory(directory)
+                              : QCoreApplication::applicationName() + QStringLiteral(": ") + problem + u'\n';
         if (!error.isEmpty())
             request = {StartRequest::Outcome::Refuse, {}, error};
     }

@@ -197,8 +197,8 @@ void MainWindow::buildItemSide(QWidget *panel)
 
     place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("loadGauge"), {8, 240, 313, 9})
         ->setAccessibleName(QStringLiteral("Postęp wczytywania"));
-    m_countPanel = place(new ReadoutLabel(QStringLiteral("Liczba pozycji"), panel), QStringLiteral("countPanel"),
-                         {8, 248, 313, 17});
+    m_countPanel = place(new ReadoutLabel(QStringLiteral("Liczba pozycji"), panel),
+                         QStringLiteral("countPanel"), {8, 248, 313, 17});
     FlatLook::showAsReadout(m_countPanel);
     m_countPanel->setAlignment(Qt::AlignCenter);
 
@@ -274,8 +274,7 @@ void MainWindow::buildDescriptionGroup(QWidget *panel)
                         {40, 290, 497, 81});
     for (int i = 0; i < 4; ++i) {
         auto *label = place(new DescriptionLabel(QStringLiteral("Opis %1").arg(i + 1), group),
-                            QStringLiteral("description%1").arg(i + 1),
-                            {8, 15 + 16 * i, 481, 15});
+                            QStringLiteral("description%1").arg(i + 1), {8, 15 + 16 * i, 481, 15});
         connect(label, &DescriptionLabel::doubleClicked, this,
                 [this, i] { Q_EMIT descriptionCopyRequested(i); });
         m_labels[size_t(i)] = label;

@@ -214,7 +214,7 @@ void SingleInstance::readRequest(QLocalSocket *socket)
 }
 
 SingleInstance::Call SingleInstance::askFirstCopyToShow(const QByteArray &activationToken,
-                                                         const QByteArray &categoryFile)
+                                                        const QByteArray &categoryFile)
 {
     if (!QFile::exists(lockPath()))
         return Call::NobodyListens;
@@ -228,9 +228,9 @@ SingleInstance::Call SingleInstance::askFirstCopyToShow(const QByteArray &activa
         QLocalSocket connection;
         connection.connectToServer(socket);
         if (connection.waitForConnected(250)) {
-            connection.write(activationToken +
-                             (categoryFile.isEmpty() ? QByteArray() : ' ' + categoryFile.toPercentEncoding()) +
-                             '\n');
+            connection.write(
+                activationToken +
+                (categoryFile.isEmpty() ? QByteArray() : ' ' + categoryFile.toPercentEncoding()) + '\n');
             const bool sent = connection.waitForBytesWritten(1000);
             connection.disconnectFromServer();
             return sent ? Call::Delivered : Call::NoAnswer;

@@ -17,7 +17,8 @@ bool isLineEnd(QStringView c)
 template <typename Each> void forEachCharacter(QStringView text, Each each)
 {
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         each(text.sliced(i, length));
         i += length;
     }
@@ -59,7 +60,8 @@ QString storablePart(QStringView text, QString *leftOut)
 QString leftOutNote(const QString &leftOut)
 {
     QStringList characters;
-    forEachCharacter(leftOut, [&characters](QStringView character) { characters.append(character.toString()); });
+    forEachCharacter(leftOut,
+                     [&characters](QStringView character) { characters.append(character.toString()); });
     return QStringLiteral("Pominięto znaki, których nie da się zapisać: ") + characters.join(u' ');
 }
 

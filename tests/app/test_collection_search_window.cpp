@@ -282,7 +282,8 @@ void TestCollectionSearchWindow::growsAndKeepsItsSize()
         dialog.resize(600, 500);
         QCOMPARE(dialog.searchBox()->geometry(), QRect(8, 23, 584, 21));
         QCOMPARE(dialog.resultList()->geometry(), QRect(8, 67, 584, 362));
-        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("resultSummary"))->geometry(), QRect(8, 437, 584, 17));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("resultSummary"))->geometry(),
+                 QRect(8, 437, 584, 17));
         QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("closeButton"))->pos(), QPoint(511, 460));
         QCOMPARE(dialog.titleBar()->width(), 600);
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);

@@ -217,7 +217,8 @@ void TestCommandLine::aCategoryFileStartsAboveItsCategoryDirectory()
     QCOMPARE(!problem.isEmpty(), refused);
     QCOMPARE(file.has_value(), !startDir.isEmpty());
     if (refused)
-        QCOMPARE(problem, QStringLiteral("'%1' is not in the Kat directory of a start directory").arg(argument));
+        QCOMPARE(problem,
+                 QStringLiteral("'%1' is not in the Kat directory of a start directory").arg(argument));
     if (!file)
         return;
     const QByteArray start = QFile::encodeName(root + u'/' + startDir);

@@ -57,8 +57,8 @@ struct FocusedProgram : StartedProgram {
 
     QWidget *shown(const QString &name)
     {
-        QWidget *w = name == u"mainWindow" ? static_cast<QWidget *>(&window())
-                                           : window().findChild<QWidget *>(name);
+        QWidget *w =
+            name == u"mainWindow" ? static_cast<QWidget *>(&window()) : window().findChild<QWidget *>(name);
         if (!w)
             qFatal("no window %s", qPrintable(name));
         w->show();
@@ -86,9 +86,9 @@ void TestFocusMarks::everyControlShowsTheKeyboard_data()
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("window");
     for (const bool dark : {false, true}) {
-        for (const char *window : {"mainWindow", "addCategoryDialog", "addItemDialog", "changeItemDialog",
-                                   "exportDialog", "renameCategoryDialog", "importDialog",
-                                   "collectionSearchDialog"}) {
+        for (const char *window :
+             {"mainWindow", "addCategoryDialog", "addItemDialog", "changeItemDialog", "exportDialog",
+              "renameCategoryDialog", "importDialog", "collectionSearchDialog"}) {
             QTest::addRow("%s, %s desktop", window, dark ? "dark" : "light")
                 << dark << QString::fromLatin1(window);
         }
@@ -133,8 +133,9 @@ void TestFocusMarks::theEntryWithTheKeyboardIsMarked()
     items->setFocus();
     program.click(items, 0);
     const auto entryRect = [&](int row) {
-        return QRect(items->viewport()->mapTo(&window, items->visualRect(items->model()->index(row, 0)).topLeft()),
-                     items->visualRect(items->model()->index(row, 0)).size());
+        return QRect(
+            items->viewport()->mapTo(&window, items->visualRect(items->model()->index(row, 0)).topLeft()),
+            items->visualRect(items->model()->index(row, 0)).size());
     };
     const QImage chosen = shot(&window);
     items->selectionModel()->setCurrentIndex(items->model()->index(2, 0), QItemSelectionModel::NoUpdate);
@@ -145,8 +146,9 @@ void TestFocusMarks::theEntryWithTheKeyboardIsMarked()
     QCOMPARE(markedSides(moved, chosen, entryRect(0), 2), allSides);
     // The other list, without the keyboard, marks none of its entries.
     FlatListView *categories = window.categoryListView();
-    const QRect current(categories->viewport()->mapTo(&window, categories->visualRect(categories->currentIndex()).topLeft()),
-                        categories->visualRect(categories->currentIndex()).size());
+    const QRect current(
+        categories->viewport()->mapTo(&window, categories->visualRect(categories->currentIndex()).topLeft()),
+        categories->visualRect(categories->currentIndex()).size());
     categories->setFocus();
     const QImage categoriesFocused = shot(&window);
     items->setFocus();

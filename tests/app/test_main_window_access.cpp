@@ -91,9 +91,11 @@ void TestMainWindowAccess::readoutsAreReadByWhatTheyShow()
     StartedWindow started;
     started.show();
     MainWindow &window = *started.window;
-    QCOMPARE(readoutText(started.child<QWidget>("countPanel")), QStringLiteral("Liczba pozycji na liście: 0"));
+    QCOMPARE(readoutText(started.child<QWidget>("countPanel")),
+             QStringLiteral("Liczba pozycji na liście: 0"));
     window.state().setCount(12);
-    QCOMPARE(readoutText(started.child<QWidget>("countPanel")), QStringLiteral("Liczba pozycji na liście: 12"));
+    QCOMPARE(readoutText(started.child<QWidget>("countPanel")),
+             QStringLiteral("Liczba pozycji na liście: 12"));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(readoutText(window.descriptionLabel(i)), QString());
     window.state().setLabel(1, " ");

@@ -370,7 +370,8 @@ void TestWiring::everyShownTextIsItsControlsAccessibleName()
                 continue;
             // Those named apart, for a sign or a caption that stands twice, or as readouts, are
             // heard as the main window's tests say.
-            if (shown.isEmpty() || (!control->accessibleName().isEmpty() && control->accessibleName() != shown))
+            if (shown.isEmpty() ||
+                (!control->accessibleName().isEmpty() && control->accessibleName() != shown))
                 continue;
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
             QVERIFY(accessible);

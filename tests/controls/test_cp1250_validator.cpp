@@ -31,8 +31,8 @@ void TestCp1250Validator::keepsWhatAFileCanHold_data()
                               << QStringLiteral("Привет");
     QTest::newRow("emoji, twice") << QStringLiteral("a😀b😀") << QStringLiteral("ab") << QStringLiteral("😀");
     QTest::newRow("line feed") << QStringLiteral("a\nb") << QStringLiteral("a b") << QString();
-    QTest::newRow("CR LF and blank lines") << QStringLiteral("a\r\n\r\nb\r") << QStringLiteral("a b ")
-                                           << QString();
+    QTest::newRow("CR LF and blank lines")
+        << QStringLiteral("a\r\n\r\nb\r") << QStringLiteral("a b ") << QString();
 }
 
 void TestCp1250Validator::keepsWhatAFileCanHold()
