@@ -68,7 +68,7 @@ void FocusMarker::followFocus()
 void FocusMarker::draw(QPainter &painter, const QRect &rect)
 {
     QPen pen(color, 1);
-    // Every other pixel, as the platform the program came from drew a focus rectangle.
+    // Every other pixel, as flat controls draw their focus rectangle.
     pen.setDashPattern({1, 1});
     pen.setCosmetic(true);
     painter.save();
