@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/CategoryFileArgument.h"
 #include "storage/FileNames.h"
 #include "storage/SystemError.h"
 
@@ -77,7 +78,9 @@ StartRequest readCommandLine(const QByteArrayList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("DIRECTORY"),
                                  QStringLiteral("The start directory, whose Kat directory holds the "
-                                                "categories. Defaults to the current directory."),
+                                                "categories. Defaults to the current directory. A "
+                                                "category file (Kat/NAME.kw) starts in the directory "
+                                                "above its Kat and opens the category."),
                                  QStringLiteral("[DIRECTORY]"));
     acceptQtOptions(parser);
 
@@ -110,7 +113,7 @@ QString enterStartDirectory(const QByteArray &directory)
            systemErrorText(errno) + u'\n';
 }
 
-std::optional<int> handleCommandLine(int &argc, char **argv)
+std::optional<int> handleCommandLine(int &argc, char **argv, QByteArray *categoryFile)
 {
     StartRequest request;
     {
@@ -124,7 +127,16 @@ std::optional<int> handleCommandLine(int &argc, char **argv)
         request = readCommandLine(arguments);
     }
     if (request.outcome == StartRequest::Outcome::Run && !request.directory.isEmpty()) {
-        const QString error = enterStartDirectory(request.directory);
+        QByteArray directory = request.directory;
+        QString problem;
+        if (const std::optional<CategoryFileArgument> file = readCategoryFileArgument(directory, &problem)) {
+            directory = file->startDir;
+            if (categoryFile)
+                *categoryFile = file->path;
+        }
+        const QString error =
+            problem.isEmpty() ? enterStartDirectory(directory)
+                              : QCoreApplication::applicationName() + QStringLiteral(": ") + problem + u'\n';
         if (!error.isEmpty())
             request = {StartRequest::Outcome::Refuse, {}, error};
     }

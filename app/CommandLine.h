@@ -31,5 +31,7 @@ StartRequest readCommandLine(const QByteArrayList &arguments);
 QString enterStartDirectory(const QByteArray &directory);
 
 // Reads the command line of main() and enters the start directory, before the program connects to a
-// display. When the program is to end here, prints what it must and gives the exit status.
-std::optional<int> handleCommandLine(int &argc, char **argv);
+// display. When the program is to end here, prints what it must and gives the exit status. A category
+// file given in place of the directory starts the program above its category directory, and its
+// path goes to categoryFile.
+std::optional<int> handleCommandLine(int &argc, char **argv, QByteArray *categoryFile = nullptr);

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CategoryFolderWatch.h"
 #include "app/InfoMenu.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/DescriptionLabel.h"
@@ -7,6 +8,7 @@
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
 #include "controls/Place.h"
+#include "controls/ReadoutLabel.h"
 #include "controls/TitleBar.h"
 #include "controls/TitleBarButton.h"
 #include "core/Guarded.h"
@@ -15,6 +17,8 @@
 #include "storage/ShownText.h"
 
 #include <limits>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -57,12 +61,25 @@ QString mainWindowSheet()
 )");
 }
 
+// A plain widget is a "filler" to a screen reader; the main window is the program's frame.
+QAccessibleInterface *accessibleMainWindow(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(FileSystem::currentDirectory()),
       m_ports(this)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleMainWindow);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Kwib 2"));
     setFixedSize(563, 401);
@@ -82,11 +99,27 @@ MainWindow::MainWindow(QWidget *parent)
     connect(&m_state, &MainState::countTextChanged, this, &MainWindow::showCountText);
     connect(&m_state, &MainState::labelsChanged, this, &MainWindow::showLabels);
     connect(&m_state, &MainState::currentItemCleared, m_itemList, &FlatListView::clearChoice);
+    m_state.itemList.setAccessibleDescriber([this](qsizetype row) { return itemDescription(row); });
     showCountText();
     showLabels();
+    followCategoryFolder();
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+void MainWindow::followCategoryFolder()
+{
+    auto *refreshKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refreshKey, &QShortcut::activated, this, &MainWindow::refreshCategories);
+    auto *watch = new CategoryFolderWatch(m_state.startDir, this);
+    connect(watch, &CategoryFolderWatch::changed, this, [this, watch] {
+        // A dialog works on the list as it was when it opened.
+        if (QApplication::activeModalWidget())
+            watch->postpone();
+        else
+            showCategoryFolderChange();
+    });
 }
 
 void MainWindow::createActions()
@@ -117,6 +150,10 @@ void MainWindow::buildTitleBar()
                            QStringLiteral("minimizeButton"), {529, 2, 15, 15});
     auto *close = place(new TitleBarButton(QStringLiteral("X"), closeFont, bar),
                         QStringLiteral("closeButton"), {545, 2, 15, 15});
+    // Their signs say nothing to a screen reader.
+    plus->setAccessibleName(QStringLiteral("Menu informacji"));
+    minimize->setAccessibleName(QStringLiteral("Minimalizuj"));
+    close->setAccessibleName(QStringLiteral("Zamknij"));
 
     m_infoMenu = createInfoMenu(this);
     connect(plus, &TitleBarButton::releasedAt, this,
@@ -159,26 +196,30 @@ void MainWindow::buildItemSide(QWidget *panel)
                             3);
     connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
-    place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});
-    m_countPanel = place(new QLabel(panel), QStringLiteral("countPanel"), {8, 248, 313, 17});
+    place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("loadGauge"), {8, 240, 313, 9})
+        ->setAccessibleName(QStringLiteral("Postęp wczytywania"));
+    m_countPanel = place(new ReadoutLabel(QStringLiteral("Liczba pozycji"), panel),
+                         QStringLiteral("countPanel"), {8, 248, 313, 17});
     FlatLook::showAsReadout(m_countPanel);
     m_countPanel->setAlignment(Qt::AlignCenter);
-    m_countPanel->setTextFormat(Qt::PlainText);
 
+    // Named apart from the category buttons of the same captions.
     const struct {
         const char *name;
         const char *caption;
+        const char *accessibleName;
         QRect geometry;
         Command command;
     } buttons[] = {
-        {"addItemButton", "Dodaj", {16, 264, 81, 17}, Command::AddItem},
-        {"changeItemButton", "Zmień", {112, 264, 89, 17}, Command::ChangeItem},
-        {"deleteItemButton", "Usuń", {216, 264, 81, 17}, Command::DeleteItem},
+        {"addItemButton", "Dodaj", "Dodaj pozycję", {16, 264, 81, 17}, Command::AddItem},
+        {"changeItemButton", "Zmień", "Zmień pozycję", {112, 264, 89, 17}, Command::ChangeItem},
+        {"deleteItemButton", "Usuń", "Usuń pozycję", {216, 264, 81, 17}, Command::DeleteItem},
     };
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const auto &b = buttons[i];
         auto *button = place(new QPushButton(QString::fromUtf8(b.caption), panel),
                              QString::fromLatin1(b.name), b.geometry);
+        button->setAccessibleName(QString::fromUtf8(b.accessibleName));
         connect(button, &QPushButton::clicked, action(b.command), &QAction::trigger);
         m_buttons[i] = button;
     }
@@ -205,6 +246,8 @@ void MainWindow::buildCategorySide(QWidget *panel)
                       {352, 128, 81, 17});
     auto *remove = place(new QPushButton(QStringLiteral("Usuń"), panel),
                          QStringLiteral("deleteCategoryButton"), {448, 128, 81, 17});
+    add->setAccessibleName(QStringLiteral("Dodaj kategorię"));
+    remove->setAccessibleName(QStringLiteral("Usuń kategorię"));
     connect(add, &QPushButton::clicked, action(Command::AddCategory), &QAction::trigger);
     connect(remove, &QPushButton::clicked, action(Command::DeleteCategory), &QAction::trigger);
     m_buttons[3] = add;
@@ -224,7 +267,8 @@ void MainWindow::buildSearchGroup(QWidget *panel)
                          {160, 20, 49, 21});
     connect(search, &QPushButton::clicked, this, &MainWindow::searchClicked);
     m_buttons[5] = search;
-    place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("searchGauge"), {8, 48, 201, 8});
+    place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("searchGauge"), {8, 48, 201, 8})
+        ->setAccessibleName(QStringLiteral("Postęp szukania"));
 }
 
 void MainWindow::buildDescriptionGroup(QWidget *panel)
@@ -232,8 +276,8 @@ void MainWindow::buildDescriptionGroup(QWidget *panel)
     auto *group = place(new QGroupBox(QStringLiteral("Opis"), panel), QStringLiteral("descriptionGroup"),
                         {40, 290, 497, 81});
     for (int i = 0; i < 4; ++i) {
-        auto *label = place(new DescriptionLabel(group), QStringLiteral("description%1").arg(i + 1),
-                            {8, 15 + 16 * i, 481, 15});
+        auto *label = place(new DescriptionLabel(QStringLiteral("Opis %1").arg(i + 1), group),
+                            QStringLiteral("description%1").arg(i + 1), {8, 15 + 16 * i, 481, 15});
         connect(label, &DescriptionLabel::doubleClicked, this,
                 [this, i] { Q_EMIT descriptionCopyRequested(i); });
         m_labels[size_t(i)] = label;
@@ -254,13 +298,64 @@ void MainWindow::setTabOrderOfControls()
 void MainWindow::showCountText()
 {
     m_countPanel->setText(m_state.countText());
-    m_countPanel->setAccessibleName(m_state.countText());
 }
 
 void MainWindow::showLabels()
 {
     for (int i = 0; i < 4; ++i)
         m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_state.label(i)));
+    announceItemDescription();
+}
+
+QString MainWindow::itemDescription(qsizetype row) const
+{
+    // The labels hold the chosen entry's descriptions, read when it was chosen, as an arrow key does.
+    if (row != m_itemList->currentIndex().row() || m_state.itemList.textView(row) != m_state.currentItem)
+        return {};
+    QStringList texts;
+    for (int i = 0; i < 4; ++i) {
+        const QString text = ShownText::fromCp1250(m_state.label(i));
+        if (!text.trimmed().isEmpty())
+            texts.append(text);
+    }
+    return texts.join(QStringLiteral("; "));
+}
+
+void MainWindow::announceItemDescription()
+{
+    // A screen reader asks for the entry's description as the arrow key moves to it, which may be
+    // before its descriptions are read.
+    const QModelIndex current = m_itemList->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid())
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_itemList);
+    QAccessibleTableInterface *table = list ? list->tableInterface() : nullptr;
+    if (QAccessibleInterface *entry = table ? table->cellAt(current.row(), 0) : nullptr) {
+        QAccessibleEvent event(entry, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void MainWindow::refreshCategories()
+{
+    guarded(m_ports, [this] { reloadCategoryList(m_state); });
+    if (!m_state.categoryFile.isEmpty())
+        chooseCategoryFile(m_state.categoryFile);
+}
+
+void MainWindow::showCategoryFolderChange()
+{
+    // The list is first filled when the window is first shown.
+    if (!m_shownBefore)
+        return;
+    const QModelIndexList highlighted = m_categoryList->selectionModel()->selectedIndexes();
+    const QByteArray shown =
+        highlighted.isEmpty() ? QByteArray() : m_state.categoryList.text(highlighted.first().row());
+    bool changed = false;
+    guarded(m_ports, [&] { changed = followCategoryDirectory(m_state); });
+    const qsizetype row = changed && !shown.isEmpty() ? m_state.categoryList.indexOf(shown) : -1;
+    if (row >= 0)
+        m_categoryList->setCurrentIndex(m_state.categoryList.index(int(row)));
 }
 
 void MainWindow::chooseCategory(const QModelIndex &index)

@@ -85,6 +85,14 @@ private:
     void createActions();
     void showCountText();
     void showLabels();
+    // F5 reads the category list afresh and opens the current category again; the list also follows
+    // changes other programs make in the category directory.
+    void followCategoryFolder();
+    void refreshCategories();
+    void showCategoryFolderChange();
+    // The accessible description of the item list's entry at row: the chosen entry's descriptions.
+    QString itemDescription(qsizetype row) const;
+    void announceItemDescription();
     void chooseCategory(const QModelIndex &index);
     void minimizeProgram();
 

@@ -1,11 +1,16 @@
 #include "app/ProgramWindows.h"
 
+#include "app/CategoryFileArgument.h"
 #include "browse/ItemDetails.h"
 #include "categories/CategoryCommands.h"
+#include "core/Guarded.h"
+#include "core/ReloadCategoryList.h"
 #include "export/ExportNames.h"
 #include "items/DeleteItem.h"
 #include "search/LowerCase.h"
 #include "search/Search.h"
+#include "storage/CategoryPaths.h"
+#include "storage/FileNames.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -68,6 +73,22 @@ void ProgramWindows::connectCommands()
     on(MainWindow::Command::DeleteCategory, [&state, &ports] { deleteCategory(state, ports); });
     on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
     on(MainWindow::Command::SearchAllCategories, [this] { searchAllCategories(); });
+}
+
+void ProgramWindows::openCategoryFileAt(const QByteArray &path)
+{
+    MainState &state = mainWindow.state();
+    const std::optional<QByteArray> file = categoryFileIn(state.startDir, path);
+    if (!file) {
+        mainWindow.ports().information(
+            QStringLiteral("Kategoria \"%1\" jest w innym katalogu niż otwarte kategorie: %2")
+                .arg(CategoryPaths::nameOf(path.mid(path.lastIndexOf('/') + 1)), FileNames::shown(path)));
+        return;
+    }
+    // A file made since the list was read is there to open all the same.
+    if (state.categoryList.indexOf(*file) < 0)
+        guarded(mainWindow.ports(), [&state] { reloadCategoryList(state); });
+    mainWindow.chooseCategoryFile(*file);
 }
 
 void ProgramWindows::searchAllCategories()

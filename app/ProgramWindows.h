@@ -24,6 +24,10 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
+    // Opens the category whose file is at path, as a file manager asks this copy to: as a click on
+    // it does when the file is in this copy's category directory; else the person is told.
+    void openCategoryFileAt(const QByteArray &path);
+
     MainWindow mainWindow;
 
 private:

@@ -278,12 +278,16 @@ void SingleInstance::readRequest(QLocalSocket *socket)
 {
     if (!socket->canReadLine())
         return;
-    const QByteArray token = socket->readLine().trimmed();
+    // The token, then a space and the category file, percent-encoded, when there is one.
+    const QList<QByteArray> request = socket->readLine().trimmed().split(' ');
     socket->disconnectFromServer();
-    Q_EMIT showRequested(token);
+    Q_EMIT showRequested(request.value(0));
+    if (const QByteArray file = QByteArray::fromPercentEncoding(request.value(1)); !file.isEmpty())
+        Q_EMIT openRequested(file);
 }
 
-SingleInstance::Call SingleInstance::askFirstCopyToShow(const QByteArray &activationToken)
+SingleInstance::Call SingleInstance::askFirstCopyToShow(const QByteArray &activationToken,
+                                                        const QByteArray &categoryFile)
 {
     if (!QFile::exists(lockPath()))
         return Call::NobodyListens;
@@ -297,7 +301,9 @@ SingleInstance::Call SingleInstance::askFirstCopyToShow(const QByteArray &activa
         QLocalSocket connection;
         connection.connectToServer(socket);
         if (connection.waitForConnected(250)) {
-            connection.write(activationToken + '\n');
+            connection.write(
+                activationToken +
+                (categoryFile.isEmpty() ? QByteArray() : ' ' + categoryFile.toPercentEncoding()) + '\n');
             const bool sent = connection.waitForBytesWritten(1000);
             connection.disconnectFromServer();
             return sent ? Call::Delivered : Call::NoAnswer;
@@ -313,7 +319,7 @@ void tellOnlyOneCopyCanRun(Ports &ports)
 }
 
 bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activationToken,
-                   QTextStream &errors)
+                   QTextStream &errors, const QByteArray &categoryFile)
 {
     if (guard.claim()) {
         if (!guard.warning().isEmpty())
@@ -321,6 +327,6 @@ bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activa
         return true;
     }
     tellOnlyOneCopyCanRun(ports);
-    guard.askFirstCopyToShow(activationToken);
+    guard.askFirstCopyToShow(activationToken, categoryFile);
     return false;
 }

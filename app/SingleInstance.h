@@ -48,9 +48,10 @@ public:
     // it says, and is taken over. True also when no lock could be made anywhere or the socket
     // cannot listen: warning() then says why.
     bool claim();
-    // Hands the copy that holds the lock the desktop's activation token and asks it to show itself.
+    // Hands the copy that holds the lock the desktop's activation token and asks it to show itself,
+    // and to open the category file at categoryFile when one is given.
     // Waits for a first copy still starting, not for one that said it cannot listen.
-    Call askFirstCopyToShow(const QByteArray &activationToken);
+    Call askFirstCopyToShow(const QByteArray &activationToken, const QByteArray &categoryFile = {});
 
     // Why this copy runs without the check or cannot be called forward; empty when neither.
     QString warning() const { return m_warning; }
@@ -61,6 +62,8 @@ public:
 
 Q_SIGNALS:
     void showRequested(const QByteArray &activationToken);
+    // After showRequested, when the later copy was started on a category file.
+    void openRequested(const QByteArray &categoryFile);
 
 private:
     enum class Take { Taken, HeldByAnother, Unusable };
@@ -88,7 +91,7 @@ private:
 // The start of a copy: true when it may run, after writing warning() as one line to errors when
 // there is one. Otherwise the person has been told, and the first copy asked to come forward.
 bool runAsOnlyCopy(SingleInstance &guard, Ports &ports, const QByteArray &activationToken,
-                   QTextStream &errors);
+                   QTextStream &errors, const QByteArray &categoryFile = {});
 
 // Tells the person that only one copy can run.
 void tellOnlyOneCopyCanRun(Ports &ports);

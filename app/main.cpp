@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -14,7 +15,8 @@ int main(int argc, char **argv)
     const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QCoreApplication::setApplicationName(QStringLiteral("kwib2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KWIB_VERSION));
-    if (const std::optional<int> status = handleCommandLine(argc, argv))
+    QByteArray categoryFile;
+    if (const std::optional<int> status = handleCommandLine(argc, argv, &categoryFile))
         return *status;
 
     QApplication app(argc, argv);
@@ -29,11 +31,19 @@ int main(int argc, char **argv)
     {
         WidgetPorts ports;
         QTextStream errors(stderr);
-        if (!runAsOnlyCopy(guard, ports, activationToken, errors))
+        if (!runAsOnlyCopy(guard, ports, activationToken, errors, categoryFile))
             return 0;
     }
 
     ProgramWindows windows(ProgramWindows::MainWindowShown::AtOnce);
     QObject::connect(&guard, &SingleInstance::showRequested, &windows.mainWindow, &MainWindow::comeForward);
+    QObject::connect(&guard, &SingleInstance::openRequested, &windows.mainWindow,
+                     [&windows](const QByteArray &file) { windows.openCategoryFileAt(file); });
+    if (!categoryFile.isEmpty()) {
+        // Once the window is on screen, as a click on the category would find it.
+        QTimer::singleShot(0, &windows.mainWindow, [&windows, categoryFile] {
+            windows.openCategoryFileAt(categoryFile);
+        });
+    }
     return QApplication::exec();
 }

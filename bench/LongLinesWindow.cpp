@@ -101,7 +101,7 @@ public:
         connect(m_list, &FlatListView::chosen, this,
                 [&state, &ports](const QModelIndex &index) { showItemDetails(state, ports, index.row()); });
         for (int i = 0; i < 4; ++i) {
-            m_labels[size_t(i)] = new DescriptionLabel(this);
+            m_labels[size_t(i)] = new DescriptionLabel(QStringLiteral("Opis %1").arg(i + 1), this);
             m_labels[size_t(i)]->setGeometry(48, 324 + 16 * i, 481, 15);
         }
         connect(&state, &MainState::labelsChanged, this, [this, &state] {

@@ -3,6 +3,7 @@
 #include "browse/LoadCategory.h"
 #include "controls/FlatLook.h"
 
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 
@@ -11,6 +12,10 @@ WaitWindow::WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports)
       m_state(state), m_ports(ports)
 {
     setObjectName(QStringLiteral("waitWindow"));
+    // Most loads end at once: the keyboard, and with it the screen reader, stays with the main
+    // window. A modal window would take it; start() holds the person's input back instead.
+    setModal(false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto *label = new QLabel(QStringLiteral("Proszę czekać ..."), panel());
     label->setObjectName(QStringLiteral("waitCaption"));
     label->setGeometry(panel()->rect());
@@ -27,7 +32,11 @@ WaitWindow::WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports)
 
 void WaitWindow::start()
 {
-    exec();
+    QEventLoop untilClosed;
+    connect(this, &QDialog::finished, &untilClosed, &QEventLoop::quit);
+    show();
+    // What the person types or clicks meanwhile waits for the load's end, as a modal window's would.
+    untilClosed.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void WaitWindow::showEvent(QShowEvent *event)

@@ -15,7 +15,8 @@ class WaitWindow : public FlatDialog
 public:
     WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports);
 
-    // Shows the window modally and returns when the load has ended, however it ended.
+    // Shows the window and returns when the load has ended, however it ended; the main window takes
+    // no input meanwhile.
     void start();
 
 protected:

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QLabel>
+#include "controls/ReadoutLabel.h"
 
-// A one-line label for a text read from a file: shown as plain text, an "&" as itself, and named
-// to a screen reader by exactly what it shows, so an empty one is announced empty rather than by
-// its group's title.
-class DescriptionLabel : public QLabel
+// A description label: a readout of one description text of an item that reports a double click.
+class DescriptionLabel : public ReadoutLabel
 {
     Q_OBJECT
 public:
-    explicit DescriptionLabel(QWidget *parent = nullptr);
+    using ReadoutLabel::ReadoutLabel;
 
 Q_SIGNALS:
     // A double click with the left button; other buttons do nothing here.

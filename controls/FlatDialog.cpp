@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSizeGrip>
 
 FlatDialog::FlatDialog(QWidget *mainWindow, const QString &caption, QSize clientSize, Frame frame)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -32,6 +33,28 @@ void FlatDialog::showEvent(QShowEvent *event)
     if (QWidget *main = parentWidget())
         move(main->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
+}
+
+void FlatDialog::allowResizing()
+{
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window has no frame of the desktop's to drag; the grip asks the desktop to resize it.
+    m_sizeGrip = new QSizeGrip(m_panel);
+    m_sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
+    m_sizeGrip->resize(m_sizeGrip->sizeHint());
+    m_sizeGrip->move(m_panel->width() - m_sizeGrip->width(), m_panel->height() - m_sizeGrip->height());
+}
+
+void FlatDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int top = m_titleBar ? TitleBar::Height : 0;
+    if (m_titleBar)
+        m_titleBar->resize(width(), TitleBar::Height);
+    m_panel->setGeometry(0, top, width(), height() - top);
+    if (m_sizeGrip)
+        m_sizeGrip->move(m_panel->width() - m_sizeGrip->width(), m_panel->height() - m_sizeGrip->height());
 }
 
 void FlatDialog::setKeyButtons(QPushButton *command, QPushButton *cancel)

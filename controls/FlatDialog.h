@@ -24,6 +24,10 @@ public:
     // Null for a dialog without a title bar.
     TitleBar *titleBar() const { return m_titleBar; }
 
+    // Lets the person resize the dialog, down to its first size, by a grip in its lower right corner.
+    // The title bar and the panel follow; the dialog lays out its own controls on resizeEvent.
+    void allowResizing();
+
     // Enter in a field presses command, Escape presses cancel; Enter on a focused button presses
     // that button. Without them, as in the wait window, both keys do nothing.
     void setKeyButtons(QPushButton *command, QPushButton *cancel);
@@ -34,9 +38,11 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TitleBar *m_titleBar = nullptr;
     QFrame *m_panel = nullptr;
     QPushButton *m_cancel = nullptr;
+    QWidget *m_sizeGrip = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "controls/FlatListView.h"
 
+#include "controls/FocusMarker.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -14,6 +16,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), FlatListView::EntryHeight};
+    }
+
+    // The entry with the keyboard is marked whether it is highlighted or not.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.state.testFlag(QStyle::State_HasFocus))
+            FocusMarker::draw(*painter, option.rect);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "controls/FlatLook.h"
 
+#include "controls/FocusMarker.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -109,6 +111,7 @@ void apply(QWidget *window)
     if (qApp->styleSheet().isEmpty()) {
         installFontSubstitutions();
         qApp->setStyleSheet(styleSheet());
+        FocusMarker::followFocus();
     }
 }
 

@@ -50,12 +50,15 @@ CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, MainState &s
 
     auto *close = place(new QPushButton(QStringLiteral("Zamknij"), area), QStringLiteral("closeButton"),
                         {311, 280, 81, 17});
+    m_close = close;
     // No default button: Enter belongs to the box and the list.
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(m_box, m_list);
     setTabOrder(m_list, close);
+    // Long category and item names want room; the window keeps its size from one opening to the next.
+    allowResizing();
 
     m_typingPause.setObjectName(QStringLiteral("typingPause"));
     m_typingPause.setSingleShot(true);
@@ -107,6 +110,19 @@ void CollectionSearchDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     FlatDialog::keyPressEvent(event);
+}
+
+void CollectionSearchDialog::resizeEvent(QResizeEvent *event)
+{
+    FlatDialog::resizeEvent(event);
+    // What the first size gives more goes to the width of every row and to the height of the list.
+    const int width = panel()->width() - 16;
+    const int below = panel()->height() - 52;
+    m_box->resize(width, m_box->height());
+    m_list->resize(width, below - m_list->y());
+    m_gaugeView->setGeometry(8, below, width, m_gaugeView->height());
+    m_summary->setGeometry(8, below + 8, width, m_summary->height());
+    m_close->move(panel()->width() - 89, below + 31);
 }
 
 bool CollectionSearchDialog::eventFilter(QObject *watched, QEvent *event)

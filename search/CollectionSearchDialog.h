@@ -46,6 +46,7 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     FlatListView *m_list = nullptr;
     FlatGauge *m_gaugeView = nullptr;
     QLabel *m_summary = nullptr;
+    QWidget *m_close = nullptr;
     std::optional<CollectionHit> m_chosen;
     // Each unreadable category is reported once while the window is open, however often it is
     // searched again; those the search under way met wait for its end, to be told in one box.

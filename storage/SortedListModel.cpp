@@ -72,6 +72,10 @@ QVariant SortedListModel::data(const QModelIndex &index, int role) const
         if (m_checkable)
             return ref.mark ? Qt::Checked : Qt::Unchecked;
         return {};
+    case Qt::AccessibleDescriptionRole:
+        if (m_describe)
+            return m_describe(index.row());
+        return {};
     default:
         return {};
     }
@@ -84,6 +88,11 @@ bool SortedListModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     setChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
     return true;
+}
+
+void SortedListModel::setAccessibleDescriber(std::function<QString(qsizetype)> describe)
+{
+    m_describe = std::move(describe);
 }
 
 Qt::ItemFlags SortedListModel::flags(const QModelIndex &index) const

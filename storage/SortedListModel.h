@@ -3,6 +3,7 @@
 #include "storage/PackedTexts.h"
 
 #include <QAbstractListModel>
+#include <functional>
 #include <QByteArray>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
             m_texts.prefetch(m_rows[size_t(row)]);
     }
     bool isChecked(qsizetype row) const { return m_rows[size_t(row)].mark; }
+    // What a screen reader hears besides an entry's text; describe(row) runs only when it asks.
+    void setAccessibleDescriber(std::function<QString(qsizetype row)> describe);
     // The first row holding exactly these bytes at or after from, or -1.
     qsizetype indexOf(QByteArrayView text, qsizetype from = 0) const;
 
@@ -80,6 +83,7 @@ private:
 
     Encoding m_encoding;
     bool m_checkable;
+    std::function<QString(qsizetype)> m_describe;
     PackedTexts m_texts;
     std::vector<Ref> m_rows;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program from one directory with another named on its command line: the categories
 # it opens are those under the named one. A second copy given yet another directory still only brings
-# the first forward.
+# the first forward. Given a category file, the program starts above its Kat and opens it.
 set -euo pipefail
 source "$(dirname "$0")/../support/x11-session.sh"
 
@@ -36,4 +36,26 @@ kill -0 "$first" || fail "the first copy ended"
 [ "$(main_windows)" -eq 1 ] || fail "expected one main window, found $(main_windows)"
 [ "$(ls "$work/Kat")" = "Filmy.kw" ] && [ "$(ls "$work/inny/Kat")" = "Inne.kw" ] ||
     fail "a category directory changed"
+
+# A category file, as a file manager opens one: the program starts above its Kat and opens it, so a
+# double click on its first item copies it without a click on the category.
+kill "$first"
+wait "$first" || true
+wait_for_no_window '^Kwib 2$'
+cd /
+"$program" "$work/inny/Kat/Inne.kw" &
+third=$!
+wait_for_window '^Kwib 2$'
+[ "$(readlink "/proc/$third/cwd")" = "$(cd "$work/inny" && pwd -P)" ] || fail "the program is not in inny"
+printf '' | xclip -selection clipboard
+main=$(windows '^Kwib 2$' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+copied=
+for _ in $(seq 60); do
+    xdotool mousemove $((X + 28)) $((Y + 35)) click 1 click --repeat 2 --delay 80 1
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$copied" ] && break
+    sleep 0.5
+done
+[ "$copied" = "Z innego katalogu" ] || fail "the category named on the command line is not open: '$copied'"
 echo "start directory passed"

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void aNewTextCancelsTheSearchUnderWay();
     void anUnreadableCategoryIsReportedOnce();
     void keepsTheFirstItemsAndLetsGoOfThemOnClosing();
+    void growsAndKeepsItsSize();
 };
 
 void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu_data()
@@ -245,16 +246,17 @@ void TestCollectionSearchWindow::aNewTextCancelsTheSearchUnderWay()
 
 // A category that cannot be read is reported once while the window is open, with the system's
 // text; the others are searched all the same, and one gone since the list was read is passed over.
+// The main window's list follows such changes once the window is closed.
 void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
 {
     SearchingProgram program;
-    QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Inne"))));
-    program.dir.writeFile(QStringLiteral("Kat/Inne.kw/wewnątrz"), "a directory where the file was");
-    QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Puste"))));
     const QString report =
         QStringLiteral("Nie można przeszukać kategorii \"Inne\": %1.").arg(systemErrorText(EISDIR));
 
     program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Inne"))));
+        program.dir.writeFile(QStringLiteral("Kat/Inne.kw/wewnątrz"), "a directory where the file was");
+        QVERIFY(QFile::remove(program.dir.categoryFile(QStringLiteral("Puste"))));
         QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
         QCOMPARE(shownResults(dialog), QStringList{"Mapa Europy (Zbiory)"});
         QCOMPARE(program.errors(), QStringList{report});
@@ -263,9 +265,33 @@ void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
         QCOMPARE(program.errors(), QStringList{report});
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
-    // Opened again, the window says it once more: the search is still without that category.
+    QTRY_COMPARE(program.state().categoryList.count(), 1);
     program.whileSearching([&](CollectionSearchDialog &dialog) {
-        QTRY_COMPARE(program.errors(), QStringList({report, report}));
+        QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
+        QCOMPARE(program.errors(), QStringList{report});
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+}
+
+// Larger than its first size, the window gives the room to its rows and its list, and opens again at
+// the size it was left at.
+void TestCollectionSearchWindow::growsAndKeepsItsSize()
+{
+    SearchingProgram program;
+    QCOMPARE(program.dialog().minimumSize(), QSize(400, 320));
+    program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("sizeGrip"))->isVisible());
+        dialog.resize(600, 500);
+        QCOMPARE(dialog.searchBox()->geometry(), QRect(8, 23, 584, 21));
+        QCOMPARE(dialog.resultList()->geometry(), QRect(8, 67, 584, 362));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("resultSummary"))->geometry(),
+                 QRect(8, 437, 584, 17));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("closeButton"))->pos(), QPoint(511, 460));
+        QCOMPARE(dialog.titleBar()->width(), 600);
+        QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
+    });
+    program.whileSearching([&](CollectionSearchDialog &dialog) {
+        QCOMPARE(dialog.size(), QSize(600, 500));
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
 }

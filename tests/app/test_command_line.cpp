@@ -1,7 +1,9 @@
+#include "app/CategoryFileArgument.h"
 #include "app/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void entersARelativeDirectoryFromTheCurrentOne();
     void refusesADirectoryThatCannotBeEntered_data();
     void refusesADirectoryThatCannotBeEntered();
+    void aCategoryFileStartsAboveItsCategoryDirectory_data();
+    void aCategoryFileStartsAboveItsCategoryDirectory();
 
 private:
     QString m_originalDirectory;
@@ -178,6 +182,61 @@ void TestCommandLine::refusesADirectoryThatCannotBeEntered()
     QCOMPARE(enterStartDirectory(QFile::encodeName(path)),
              QStringLiteral("kwib2: cannot use '%1' as the start directory: %2\n").arg(path, reason));
     QCOMPARE(QDir::currentPath(), before);
+}
+
+void TestCommandLine::aCategoryFileStartsAboveItsCategoryDirectory_data()
+{
+    QTest::addColumn<QString>("argument");
+    // The start directory, relative to the test's directory; empty when the argument is no file.
+    QTest::addColumn<QString>("startDir");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("in Kat") << "zbiory/Kat/Jazz.kw"
+                            << "zbiory" << false;
+    QTest::newRow("in kat, extension in capitals") << "inne/kat/Rock.KW"
+                                                   << "inne" << false;
+    QTest::newRow("through a link to the start directory") << "link/Kat/Jazz.kw"
+                                                           << "zbiory" << false;
+    QTest::newRow("in a directory of another name") << "zbiory/Pobrane/Jazz.kw" << QString() << true;
+    QTest::newRow("in a kat that loses to Kat") << "obie/kat/Jazz.kw" << QString() << true;
+    QTest::newRow("a directory named like a category") << "zbiory/Kat/Katalog.kw" << QString() << false;
+    QTest::newRow("no category extension") << "zbiory/Kat/lista.txt" << QString() << false;
+}
+
+// A file manager names the category file it opens; the start directory is the one above its Kat.
+void TestCommandLine::aCategoryFileStartsAboveItsCategoryDirectory()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, startDir);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    for (const char *path : {"zbiory/Kat/Katalog.kw", "zbiory/Pobrane", "inne/kat", "obie/Kat", "obie/kat"})
+        QVERIFY(QDir(root).mkpath(QString::fromLatin1(path)));
+    for (const char *path : {"zbiory/Kat/Jazz.kw", "zbiory/Kat/lista.txt", "zbiory/Pobrane/Jazz.kw",
+                             "inne/kat/Rock.KW", "obie/kat/Jazz.kw"}) {
+        QFile file(root + u'/' + QString::fromLatin1(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(root + QStringLiteral("/zbiory"), root + QStringLiteral("/link")));
+    QDir::setCurrent(root);
+
+    QString problem;
+    const std::optional<CategoryFileArgument> file =
+        readCategoryFileArgument(QFile::encodeName(argument), &problem);
+    QCOMPARE(!problem.isEmpty(), refused);
+    QCOMPARE(file.has_value(), !startDir.isEmpty());
+    if (refused)
+        QCOMPARE(problem,
+                 QStringLiteral("'%1' is not in the Kat directory of a start directory").arg(argument));
+    if (!file)
+        return;
+    const QByteArray start = QFile::encodeName(root + u'/' + startDir);
+    const QByteArray name = QFile::encodeName(argument.section(u'/', -1));
+    QCOMPARE(file->startDir, start);
+    QCOMPARE(file->path, start + '/' + QFile::encodeName(argument.section(u'/', 1, 1)) + '/' + name);
+    // The copy that runs there opens it by its file name; one in another start directory does not.
+    QCOMPARE(categoryFileIn(file->startDir, file->path), std::optional<QByteArray>(name));
+    QCOMPARE(categoryFileIn(QFile::encodeName(root + QStringLiteral("/obie")), file->path), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

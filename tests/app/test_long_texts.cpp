@@ -104,7 +104,9 @@ void TestLongTexts::listAndLabelsShowABoundedText()
     QCOMPARE(program.state().currentItem, program.record.name);
     QLabel *first = program.window().descriptionLabel(0);
     QCOMPARE(first->text(), bounded(program.record.description));
-    QCOMPARE(accessibleName(QAccessible::queryAccessibleInterface(first)), first->text());
+    QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(first)->textInterface();
+    QCOMPARE(read->text(0, read->characterCount()), first->text());
+    QVERIFY(list->child(0)->text(QAccessible::Description).startsWith(first->text()));
     QCOMPARE(program.window().descriptionLabel(1)->text(), QStringLiteral("koniec"));
     QCOMPARE(program.window().descriptionLabel(2)->text(), QStringLiteral(" "));
 

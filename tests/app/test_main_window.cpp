@@ -246,7 +246,6 @@ void TestMainWindow::mirrorsCountAndLabels()
     window.state().setCount(12);
     auto *count = started.child<QLabel>("countPanel");
     QCOMPARE(count->text(), QStringLiteral("Liczba pozycji na liście: 12"));
-    QCOMPARE(count->accessibleName(), count->text());
 
     window.state().setLabel(3, Cp1250::encode(u"Żółw <b>ćma</b>"));
     QCOMPARE(window.descriptionLabel(3)->text(), QStringLiteral("Żółw <b>ćma</b>"));

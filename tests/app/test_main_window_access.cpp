@@ -18,7 +18,7 @@ class TestMainWindowAccess : public QObject
 private Q_SLOTS:
     void screenReadersHearWhatIsShown_data();
     void screenReadersHearWhatIsShown();
-    void emptyDescriptionsAreAnnouncedEmpty();
+    void readoutsAreReadByWhatTheyShow();
     void gaugesExposeTheirValue();
     void tabVisitsTheControlsInOrder();
     void keysOpenAListsMenuAndEscapeClosesIt_data();
@@ -38,22 +38,26 @@ void TestMainWindowAccess::screenReadersHearWhatIsShown_data()
     row("itemList", "Pozycje", QAccessible::List);
     row("categoryList", "Wybierz kategorie", QAccessible::List);
     row("categoryCaption", "Wybierz kategorie", QAccessible::StaticText);
-    row("countPanel", "Liczba pozycji na liście: 0", QAccessible::StaticText);
+    row("countPanel", "Liczba pozycji", QAccessible::StaticText);
     row("titleBar", "Kwib 2", QAccessible::Client);
-    row("infoButton", "+", QAccessible::Button);
-    row("minimizeButton", "_", QAccessible::Button);
-    row("closeButton", "X", QAccessible::Button);
-    row("addItemButton", "Dodaj", QAccessible::Button);
-    row("changeItemButton", "Zmień", QAccessible::Button);
-    row("deleteItemButton", "Usuń", QAccessible::Button);
-    row("addCategoryButton", "Dodaj", QAccessible::Button);
-    row("deleteCategoryButton", "Usuń", QAccessible::Button);
+    row("infoButton", "Menu informacji", QAccessible::Button);
+    row("minimizeButton", "Minimalizuj", QAccessible::Button);
+    row("closeButton", "Zamknij", QAccessible::Button);
+    row("addItemButton", "Dodaj pozycję", QAccessible::Button);
+    row("changeItemButton", "Zmień pozycję", QAccessible::Button);
+    row("deleteItemButton", "Usuń pozycję", QAccessible::Button);
+    row("addCategoryButton", "Dodaj kategorię", QAccessible::Button);
+    row("deleteCategoryButton", "Usuń kategorię", QAccessible::Button);
     row("searchButton", "Szukaj", QAccessible::Button);
+    row("loadGauge", "Postęp wczytywania", QAccessible::ProgressBar);
+    row("searchGauge", "Postęp szukania", QAccessible::ProgressBar);
+    row("description1", "Opis 1", QAccessible::StaticText);
+    row("description4", "Opis 4", QAccessible::StaticText);
     row("searchGroup", "Szukaj", QAccessible::Grouping);
     row("descriptionGroup", "Opis", QAccessible::Grouping);
 }
 
-// What the desktop's accessibility bus reads for each control.
+// What the desktop's accessibility bus reads for each control: no two alike, and none a bare sign.
 void TestMainWindowAccess::screenReadersHearWhatIsShown()
 {
     QFETCH(QString, name);
@@ -67,25 +71,42 @@ void TestMainWindowAccess::screenReadersHearWhatIsShown()
     QCOMPARE(accessible->role(), role);
 }
 
-void TestMainWindowAccess::emptyDescriptionsAreAnnouncedEmpty()
+namespace
+{
+
+// What a screen reader reads as a readout's text.
+QString readoutText(QWidget *label)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+    QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
+    if (!text)
+        qFatal("%s has no text to read", qPrintable(label->objectName()));
+    return text->text(0, text->characterCount());
+}
+
+} // namespace
+
+void TestMainWindowAccess::readoutsAreReadByWhatTheyShow()
 {
     StartedWindow started;
     started.show();
     MainWindow &window = *started.window;
-    for (int i = 0; i < 4; ++i) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.descriptionLabel(i));
-        QVERIFY(accessible);
-        QCOMPARE(accessible->role(), QAccessible::StaticText);
-        QCOMPARE(accessible->text(QAccessible::Name), QString());
-    }
+    QCOMPARE(readoutText(started.child<QWidget>("countPanel")),
+             QStringLiteral("Liczba pozycji na liście: 0"));
+    window.state().setCount(12);
+    QCOMPARE(readoutText(started.child<QWidget>("countPanel")),
+             QStringLiteral("Liczba pozycji na liście: 12"));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(readoutText(window.descriptionLabel(i)), QString());
     window.state().setLabel(1, " ");
     window.state().setLabel(2, Cp1250::encode(u"R&B <i>ćma</i>"));
-    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(window.descriptionLabel(1));
-    QAccessibleInterface *third = QAccessible::queryAccessibleInterface(window.descriptionLabel(2));
-    QCOMPARE(second->text(QAccessible::Name), QStringLiteral(" "));
-    QCOMPARE(third->text(QAccessible::Name), QStringLiteral("R&B <i>ćma</i>"));
+    QCOMPARE(readoutText(window.descriptionLabel(1)), QStringLiteral(" "));
+    QCOMPARE(readoutText(window.descriptionLabel(2)), QStringLiteral("R&B <i>ćma</i>"));
+    // The name stays what the label is, whatever it shows.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.descriptionLabel(2))->text(QAccessible::Name),
+             QStringLiteral("Opis 3"));
     window.state().clearLabels();
-    QCOMPARE(third->text(QAccessible::Name), QString());
+    QCOMPARE(readoutText(window.descriptionLabel(2)), QString());
 }
 
 void TestMainWindowAccess::gaugesExposeTheirValue()

@@ -216,6 +216,7 @@ class TestSingleInstance : public QObject
 private Q_SLOTS:
     void initTestCase();
     void secondCopyTellsAndCallsTheFirst();
+    void aLaterCopyHandsOverTheCategoryFileToOpen();
     void lockIsFreeAgainWhenTheFirstEnds();
     void crashedCopyDoesNotBlockTheNext_data();
     void crashedCopyDoesNotBlockTheNext();
@@ -261,6 +262,32 @@ void TestSingleInstance::secondCopyTellsAndCallsTheFirst()
     // Another copy with another name is no rival.
     SingleInstance other(uniqueName(), placesIn(dir));
     QVERIFY(other.claim());
+}
+
+// Started on a category file, the later copy asks the first to open it, whatever bytes its path
+// holds; a plain start asks for nothing to open.
+void TestSingleInstance::aLaterCopyHandsOverTheCategoryFileToOpen()
+{
+    QTemporaryDir dir;
+    const QString name = uniqueName();
+    Start first(name, placesIn(dir));
+    QVERIFY(first.runs);
+    QSignalSpy shown(&first.guard, &SingleInstance::showRequested);
+    QSignalSpy opened(&first.guard, &SingleInstance::openRequested);
+    const QByteArray file("/home/ala/moje zbiory/kat/P\xB3yty 100%.kw");
+
+    SingleInstance second(name, placesIn(dir));
+    QVERIFY(!second.claim());
+    QCOMPARE(second.askFirstCopyToShow("token-7", file), SingleInstance::Call::Delivered);
+    QVERIFY(opened.wait());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toByteArray(), QByteArray("token-7"));
+    QCOMPARE(opened.at(0).at(0).toByteArray(), file);
+
+    QCOMPARE(second.askFirstCopyToShow({}), SingleInstance::Call::Delivered);
+    QVERIFY(QTest::qWaitFor([&] { return shown.count() == 2; }));
+    QCOMPARE(shown.at(1).at(0).toByteArray(), QByteArray());
+    QCOMPARE(opened.count(), 1);
 }
 
 void TestSingleInstance::lockIsFreeAgainWhenTheFirstEnds()

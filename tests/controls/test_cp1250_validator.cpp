@@ -1,55 +1,72 @@
 #include "controls/Cp1250Validator.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
+#include <QToolTip>
 
 class TestCp1250Validator : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void acceptsWhatAFileCanHold_data();
-    void acceptsWhatAFileCanHold();
-    void anEditRefusesAPasteItCannotStore();
+    void keepsWhatAFileCanHold_data();
+    void keepsWhatAFileCanHold();
+    void aPasteKeepsWhatCanBeStoredAndNamesTheRest();
 };
 
-void TestCp1250Validator::acceptsWhatAFileCanHold_data()
+void TestCp1250Validator::keepsWhatAFileCanHold_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("storable");
-    QTest::newRow("polish") << QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ") << true;
-    QTest::newRow("marker and signs") << QStringLiteral("a¶b € „x” – ©") << true;
-    QTest::newRow("blanks and nbsp") << QStringLiteral("  \u00A0 ") << true;
-    QTest::newRow("empty") << QString() << true;
-    QTest::newRow("cyrillic") << QStringLiteral("Привет") << false;
-    QTest::newRow("emoji") << QStringLiteral("a😀") << false;
-    QTest::newRow("line feed") << QStringLiteral("a\nb") << false;
-    QTest::newRow("carriage return") << QStringLiteral("a\rb") << false;
-    QTest::newRow("tab from a file") << QStringLiteral("a\tb") << true;
-    QTest::newRow("unassigned byte from a file") << QStringLiteral("a\u0081") << true;
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("leftOut");
+    const auto same = [](const char *name, const QString &text) {
+        QTest::newRow(name) << text << text << QString();
+    };
+    same("polish", QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ"));
+    same("marker and signs", QStringLiteral("a¶b € „x” – ©"));
+    same("blanks and nbsp", QStringLiteral("  \u00A0 "));
+    same("empty", QString());
+    same("tab from a file", QStringLiteral("a\tb"));
+    same("unassigned byte from a file", QStringLiteral("a\u0081"));
+    QTest::newRow("cyrillic") << QStringLiteral("Привет, Łódź") << QStringLiteral(", Łódź")
+                              << QStringLiteral("Привет");
+    QTest::newRow("emoji, twice") << QStringLiteral("a😀b😀") << QStringLiteral("ab") << QStringLiteral("😀");
+    QTest::newRow("line feed") << QStringLiteral("a\nb") << QStringLiteral("a b") << QString();
+    QTest::newRow("CR LF and blank lines")
+        << QStringLiteral("a\r\n\r\nb\r") << QStringLiteral("a b ") << QString();
 }
 
-void TestCp1250Validator::acceptsWhatAFileCanHold()
+void TestCp1250Validator::keepsWhatAFileCanHold()
 {
     QFETCH(QString, text);
-    QFETCH(bool, storable);
-    QCOMPARE(isStorableText(text), storable);
+    QFETCH(QString, kept);
+    QFETCH(QString, leftOut);
+    QCOMPARE(isStorableText(text), leftOut.isEmpty() && kept == text);
+    QString found;
+    QCOMPARE(storablePart(text, &found), kept);
+    // Each character left out is named once.
+    QCOMPARE(found, leftOut);
     Cp1250Validator validator;
-    int pos = 0;
-    QCOMPARE(validator.validate(text, pos), storable ? QValidator::Acceptable : QValidator::Invalid);
+    int pos = int(text.size());
+    QCOMPARE(validator.validate(text, pos), QValidator::Acceptable);
+    QCOMPARE(text, kept);
+    QCOMPARE(pos, kept.size());
 }
 
-void TestCp1250Validator::anEditRefusesAPasteItCannotStore()
+void TestCp1250Validator::aPasteKeepsWhatCanBeStoredAndNamesTheRest()
 {
     QLineEdit edit;
     edit.setValidator(new Cp1250Validator(&edit));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
     edit.insert(QStringLiteral("Łódź"));
-    edit.insert(QStringLiteral(" Москва"));
-    QCOMPARE(edit.text(), QStringLiteral("Łódź"));
-    // A text shown from a file with a tab in it still refuses what the file cannot hold.
-    edit.setText(QStringLiteral("a\tb"));
-    edit.end(false);
-    edit.insert(QStringLiteral("Ж"));
-    QCOMPARE(edit.text(), QStringLiteral("a\tb"));
+    QVERIFY(!QToolTip::isVisible());
+    edit.setCursorPosition(1);
+    edit.insert(QStringLiteral("☺ Kraków 😀"));
+    QCOMPARE(edit.text(), QStringLiteral("Ł Kraków ódź"));
+    // Typing goes on where the kept part ends.
+    QCOMPARE(edit.cursorPosition(), 9);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Pominięto znaki, których nie da się zapisać: ☺ 😀"));
 }
 
 QTEST_MAIN(TestCp1250Validator)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory and checks what a person installing it
 # gets: the program, a launcher the menu accepts that starts it, its icons, metadata for software
-# centres, manual pages, license and changelog, and the run-time packages; and that lintian finds
-# nothing to warn about.
-# Usage: check-deb.sh CPACK BUILD_DIR VERSION APP_ID
+# centres, manual pages, the README and docs, license and changelog, a file type for category files,
+# and the run-time packages; that no address leads nowhere; and that lintian finds nothing to warn
+# about.
+# Usage: check-deb.sh CPACK BUILD_DIR VERSION APP_ID HOME_PAGE SUPPORT_EMAIL
 set -euo pipefail
-cpack=$1 build=$2 version=$3 id=$4
+cpack=$1 build=$2 version=$3 id=$4 home_page=$5 support_email=$6
 
 work=$(mktemp -d "$build/packaging-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -65,7 +66,38 @@ done
 release=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [ "$release" = "$version" ] || fail "the metadata's newest release is '$release', not $version"
 
+# Category files open in the program from a file manager: a file type the shared MIME database
+# compiles, named by the launcher, which passes the file on.
+mime=$root/usr/share/mime/packages/$id.xml
+[ -f "$mime" ] || fail "no MIME type at /usr/share/mime/packages/$id.xml"
+xmllint --noout "$mime" || fail "the MIME type is not well-formed XML"
+type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
+grep -qx "MimeType=$type;" "$desktop" || fail "the launcher does not name the file type $type"
+grep -q '^Exec=kwib2 %f$' "$desktop" || fail "the launcher does not pass the file it opens"
+mkdir -p "$work/mime/packages"
+cp "$mime" "$work/mime/packages/"
+update-mime-database "$work/mime" || fail "update-mime-database rejects the MIME type"
+grep -q "^50:$type:\*\.kw$" "$work/mime/globs2" || fail "the MIME type does not cover *.kw: $(cat "$work/mime/globs2")"
+
+# The reserved example domains answer nothing: a build given no address of its own names none, but
+# in the maintainer's field, which a Debian package cannot go without.
+control=$(dpkg-deb -f "$deb" | grep -v '^Maintainer:')
+for address in "$home_page" "$support_email"; do
+  if [[ $address =~ (^|[@./])example\.(org|com|net)($|/) ]]; then
+    for file in "$metainfo" "$root/usr/share/doc/kwib2/copyright"; do
+      ! grep -qF "$address" "$file" || fail "$file names $address, which leads nowhere"
+    done
+    ! grep -qF "$address" <<<"$control" || fail "the package names $address, which leads nowhere"
+  else
+    grep -qF "$address" "$root/usr/share/doc/kwib2/copyright" || fail "the copyright file does not name $address"
+  fi
+done
+
 doc=$root/usr/share/doc/kwib2
+for file in README.md docs/building.md docs/performance.md docs/screenshot.png; do
+  [ -f "$doc/$file" ] || fail "no $file in /usr/share/doc/kwib2"
+done
+grep -q "are not saved" "$doc/README.md" || fail "the installed README is not this one"
 [ "$(sed -n 1p "$doc/copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
   fail "the copyright file is not in the machine-readable format"
 grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file does not give GPL-3+"
@@ -87,9 +119,19 @@ for page in man1/kwib2.1.gz pl/man1/kwib2.1.gz; do
   done
 done
 
+# Both pages teach the keys of every window.
+for page in man1/kwib2.1.gz:KEYS pl/man1/kwib2.1.gz:KLAWISZE; do
+  gzip -dc "$root/usr/share/man/${page%%:*}" | sed -n "/^\.SH ${page#*:}\$/,/^\.SH [^K]/p" >"$work/keys"
+  for key in Tab Enter Escape Space Spacja Menu Shift+F10 Ctrl+C Ctrl+1 Ctrl+F F1 F5 Alt+F4; do
+    [ "$key" = Space ] && [ "${page#*:}" = KLAWISZE ] && continue
+    [ "$key" = Spacja ] && [ "${page#*:}" = KEYS ] && continue
+    grep -qF "$key" "$work/keys" || fail "${page%%:*} names no $key under ${page#*:}"
+  done
+done
+
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 cat "$work/lintian.log"
 
-echo "kwib2 package: contents, launcher, icons, metadata, manual pages, license, changelog and" \
-  "dependencies as expected; lintian clean"
+echo "kwib2 package: contents, launcher, file type, icons, metadata, manual pages, README and docs," \
+  "license, changelog and dependencies as expected; no address that leads nowhere; lintian clean"
