@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <QString>
 
 // The one line the benchmark prints per operation and size, on standard output.
@@ -7,3 +8,11 @@ void printResultLine(const QString &op, int items, double ms, double floorMs, do
 // The same with one more figure, named, after the ratio.
 void printResultLine(const QString &op, int items, double ms, double floorMs, double rssMb,
                      const char *figureName, double figure);
+
+struct NamedFigure {
+    const char *name;
+    double value;
+};
+// The same with more figures, each named, after the ratio.
+void printResultLine(const QString &op, int items, double ms, double floorMs, double rssMb,
+                     std::initializer_list<NamedFigure> figures);
