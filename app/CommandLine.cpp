@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <unistd.h>
 
 namespace
@@ -44,20 +43,26 @@ StartRequest refusal(const QString &reason)
                 QStringLiteral(" --help' for more information.\n")};
 }
 
-// The bytes of the argument that reads as decoded: Qt's arguments replace what is not UTF-8, while
-// the directory must be entered by its own bytes.
-QByteArray rawArgument(int argc, char **argv, const QString &decoded)
+// An argument as the parser reads it. Valid UTF-8 reads as its text; in any other argument each
+// byte beyond ASCII reads as a lone surrogate (U+DC00 + byte), which no valid UTF-8 holds, so two
+// arguments read the same only when their bytes are the same, and options keep their dashes.
+QString readingOf(const QByteArray &argument)
 {
-    for (int i = argc - 1; i > 0; --i) {
-        if (QString::fromLocal8Bit(argv[i]) == decoded)
-            return argv[i];
+    const QString text = QString::fromUtf8(argument);
+    if (text.toUtf8() == argument)
+        return text;
+    QString escaped;
+    escaped.reserve(argument.size());
+    for (const char byte : argument) {
+        const auto code = uchar(byte);
+        escaped.append(QChar(char16_t(code < 0x80 ? code : 0xDC00 + code)));
     }
-    return QFile::encodeName(decoded);
+    return escaped;
 }
 
 } // namespace
 
-StartRequest readCommandLine(const QStringList &arguments)
+StartRequest readCommandLine(const QByteArrayList &arguments)
 {
     QCommandLineParser parser;
     // Qt's options are written with one dash: -platform is one option, not -p -l -a ...
@@ -76,7 +81,10 @@ StartRequest readCommandLine(const QStringList &arguments)
                                  QStringLiteral("[DIRECTORY]"));
     acceptQtOptions(parser);
 
-    if (!parser.parse(arguments))
+    QStringList readings;
+    for (const QByteArray &argument : arguments)
+        readings.append(readingOf(argument));
+    if (!parser.parse(readings))
         return refusal(parser.errorText());
     if (parser.isSet(help))
         return {StartRequest::Outcome::PrintAndEnd, {}, parser.helpText()};
@@ -88,7 +96,9 @@ StartRequest readCommandLine(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return refusal(QStringLiteral("Only one DIRECTORY can be given."));
-    return {StartRequest::Outcome::Run, positional.value(0), {}};
+    const QByteArray directory =
+        positional.isEmpty() ? QByteArray() : arguments.at(readings.indexOf(positional.first()));
+    return {StartRequest::Outcome::Run, directory, {}};
 }
 
 QString enterStartDirectory(const QByteArray &directory)
@@ -105,12 +115,16 @@ std::optional<int> handleCommandLine(int &argc, char **argv)
     StartRequest request;
     {
         // Only for the parser, which names the program from its arguments; the windows get a
-        // QApplication of their own once the display is needed.
+        // QApplication of their own once the display is needed. It takes out of argv the few
+        // options that are QtCore's alone.
         QCoreApplication core(argc, argv);
-        request = readCommandLine(QCoreApplication::arguments());
+        QByteArrayList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(argv[i]);
+        request = readCommandLine(arguments);
     }
     if (request.outcome == StartRequest::Outcome::Run && !request.directory.isEmpty()) {
-        const QString error = enterStartDirectory(rawArgument(argc, argv, request.directory));
+        const QString error = enterStartDirectory(request.directory);
         if (!error.isEmpty())
             request = {StartRequest::Outcome::Refuse, {}, error};
     }

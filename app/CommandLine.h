@@ -1,8 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 // What the command line asks of this start: to run in a start directory, or only to print a text
 // and end, without a display, a window or the single-copy lock.
@@ -10,8 +11,8 @@ struct StartRequest {
     enum class Outcome { Run, PrintAndEnd, Refuse };
 
     Outcome outcome = Outcome::Run;
-    // Run: the start directory given; empty for the current one.
-    QString directory;
+    // Run: the start directory given, as its bytes; empty for the current one.
+    QByteArray directory;
     // PrintAndEnd: the text for standard output; Refuse: the text for standard error.
     QString text;
 };
@@ -19,9 +20,11 @@ struct StartRequest {
 // The exit status of a start refused for a wrong command line or start directory.
 constexpr int UsageErrorStatus = 2;
 
-// Reads the program's arguments (the first is the program itself). The help text names the program
-// as QCoreApplication::arguments() does, so a QCoreApplication should exist.
-StartRequest readCommandLine(const QStringList &arguments);
+// Reads the program's arguments as main() has them, bytes that need not be UTF-8 (the first is the
+// program itself). The directory is the argument in its place, never one that only reads the same.
+// The help text names the program as QCoreApplication::arguments() does, so a QCoreApplication
+// should exist.
+StartRequest readCommandLine(const QByteArrayList &arguments);
 
 // Makes directory the current one, so that it is the start directory. Empty when it is; otherwise
 // the one line for standard error that says why not. The path is bytes: it need not be UTF-8.

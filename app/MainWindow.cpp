@@ -14,6 +14,7 @@
 #include "storage/FileSystem.h"
 #include "storage/ShownText.h"
 
+#include <limits>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -216,6 +217,8 @@ void MainWindow::buildSearchGroup(QWidget *panel)
                         {336, 184, 217, 65});
     m_searchBox = place(new QLineEdit(group), QStringLiteral("searchBox"), {8, 20, 145, 21});
     m_searchBox->setValidator(new Cp1250Validator(m_searchBox));
+    // Qt stops a line edit at 32767 characters; the search text has no limit.
+    m_searchBox->setMaxLength(std::numeric_limits<int>::max());
     m_searchBox->installEventFilter(this);
     auto *search = place(new QPushButton(QStringLiteral("Szukaj"), group), QStringLiteral("searchButton"),
                          {160, 20, 49, 21});

@@ -4,7 +4,7 @@
 #include "storage/SystemError.h"
 
 #include <cerrno>
-#include <csignal>
+#include <fcntl.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,9 +14,9 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QSysInfo>
 #include <QTextStream>
 #include <QThread>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -43,23 +43,46 @@ QString lockDirectoryProblem(const QString &directory)
     return QStringLiteral("'%1' cannot be created").arg(directory);
 }
 
-// QLockFile also reports as held a lock it found stale but could not remove, as in a directory
-// gone read-only or full.
-bool heldByARunningProcess(const QLockFile &lock)
+// What a look at a lock file found.
+enum class LockFound { Held, Free, Forming, Removed, Gone, Untestable, Unremovable };
+
+// What a look does with a lock file nobody holds; an empty one is Forming unless it is removed.
+enum class IfFree { Keep, RemoveUnlessEmpty, Remove };
+
+// QLockFile holds a flock on its file for as long as it is locked, so a lock is held exactly when
+// its flock cannot be taken, whatever the file says: a pid, another host or nothing. Ours lasts only
+// as long as the look. A free lock is removed under it once the path is seen to still name the file
+// looked at, so a lock another copy has just made in its place is never removed.
+LockFound lookAtLock(const QByteArray &path, IfFree ifFree, int &error)
 {
-    qint64 pid = 0;
-    QString hostName;
-    QString appName;
-    // A lock without its details yet belongs to a copy that is taking it.
-    if (!lock.getLockInfo(&pid, &hostName, &appName) || hostName != QSysInfo::machineHostName())
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT ? LockFound::Gone : LockFound::Untestable;
+    }
+    LockFound found = LockFound::Removed;
+    struct stat opened = {};
+    struct stat named = {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        found = error == EWOULDBLOCK ? LockFound::Held : LockFound::Untestable;
+    } else if (ifFree == IfFree::Keep) {
+        found = LockFound::Free;
+    } else if (::fstat(fd, &opened) != 0 || ::stat(path.constData(), &named) != 0 ||
+               named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
+        found = LockFound::Gone;
+    } else if (opened.st_size == 0 && ifFree == IfFree::RemoveUnlessEmpty) {
+        found = LockFound::Forming;
+    } else if (::unlink(path.constData()) != 0) {
+        error = errno;
+        found = LockFound::Unremovable;
+    }
+    ::close(fd);
+    return found;
 }
 
 QString lockFileProblem(const QString &directory, QLockFile::LockError error)
 {
-    if (error == QLockFile::LockFailedError)
-        return QStringLiteral("'%1' keeps a stale lock that cannot be removed").arg(directory);
     if (error == QLockFile::PermissionError)
         return QStringLiteral("'%1' is not writable").arg(directory);
     return QStringLiteral("no lock file can be written in '%1'").arg(directory);
@@ -155,29 +178,79 @@ bool SingleInstance::claim()
     for (const QString &directory : {m_places.directory, m_places.fallbackDirectory}) {
         if (directory.isEmpty())
             continue;
-        const QString problem = lockDirectoryProblem(directory);
-        if (!problem.isEmpty()) {
-            problems.append(problem);
-            continue;
+        QString problem = lockDirectoryProblem(directory);
+        if (problem.isEmpty()) {
+            m_directory = directory;
+            switch (takeLock(problem)) {
+            case Take::Taken:
+                listen();
+                return true;
+            case Take::HeldByAnother:
+                return false;
+            case Take::Unusable:
+                break;
+            }
         }
-        m_directory = directory;
-        auto lock = std::make_unique<QLockFile>(lockPath());
-        // Age never makes a lock stale; only a holder that no longer runs does.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            m_lock = std::move(lock);
-            listen();
-            return true;
-        }
-        if (lock->error() == QLockFile::LockFailedError && heldByARunningProcess(*lock))
-            return false;
-        problems.append(lockFileProblem(directory, lock->error()));
+        problems.append(problem);
     }
     if (problems.isEmpty())
         problems.append(QStringLiteral("no directory for its lock"));
     m_warning =
         QStringLiteral("the check for another running copy is off: ") + problems.join(QStringLiteral("; "));
     return true;
+}
+
+SingleInstance::Take SingleInstance::takeLock(QString &problem)
+{
+    const QByteArray path = QFile::encodeName(lockPath());
+    auto lock = std::make_unique<QLockFile>(lockPath());
+    // Only a holder makes a lock count, never its age.
+    lock->setStaleLockTime(0);
+    IfFree ifFree = IfFree::RemoveUnlessEmpty;
+    int error = 0;
+    LockFound found = LockFound::Gone;
+    // Each round takes the lock, finds it held, or finds it changed by another copy meanwhile.
+    for (int round = 0; round < 5; ++round) {
+        if (lock->tryLock(0)) {
+            // A copy that looks at the lock between its making and its flock keeps QLockFile from
+            // the flock, and QLockFile goes on without it.
+            found = lookAtLock(path, IfFree::Keep, error);
+            if (found == LockFound::Held) {
+                m_lock = std::move(lock);
+                return Take::Taken;
+            }
+            lock->unlock();
+        } else if (lock->error() != QLockFile::LockFailedError) {
+            problem = lockFileProblem(m_directory, lock->error());
+            return Take::Unusable;
+        } else {
+            found = lookAtLock(path, ifFree, error);
+        }
+        switch (found) {
+        case LockFound::Held:
+            return Take::HeldByAnother;
+        case LockFound::Forming:
+            // QLockFile makes the file and takes its flock right after: an empty file nobody holds
+            // may be a starting copy's between the two. One a crash left is still free a moment later.
+            QThread::msleep(FormingLockWaitMs);
+            ifFree = IfFree::Remove;
+            break;
+        case LockFound::Unremovable:
+            problem = QStringLiteral("'%1' keeps a stale lock that cannot be removed: %2")
+                          .arg(m_directory, systemErrorText(error));
+            return Take::Unusable;
+        case LockFound::Untestable:
+            problem =
+                QStringLiteral("no lock can be tested in '%1': %2").arg(m_directory, systemErrorText(error));
+            return Take::Unusable;
+        case LockFound::Free:
+        case LockFound::Removed:
+        case LockFound::Gone:
+            break;
+        }
+    }
+    problem = QStringLiteral("the lock in '%1' keeps changing").arg(m_directory);
+    return Take::Unusable;
 }
 
 void SingleInstance::listen()

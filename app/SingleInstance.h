@@ -44,8 +44,9 @@ public:
                             QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // False only when another copy holds the lock. True also when no lock could be made anywhere
-    // or the socket cannot listen: warning() then says why.
+    // False only when another running copy holds the lock; a lock nobody holds is stale, whatever
+    // it says, and is taken over. True also when no lock could be made anywhere or the socket
+    // cannot listen: warning() then says why.
     bool claim();
     // Hands the copy that holds the lock the desktop's activation token and asks it to show itself.
     // Waits for a first copy still starting, not for one that said it cannot listen.
@@ -62,6 +63,13 @@ Q_SIGNALS:
     void showRequested(const QByteArray &activationToken);
 
 private:
+    enum class Take { Taken, HeldByAnother, Unusable };
+    // How long an empty lock nobody holds may be a starting copy's before it counts as stale.
+    static constexpr unsigned long FormingLockWaitMs = 200;
+
+    // Takes the lock in m_directory, removing one nobody holds; problem says why not when the
+    // directory cannot hold it.
+    Take takeLock(QString &problem);
     void listen();
     void readRequest(QLocalSocket *socket);
     QString socketBesideLock() const;

@@ -2,6 +2,7 @@
 #include "app/ProgramWindows.h"
 #include "app/QtTexts.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "app/WidgetPorts.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
         return *status;
 
     QApplication app(argc, argv);
+    if (const std::optional<QString> problem = endCleanlyOnTerminationSignals())
+        QTextStream(stderr) << "kwib2: " << *problem << '\n';
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KWIB_APP_ID));
     if (const std::optional<QString> problem = installPolishQtTexts())

@@ -9,8 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace
@@ -21,7 +22,16 @@ constexpr int IdleMs = 2000;
 struct Figures {
     double paintedMs = 0;
     double idleCpuMs = 0;
+    double keystrokeMs = 0;
 };
+
+void press(QWidget *widget, Qt::Key key)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
 
 // Sees the dialog's first paint. Paint events come while the whole window is painted at once, so
 // a call queued from the first one runs once the window is painted.
@@ -51,7 +61,20 @@ private:
         const double cpuBefore = Measure::cpuMs();
         QTimer::singleShot(IdleMs, &m_dialog, [this, cpuBefore] {
             m_figures.idleCpuMs = Measure::cpuMs() - cpuBefore;
+            deleteFirstCharacter();
             m_dialog.reject();
+        });
+    }
+
+    void deleteFirstCharacter()
+    {
+        QWidget *field = m_dialog.focusWidget();
+        if (!field)
+            return;
+        press(field, Qt::Key_Home);
+        m_figures.keystrokeMs = Measure::timeMs([field] {
+            press(field, Qt::Key_Delete);
+            field->repaint();
         });
     }
 
@@ -61,7 +84,7 @@ private:
     bool m_seen = false;
 };
 
-Figures openPaintAndIdle(QWidget *mainWindow, MainState &state, BenchPorts &ports)
+Figures openPaintAndIdle(const QString &op, QWidget *mainWindow, MainState &state, BenchPorts &ports)
 {
     ChangeItemDialog dialog(mainWindow, state, ports);
     Figures figures;
@@ -69,8 +92,9 @@ Figures openPaintAndIdle(QWidget *mainWindow, MainState &state, BenchPorts &port
     FirstPaint watch(dialog, clock, figures);
     clock.start();
     dialog.start();
-    if (figures.paintedMs <= 0 || !ports.takeReport().isEmpty()) {
-        std::fprintf(stderr, "kwib-bench: change-dialog-long-lines: the dialog did not open and paint\n");
+    if (figures.paintedMs <= 0 || figures.keystrokeMs <= 0 || !ports.takeReport().isEmpty()) {
+        std::fprintf(stderr, "kwib-bench: %s: the dialog did not open, paint and take a key\n",
+                     qPrintable(op));
         std::exit(1);
     }
     return figures;
@@ -81,23 +105,25 @@ Figures openPaintAndIdle(QWidget *mainWindow, MainState &state, BenchPorts &port
 namespace LongFieldsDialog
 {
 
-void report(QWidget *mainWindow, MainState &state, BenchPorts &ports, const QString &path, int runs)
+void report(const QString &op, QWidget *mainWindow, MainState &state, BenchPorts &ports, const QString &path,
+            int runs)
 {
     std::vector<double> painted;
     std::vector<double> idle;
+    std::vector<double> keystroke;
     std::vector<double> floor;
     for (int r = 0; r <= runs; ++r) {
-        const Figures figures = openPaintAndIdle(mainWindow, state, ports);
+        const Figures figures = openPaintAndIdle(op, mainWindow, state, ports);
         const double floorMs = Measure::timeMs([&] { Floors::read(path); });
         if (r == 0)
             continue; // the warm-up
         painted.push_back(figures.paintedMs);
         idle.push_back(figures.idleCpuMs);
+        keystroke.push_back(figures.keystrokeMs);
         floor.push_back(floorMs);
     }
-    printResultLine(QStringLiteral("change-dialog-long-lines"), 1, Measure::median(painted),
-                    Measure::median(floor), Measure::peakRssSinceExecMb(), "idle_cpu_ms",
-                    Measure::median(idle));
+    printResultLine(op, 1, Measure::median(painted), Measure::median(floor), Measure::peakRssSinceExecMb(),
+                    {{"idle_cpu_ms", Measure::median(idle)}, {"keystroke_ms", Measure::median(keystroke)}});
 }
 
 } // namespace LongFieldsDialog

@@ -10,6 +10,7 @@
 #include "controls/DescriptionLabel.h"
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
+#include "controls/StoredTextEdit.h"
 #include "core/MainState.h"
 #include "storage/CategoryPaths.h"
 #include "storage/Cp1250.h"
@@ -33,6 +34,7 @@ namespace
 
 const char ChildFlag[] = "--long-lines-window";
 const QString Category = QStringLiteral("Długie wiersze");
+const QString LongestWholeCategory = QStringLiteral("Najdłuższe całe");
 constexpr qsizetype LongTextBytes = 10 * 1024 * 1024;
 
 void require(bool ok, const char *what)
@@ -44,22 +46,35 @@ void require(bool ok, const char *what)
 }
 
 // Words with Polish letters and spaces, as a text pasted in from elsewhere might hold.
-QByteArray longText()
+QByteArray longText(qsizetype bytes)
 {
     const QByteArray words = Cp1250::encode(u"Zażółć gęślą jaźń, pchnąć w tę łódź jeża. ");
     QByteArray text;
-    text.reserve(LongTextBytes + words.size());
-    while (text.size() < LongTextBytes)
+    text.reserve(bytes + words.size());
+    while (text.size() < bytes)
         text += words;
-    text.truncate(LongTextBytes);
+    text.truncate(bytes);
     return text;
 }
 
 QByteArray fileBytes()
 {
-    const QByteArray text = longText();
+    const QByteArray text = longText(LongTextBytes);
     return Record::nameLine(text, true) + "\r\n" + Record::descriptionLine(text, "koniec") + "\r\n" +
            Record::descriptionLine({}, {}) + "\r\n";
+}
+
+QByteArray longestWholeFileBytes()
+{
+    const QByteArray text = longText(StoredTextEdit::LongestShownWhole);
+    return Record::nameLine(text, true) + "\r\n" + Record::descriptionLine(text, text) + "\r\n" +
+           Record::descriptionLine(text, text) + "\r\n";
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "cannot write a category");
 }
 
 void click(QWidget *widget, QPoint at)
@@ -163,7 +178,12 @@ int runChild(int argc, char **argv)
     printResultLine(QStringLiteral("open-long-lines"), 1, Measure::median(command), Measure::median(floor),
                     Measure::peakRssSinceExecMb());
     // The long item is the current one now.
-    LongFieldsDialog::report(&view, state, ports, path, runs);
+    LongFieldsDialog::report(QStringLiteral("change-dialog-long-lines"), &view, state, ports, path, runs);
+
+    state.categoryFile = CategoryPaths::fileNameOf(LongestWholeCategory);
+    state.currentItem = longText(StoredTextEdit::LongestShownWhole);
+    LongFieldsDialog::report(QStringLiteral("change-dialog-longest-whole"), &view, state, ports,
+                             QFile::decodeName(state.categoryPath()), runs);
     return 0;
 }
 
@@ -171,11 +191,9 @@ void report(const QString &root, int runs)
 {
     const QString startDir = root + QStringLiteral("/start-long-lines");
     const QString kat = startDir + QStringLiteral("/Kat");
-    QFile file(kat + u'/' + Category + QStringLiteral(".kw"));
-    const QByteArray bytes = fileBytes();
-    require(QDir().mkpath(kat) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-            "cannot write the category");
-    file.close();
+    require(QDir().mkpath(kat), "cannot make the category directory");
+    writeFile(kat + u'/' + Category + QStringLiteral(".kw"), fileBytes());
+    writeFile(kat + u'/' + LongestWholeCategory + QStringLiteral(".kw"), longestWholeFileBytes());
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -6,7 +6,6 @@
 #include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
 #include "storage/CategoryPaths.h"
-#include "storage/FileNames.h"
 
 namespace
 {
@@ -35,12 +34,14 @@ DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
-    if (!guarded(ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); }))
-        return DialogOutcome::StayOpen;
-    // The count panel is reset too, so it never counts entries the emptied list no longer has.
-    showNoCategory(state);
-    reloadCategoryList(state);
-    return DialogOutcome::Close;
+    const bool created = guardedChange(
+        ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); },
+        [&] {
+            // The count panel is reset too, so it never counts entries the emptied list no longer has.
+            showNoCategory(state);
+            reloadCategoryList(state);
+        });
+    return created ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }
 
 bool mayOpenRename(MainState &state, Ports &ports)
@@ -64,11 +65,13 @@ DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newN
         return DialogOutcome::Close;
     }
     const QByteArray to = CategoryPaths::pathOf(state.startDir, newName);
-    if (!guarded(ports, [&] { CategoryFiles::rename(state.categoryPath(), to); }))
-        return DialogOutcome::StayOpen;
-    state.categoryFile = CategoryPaths::fileNameOf(newName);
-    reloadCategoryList(state);
-    return DialogOutcome::Close;
+    const bool renamed = guardedChange(
+        ports, [&] { CategoryFiles::rename(state.categoryPath(), to); },
+        [&] {
+            state.categoryFile = CategoryPaths::fileNameOf(newName);
+            reloadCategoryList(state);
+        });
+    return renamed ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }
 
 void deleteCategory(MainState &state, Ports &ports)
@@ -80,13 +83,19 @@ void deleteCategory(MainState &state, Ports &ports)
     if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
         return;
     const QByteArray path = state.categoryPath();
-    std::optional<QString> withoutTrash;
-    if (!guarded(ports, [&] { withoutTrash = CategoryFiles::discard(path); }))
+    const auto showDeleted = [&] {
+        showNoCategory(state);
+        reloadCategoryList(state);
+    };
+    std::optional<QString> noTrash;
+    const bool trashed = guardedChange(ports, [&] { noTrash = CategoryFiles::moveToTrash(path); }, [&] {
+        if (!noTrash)
+            showDeleted();
+    });
+    if (!trashed || !noTrash)
         return;
-    if (withoutTrash) {
-        ports.writeStandardError(QStringLiteral("%1 is deleted for good: no trash can take it (%2)")
-                                     .arg(FileNames::shown(path), *withoutTrash));
-    }
-    showNoCategory(state);
-    reloadCategoryList(state);
+    if (!ports.confirm(QStringLiteral("Nie można przenieść kategorii \"%1\" do kosza: %2. Usunąć ją na zawsze ?")
+                           .arg(state.currentCategory(), *noTrash)))
+        return;
+    guardedChange(ports, [&] { CategoryFiles::remove(path); }, showDeleted);
 }

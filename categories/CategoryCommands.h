@@ -19,5 +19,5 @@ bool mayOpenRename(MainState &state, Ports &ports);
 DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newName);
 
 // Moves the current category's file to the trash after the person confirms, and empties the window.
-// Where no trash can take it, it is deleted for good, and a line on standard error says so.
+// Where no trash can take it, the person is asked again before it is deleted for good.
 void deleteCategory(MainState &state, Ports &ports);

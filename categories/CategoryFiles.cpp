@@ -3,6 +3,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/FileSystem.h"
 #include "storage/InputFile.h"
+#include "storage/SystemError.h"
 #include "storage/Trash.h"
 
 namespace CategoryFiles
@@ -18,19 +19,23 @@ void rename(const QByteArray &from, const QByteArray &to)
     FileSystem::renameWithoutReplacing(from, to);
 }
 
-std::optional<QString> discard(const QByteArray &path)
+std::optional<QString> moveToTrash(const QByteArray &path)
 {
     if (FileSystem::kindOf(path) == FileSystem::Kind::File) {
         try {
             Trash::moveToTrash(path);
-            return std::nullopt;
         } catch (const Trash::Unavailable &noTrash) {
-            FileSystem::remove(path);
-            return noTrash.message();
+            return systemErrorText(noTrash.error());
         }
+        return std::nullopt;
     }
     FileSystem::remove(path);
     return std::nullopt;
+}
+
+void remove(const QByteArray &path)
+{
+    FileSystem::remove(path);
 }
 
 void copyToNew(InputFile &source, const QByteArray &target)

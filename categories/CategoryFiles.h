@@ -15,10 +15,11 @@ namespace CategoryFiles
 void createEmpty(const QByteArray &path);
 void rename(const QByteArray &from, const QByteArray &to);
 // Moves the file, or the link that stands for it, to the desktop's trash, where it can be restored
-// from. Where its disk has no trash that can take it, deletes it instead and returns why no trash
-// took it. Anything else at path is deleted as ever, so a directory is refused; a name already gone
-// counts as removed.
-std::optional<QString> discard(const QByteArray &path);
+// from. Where no trash can take it, leaves it where it was and returns the system's reason. Anything
+// else at path is deleted as ever, so a directory is refused; a name already gone counts as removed.
+std::optional<QString> moveToTrash(const QByteArray &path);
+// Deletes the file for good; a name already gone counts as removed.
+void remove(const QByteArray &path);
 // Copies all of source into a new file at target, which either appears whole or not at all.
 void copyToNew(InputFile &source, const QByteArray &target);
 

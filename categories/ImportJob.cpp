@@ -10,6 +10,8 @@
 #include "storage/InputFile.h"
 #include "storage/KwibError.h"
 
+#include <utility>
+
 ImportJob::ImportJob(MainState &state, Ports &ports) : m_state(state), m_ports(ports)
 {
     m_gauge.setMaximum(Steps - 1);
@@ -65,7 +67,11 @@ std::optional<DialogOutcome> ImportJob::advance()
         const bool copied = guarded(m_ports, [&] {
             // A file whose name differs only in letter case is the same category.
             CategoryPaths::checkNameFree(m_state.startDir, m_name);
-            CategoryFiles::copyToNew(*m_source, target);
+            try {
+                CategoryFiles::copyToNew(*m_source, target);
+            } catch (const UnsyncedChange &e) {
+                m_unsynced = e.message();
+            }
         });
         if (!copied) {
             m_source.reset();
@@ -83,5 +89,7 @@ std::optional<DialogOutcome> ImportJob::finish()
     m_source.reset();
     reloadCategoryList(m_state);
     m_ports.information(QStringLiteral("Importowanie zakończone !"));
+    if (m_unsynced)
+        m_ports.reportError(*std::exchange(m_unsynced, std::nullopt));
     return DialogOutcome::Close;
 }

@@ -51,4 +51,6 @@ private:
     std::chrono::milliseconds m_stepPause{0};
     // -1 while the opening pause runs, then the number of the step to take next.
     int m_nextStep = -1;
+    // The copy is in place but its directory could not be synced: told once the import has ended.
+    std::optional<QString> m_unsynced;
 };

@@ -1,8 +1,5 @@
 #include "core/Ports.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
-
 QString standardErrorText(const QString &message)
 {
     if (message.isEmpty() || message.back().unicode() <= u'.')
@@ -19,9 +16,4 @@ void Ports::copyText(const QString &text)
 {
     if (!text.isEmpty())
         setClipboardText(text);
-}
-
-void Ports::writeStandardError(const QString &line)
-{
-    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << line << '\n';
 }

@@ -24,9 +24,6 @@ public:
     virtual QString chooseOpenFile(const QString &filter) = 0;
     virtual QString chooseSaveFile(const QString &filter, HiddenFiles hidden) = 0;
     virtual void setClipboardText(const QString &text) = 0;
-    // One line on standard error, after the program's name, for what the person should know of but
-    // need not answer.
-    virtual void writeStandardError(const QString &line);
 
     // The standard error report: the error's text with a full stop unless it already ends in one
     // or in anything that sorts before it.

@@ -101,6 +101,7 @@ DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOption
         ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault);
     if (chosen.isEmpty())
         return DialogOutcome::Close;
-    const bool written = guarded(ports, [&] { writeWholeFile(FileNames::fromTyped(txtName(chosen)), file); });
+    const bool written = guardedChange(
+        ports, [&] { writeWholeFile(FileNames::fromTyped(txtName(chosen)), file); }, [] {});
     return written ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }

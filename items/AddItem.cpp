@@ -46,16 +46,16 @@ DialogOutcome addItem(MainState &state, Ports &ports, const ItemFields &fields)
     }
     const QByteArray path = state.categoryPath();
     const EditBufferRelease release(state);
-    const bool saved = guarded(ports, [&] {
-        state.editBuffer.clear();
-        state.editBuffer.load(path);
-        for (const QByteArray &line : recordLines(fields))
-            state.editBuffer.append(line);
-        state.editBuffer.save(path);
-    });
-    if (!saved)
-        return DialogOutcome::StayOpen;
-    // The buffer holds exactly what was saved, so its line count is the file's.
-    showAddedEntry(state, fields);
-    return DialogOutcome::Close;
+    const bool saved = guardedChange(
+        ports,
+        [&] {
+            state.editBuffer.clear();
+            state.editBuffer.load(path);
+            for (const QByteArray &line : recordLines(fields))
+                state.editBuffer.append(line);
+            state.editBuffer.save(path);
+        },
+        // The buffer holds exactly what was saved, so its line count is the file's.
+        [&] { showAddedEntry(state, fields); });
+    return saved ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }

@@ -90,10 +90,14 @@ DialogOutcome changeItem(MainState &state, Ports &ports, ItemFields &fields)
         text = Record::withPlaceholder(text);
     const RecordRewrite::Pieces changed =
         RecordRewrite::replaced(loaded->file, *loaded->record, recordLines(fields));
-    if (!guarded(ports, [&] {
+    const bool saved = guardedChange(
+        ports,
+        [&] {
             writeWholeFile(state.categoryPath(), {changed.before, changed.record, changed.after});
-        }))
-        return DialogOutcome::StayOpen;
-    showChangedEntry(state, fields, LineBuffer::countLines({changed.before, changed.record, changed.after}));
-    return DialogOutcome::Close;
+        },
+        [&] {
+            showChangedEntry(state, fields,
+                             LineBuffer::countLines({changed.before, changed.record, changed.after}));
+        });
+    return saved ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }

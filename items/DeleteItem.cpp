@@ -5,10 +5,10 @@
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
 #include "storage/AtomicFile.h"
+#include "storage/Cp1250.h"
 #include "storage/FreedMemory.h"
 #include "storage/LineBuffer.h"
 #include "storage/RecordRewrite.h"
-#include "storage/ShownText.h"
 
 #include <QScopeGuard>
 
@@ -21,9 +21,9 @@ bool confirmed(MainState &state, Ports &ports)
         ports.information(QStringLiteral("Zaznacz pozycję do usunięcia !"));
         return false;
     }
-    // A name from a file made elsewhere can be megabytes long; the box shows as much as the list.
+    // Whole: two names alike as far as the list shows them are told apart here.
     return ports.confirm(
-        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(ShownText::fromCp1250(state.currentItem)));
+        QStringLiteral("Potwierdź usunięcie pozycji \"%1\"").arg(Cp1250::decode(state.currentItem)));
 }
 
 void showDeletion(MainState &state, qsizetype lines)
@@ -62,7 +62,12 @@ void deleteItem(MainState &state, Ports &ports)
         return;
     }
     const RecordRewrite::Pieces rest = RecordRewrite::removed(loaded->file, *loaded->record);
-    if (!guarded(ports, [&] { writeWholeFile(state.categoryPath(), {rest.before, rest.after}); }))
-        return;
-    showDeletion(state, LineBuffer::countLines({rest.before, rest.after}));
+    guardedChange(
+        ports,
+        [&] {
+            writeWholeFile(state.categoryPath(), {rest.before, rest.after});
+        },
+        [&] {
+            showDeletion(state, LineBuffer::countLines({rest.before, rest.after}));
+        });
 }

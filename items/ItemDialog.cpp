@@ -46,6 +46,9 @@ ItemDialog::ItemDialog(QWidget *mainWindow, const QString &caption, QSize client
         m_command, m_cancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Styled before any text is shown: a field lays out a long text once, in the sheet's font, not
+    // again when first shown.
+    ensurePolished();
 }
 
 void ItemDialog::buildItemGroup()

@@ -1,33 +1,19 @@
 #include "storage/AtomicFile.h"
 
+#include "storage/FileAttributes.h"
 #include "storage/FileNames.h"
 #include "storage/FileSystem.h"
 #include "storage/KwibError.h"
 #include "storage/SystemError.h"
+#include "storage/TemporaryFiles.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace
-{
-
-// Short, so it fits beside a target whose own name takes the whole 255 bytes a name may have;
-// hidden and without the category extension, so no listing ever shows it.
-QByteArray temporaryName()
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = QByteArrayLiteral(".kwib-");
-    for (int i = 0; i < 6; ++i)
-        name.append(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
-    return name;
-}
-
-} // namespace
+#include <utility>
 
 AtomicFile::AtomicFile(const QByteArray &path, Target target)
     : m_path(path), m_target(path), m_createNew(target == Target::CreateNew)
@@ -49,10 +35,12 @@ AtomicFile::AtomicFile(const QByteArray &path, Target target)
     // Private until it has the owner and mode of the file it replaces; a new file gets what the
     // umask leaves of 0666, as any file a program creates.
     const mode_t mode = replacing ? 0600 : 0666;
-    const QByteArray directory = FileSystem::directoryOf(m_target) + '/';
+    const QByteArray directory = FileSystem::directoryOf(m_target);
+    TemporaryFiles::removeLeftovers(directory);
     for (int attempt = 0; m_fd < 0 && attempt < 100; ++attempt) {
-        m_temporary = directory + temporaryName();
-        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        m_temporary = directory + '/' + TemporaryFiles::nameForThisProcess();
+        // Readable too: a file written in place is copied from it.
+        m_fd = ::open(m_temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd < 0 && errno != EEXIST) {
             m_temporary.clear();
             fail(errno);
@@ -62,8 +50,10 @@ AtomicFile::AtomicFile(const QByteArray &path, Target target)
         m_temporary.clear();
         fail(EEXIST);
     }
-    if (replacing)
-        keepOwnerAndMode(st);
+    if (replacing) {
+        copyFileAttributes(m_target, st, m_fd);
+        m_inPlace = st.st_nlink > 1;
+    }
 }
 
 AtomicFile::~AtomicFile()
@@ -80,21 +70,17 @@ void AtomicFile::fail(int error)
         QStringLiteral("Cannot create file %1: %2").arg(FileNames::shown(m_path), systemErrorText(error)));
 }
 
-void AtomicFile::keepOwnerAndMode(const struct stat &old)
+void AtomicFile::write(QByteArrayView bytes)
 {
-    // Only root may give a file away; anyone may keep its group when they belong to it. Changing the
-    // owner clears the set-id bits, so the mode comes after.
-    if (::fchown(m_fd, old.st_uid, old.st_gid) != 0)
-        (void)!::fchown(m_fd, uid_t(-1), old.st_gid);
-    (void)!::fchmod(m_fd, old.st_mode & 07777);
+    writeAll(m_fd, bytes);
 }
 
-void AtomicFile::write(QByteArrayView bytes)
+void AtomicFile::writeAll(int fd, QByteArrayView bytes)
 {
     const char *data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(m_fd, data, size_t(left));
+        const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -110,6 +96,10 @@ void AtomicFile::commit()
     // Only bytes that reached the disk may take the old file's place.
     if (::fdatasync(m_fd) != 0)
         fail(errno);
+    if (m_inPlace) {
+        writeOverTarget();
+        return;
+    }
     const int closed = ::close(m_fd);
     m_fd = -1;
     if (closed != 0)
@@ -120,6 +110,41 @@ void AtomicFile::commit()
         fail(error);
     m_temporary.clear();
     FileSystem::syncDirectoryOf(m_target);
+}
+
+void AtomicFile::writeOverTarget()
+{
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    if (size < 0)
+        fail(errno);
+    const int target = ::open(m_target.constData(), O_WRONLY | O_CLOEXEC);
+    if (target < 0)
+        fail(errno);
+    const auto closeTarget = qScopeGuard([target] { ::close(target); });
+    // A full disk shows before a single old byte is lost.
+    if (size > 0 && ::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        fail(errno);
+    // From here on the synced temporary file may be the only whole copy of the new content: whatever
+    // happens, it stays beside the target, under a name no later save clears away.
+    const QByteArray wholeCopy = FileSystem::directoryOf(m_temporary) + '/' + TemporaryFiles::keptName();
+    if (::rename(m_temporary.constData(), wholeCopy.constData()) != 0)
+        fail(errno);
+    m_temporary.clear();
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (off_t done = 0; done < size;) {
+        const ssize_t got = ::pread(m_fd, chunk.data(), size_t(chunk.size()), done);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            fail(got < 0 ? errno : EIO);
+        }
+        writeAll(target, QByteArrayView(chunk.constData(), got));
+        done += got;
+    }
+    if (::ftruncate(target, size) != 0 || ::fdatasync(target) != 0)
+        fail(errno);
+    ::unlink(wholeCopy.constData());
 }
 
 void writeWholeFile(const QByteArray &path, QByteArrayView bytes)

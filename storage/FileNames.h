@@ -12,6 +12,7 @@ namespace FileNames
 // UTF-8 where the bytes are valid UTF-8; otherwise Windows-1250, the code page category files
 // were named in where they came from.
 QString shown(QByteArrayView bytes);
+bool isUtf8(QByteArrayView bytes);
 
 // How a name or path typed in the program, or chosen in a file dialog, is written to the disk.
 QByteArray fromTyped(const QString &text);

@@ -125,8 +125,8 @@ void syncDirectoryOf(const QByteArray &path)
 {
     const QByteArray directory = directoryOf(path);
     if (const int error = syncDirectory(directory)) {
-        throw KwibError(QStringLiteral("Cannot sync directory %1: %2")
-                            .arg(FileNames::shown(directory), systemErrorText(error)));
+        throw UnsyncedChange(QStringLiteral("Cannot sync directory %1: %2")
+                                 .arg(FileNames::shown(directory), systemErrorText(error)));
     }
 }
 

@@ -27,7 +27,8 @@ void renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 void remove(const QByteArray &path);
 // Failure is left to the step that needs the directory.
 void makeDirectory(const QByteArray &path);
-// Makes the last change to the directory holding path survive a power cut; throws the system's text.
+// Makes the last change to the directory holding path survive a power cut. Called only once the
+// change is in place, so a failure throws UnsyncedChange "Cannot sync directory %1: %2".
 void syncDirectoryOf(const QByteArray &path);
 
 struct Entry {

@@ -16,3 +16,11 @@ public:
 private:
     QString m_message;
 };
+
+// A change already in place whose directory could not be synced, so it may not outlive a power cut.
+// The command that made it counts it as done and shows it, then reports this; it never redoes it.
+class UnsyncedChange : public KwibError
+{
+public:
+    using KwibError::KwibError;
+};

@@ -2,6 +2,7 @@
 
 #include "storage/FileNames.h"
 #include "storage/FileSystem.h"
+#include "storage/Mounts.h"
 #include "storage/SystemError.h"
 #include "storage/TrashInfo.h"
 
@@ -16,21 +17,21 @@
 namespace Trash
 {
 
+Unavailable::Unavailable(const QByteArray &path, int error)
+    : KwibError(QStringLiteral("%1: %2").arg(FileNames::shown(path), systemErrorText(error))), m_error(error)
+{
+}
+
 namespace
 {
 
 // Enough for a person who deletes the same category again and again; past it the trash is full of
-// that name, and the delete falls back to deleting.
+// that name, and the person is asked whether to delete it for good.
 constexpr int MaxAttempts = 1000;
 
 [[noreturn]] void unavailable(const QByteArray &path, int error)
 {
-    throw Unavailable(QStringLiteral("%1: %2").arg(FileNames::shown(path), systemErrorText(error)));
-}
-
-[[noreturn]] void unavailable(const QString &why)
-{
-    throw Unavailable(why);
+    throw Unavailable(path, error);
 }
 
 // Creates the directory and any parents missing, private to the user as the desktop's own data is.
@@ -50,101 +51,56 @@ void makeDirectories(const QByteArray &path)
         unavailable(path, errno);
 }
 
-// The disk a path is or will be on: that of its nearest existing directory.
-dev_t diskOf(QByteArray path)
+// Empty, with errno set, where path cannot be resolved.
+QByteArray realPathOf(const QByteArray &path)
 {
-    struct stat st {
-    };
-    while (::stat(path.constData(), &st) != 0) {
-        if (path == "/")
-            unavailable(path, errno);
-        path = FileSystem::directoryOf(path);
-    }
-    return st.st_dev;
-}
-
-// The directory where the disk holding directory is mounted.
-QByteArray topOfDisk(const QByteArray &directory, dev_t disk)
-{
-    QByteArray top = directory;
-    while (top != "/") {
-        const QByteArray parent = FileSystem::directoryOf(top);
-        struct stat st {
-        };
-        if (::stat(parent.constData(), &st) != 0 || st.st_dev != disk)
-            break;
-        top = parent;
-    }
-    return top;
-}
-
-QByteArray realDirectoryOf(const QByteArray &path)
-{
-    const QByteArray directory = FileSystem::directoryOf(path);
-    char *resolved = ::realpath(directory.constData(), nullptr);
+    char *resolved = ::realpath(path.constData(), nullptr);
     if (!resolved)
-        unavailable(directory, errno);
+        return {};
     QByteArray real(resolved);
     std::free(resolved);
     return real;
 }
 
-// A trash directory of the user's own on a shared disk: a real directory, no link, theirs alone.
-bool isOwnDirectory(const QByteArray &path)
+// The real path of the nearest of path and its parents that exists.
+QByteArray realPathOrParent(QByteArray path)
+{
+    QByteArray real;
+    while ((real = realPathOf(path)).isEmpty()) {
+        if (path == "/")
+            unavailable(path, errno);
+        path = FileSystem::directoryOf(path);
+    }
+    return real;
+}
+
+// A trash directory of the user's own on a shared mount: a real directory, no link, theirs alone.
+void checkOwnDirectory(const QByteArray &path)
 {
     struct stat st {
     };
-    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    if (::lstat(path.constData(), &st) != 0)
+        unavailable(path, errno);
+    if (!S_ISDIR(st.st_mode))
+        unavailable(path, ENOTDIR);
+    if (st.st_uid != ::getuid())
+        unavailable(path, EACCES);
 }
 
 void makeOwnDirectory(const QByteArray &path)
 {
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         unavailable(path, errno);
-    if (!isOwnDirectory(path))
-        unavailable(QStringLiteral("%1 is not a directory of this user's own").arg(FileNames::shown(path)));
+    checkOwnDirectory(path);
 }
 
-// The trash at the top of a disk other than the home trash's: the administrator's .Trash, shared
-// with the sticky bit so no one can remove another's files, else the user's own .Trash-<uid>.
-QByteArray trashOnDisk(const QByteArray &top)
-{
-    const QByteArray base = top == "/" ? QByteArray() : top;
-    const QByteArray uid = QByteArray::number(::getuid());
-    const QByteArray shared = base + "/.Trash";
-    struct stat st {
-    };
-    if (::lstat(shared.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
-        const QByteArray own = shared + '/' + uid;
-        if (::mkdir(own.constData(), 0700) == 0 || isOwnDirectory(own))
-            return own;
-    }
-    const QByteArray own = base + "/.Trash-" + uid;
-    makeOwnDirectory(own);
-    return own;
-}
-
-struct Target {
-    QByteArray directory;
-    // What the info file records: the absolute path in the home trash, the path from the top of
-    // the disk in a disk's own trash, so the disk can be mounted elsewhere.
-    QByteArray recordedPath;
-};
-
-Target targetFor(const QByteArray &path)
+// The administrator's trash at the top of a mount, shared with the sticky bit so no one can remove
+// another's files.
+bool isSharedTrash(const QByteArray &path)
 {
     struct stat st {
     };
-    if (::lstat(path.constData(), &st) != 0)
-        unavailable(path, errno);
-    const QByteArray directory = realDirectoryOf(path);
-    const QByteArray fileName = path.sliced(path.lastIndexOf('/') + 1);
-    const QByteArray original = (directory == "/" ? QByteArray() : directory) + '/' + fileName;
-    const QByteArray home = homeTrash();
-    if (diskOf(home) == st.st_dev)
-        return {home, original};
-    const QByteArray top = topOfDisk(directory, st.st_dev);
-    return {trashOnDisk(top), original.sliced(top == "/" ? 1 : top.size() + 1)};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX);
 }
 
 // Claims the name with a new info file, as every program that trashes files does first; false when
@@ -174,29 +130,16 @@ bool writeInfo(const QByteArray &infoPath, const QByteArray &text)
     return true;
 }
 
-} // namespace
-
-QByteArray homeTrash()
+// Moves path into the trash directory, which it makes where it is missing. recordedPath is what the
+// info file records: the absolute path in the home trash, the path from the top of the mount in a
+// mount's own trash, so the disk can be mounted elsewhere.
+Placed placeIn(const QByteArray &trash, const QByteArray &path, const QByteArray &recordedPath)
 {
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (dataHome.startsWith('/'))
-        return dataHome + "/Trash";
-    QByteArray home = qgetenv("HOME");
-    if (!home.startsWith('/')) {
-        if (const passwd *user = ::getpwuid(::getuid()))
-            home = user->pw_dir;
-    }
-    return home + "/.local/share/Trash";
-}
-
-Placed moveToTrash(const QByteArray &path)
-{
-    const Target target = targetFor(path);
-    const QByteArray files = target.directory + "/files";
-    const QByteArray info = target.directory + "/info";
+    const QByteArray files = trash + "/files";
+    const QByteArray info = trash + "/info";
     makeDirectories(files);
     makeDirectories(info);
-    const QByteArray infoText = TrashInfo::text(target.recordedPath, QDateTime::currentDateTime());
+    const QByteArray infoText = TrashInfo::text(recordedPath, QDateTime::currentDateTime());
     const QByteArray fileName = path.sliced(path.lastIndexOf('/') + 1);
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         const QByteArray name = TrashInfo::nameInTrash(fileName, attempt);
@@ -214,10 +157,69 @@ Placed moveToTrash(const QByteArray &path)
         FileSystem::syncDirectoryOf(path);
         FileSystem::syncDirectoryOf(trashed);
         FileSystem::syncDirectoryOf(infoPath);
-        return {target.directory, name};
+        return {trash, name};
     }
-    unavailable(QStringLiteral("%1 holds no free name for %2")
-                    .arg(FileNames::shown(files), FileNames::shown(fileName)));
+    unavailable(files + '/' + fileName, EEXIST);
+}
+
+// The trash at the top of the mount: the administrator's .Trash where there is one, else the user's
+// own .Trash-<uid>, which is also where a file goes when the shared one refuses it.
+Placed placeOnMount(const QByteArray &top, const QByteArray &path, const QByteArray &recordedPath)
+{
+    const QByteArray base = top == "/" ? QByteArray() : top;
+    const QByteArray uid = QByteArray::number(::getuid());
+    if (isSharedTrash(base + "/.Trash")) {
+        try {
+            const QByteArray own = base + "/.Trash/" + uid;
+            makeOwnDirectory(own);
+            return placeIn(own, path, recordedPath);
+        } catch (const Unavailable &) {
+        }
+    }
+    const QByteArray own = base + "/.Trash-" + uid;
+    makeOwnDirectory(own);
+    return placeIn(own, path, recordedPath);
+}
+
+} // namespace
+
+QByteArray homeTrash()
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    if (dataHome.startsWith('/'))
+        return dataHome + "/Trash";
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/')) {
+        if (const passwd *user = ::getpwuid(::getuid()))
+            home = user->pw_dir;
+    }
+    return home + "/.local/share/Trash";
+}
+
+Placed moveToTrash(const QByteArray &path)
+{
+    struct stat st {
+    };
+    if (::lstat(path.constData(), &st) != 0)
+        unavailable(path, errno);
+    const QByteArray directory = realPathOf(FileSystem::directoryOf(path));
+    if (directory.isEmpty())
+        unavailable(FileSystem::directoryOf(path), errno);
+    const QByteArray original =
+        (directory == "/" ? QByteArray() : directory) + '/' + path.sliced(path.lastIndexOf('/') + 1);
+    const QByteArray top = Mounts::pointOf(directory);
+    const QByteArray home = homeTrash();
+    if (Mounts::pointOf(realPathOrParent(home)) == top) {
+        try {
+            return placeIn(home, path, original);
+        } catch (const Unavailable &refused) {
+            // Where mounts can be told apart by device numbers alone, a bind mount passes for its
+            // source; the trash at the top of the file's own mount may still take it.
+            if (refused.error() != EXDEV)
+                throw;
+        }
+    }
+    return placeOnMount(top, path, original.sliced(top == "/" ? 1 : top.size() + 1));
 }
 
 } // namespace Trash

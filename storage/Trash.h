@@ -6,16 +6,21 @@
 
 // The desktop's trash as file managers share it: each trash directory holds the trashed files in
 // files/ and, for each, its info file in info/ (TrashInfo). A file goes to the home trash when it is
-// on the home trash's disk, otherwise to the trash at the top of its own disk. It is only ever
+// on the home trash's mount, otherwise to the trash at the top of its own mount. It is only ever
 // renamed there, never copied, so what is trashed is the very file, and a link stays a link.
 namespace Trash
 {
 
-// No trash on the file's disk can take it; the file is where it was.
+// No trash can take the file; it is where it was.
 class Unavailable : public KwibError
 {
 public:
-    using KwibError::KwibError;
+    Unavailable(const QByteArray &path, int error);
+    // The system's reason, as an errno value.
+    int error() const { return m_error; }
+
+private:
+    int m_error;
 };
 
 struct Placed {

@@ -1,5 +1,7 @@
 #include "storage/TrashInfo.h"
 
+#include "storage/FileNames.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -37,8 +39,12 @@ QByteArray nameInTrash(const QByteArray &fileName, int attempt)
     const QByteArray tail =
         (attempt > 1 ? '.' + QByteArray::number(attempt) : QByteArray()) + fileName.sliced(stemEnd);
     const qsizetype room = NameMax - qsizetype(std::strlen(Suffix)) - tail.size();
-    if (stem.size() > room)
-        stem.truncate(characterStart(stem, std::max<qsizetype>(room, 0)));
+    // A name that is not UTF-8 is cut by its bytes: in Windows-1250 a letter such as "ą" (0xB9)
+    // looks like the middle of a UTF-8 character.
+    if (stem.size() > room) {
+        const qsizetype cut = std::max<qsizetype>(room, 0);
+        stem.truncate(FileNames::isUtf8(fileName) ? characterStart(stem, cut) : cut);
+    }
     return stem + tail;
 }
 

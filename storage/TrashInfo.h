@@ -15,8 +15,8 @@ constexpr char Suffix[] = ".trashinfo";
 QByteArray text(const QByteArray &originalPath, const QDateTime &deletedAt);
 
 // The name a file takes in the trash on the attempt-th try (from 1): its own name first, then with a
-// number before its extension ("Filmy.2.kw"). Cut short where the info file's name would pass the
-// 255 bytes a name may have; the info file keeps the whole original path anyway.
+// number before its extension ("Filmy.2.kw"). Cut short, keeping the extension, where the info file's
+// name would pass the 255 bytes a name may have; the info file keeps the whole original path anyway.
 QByteArray nameInTrash(const QByteArray &fileName, int attempt);
 
 } // namespace TrashInfo

@@ -42,32 +42,40 @@ void TestCommandLine::cleanup()
 
 void TestCommandLine::startsWithTheDirectoryGiven_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("directory");
 
-    QTest::newRow("none: the current directory") << QStringList() << QString();
-    QTest::newRow("absolute") << QStringList{QStringLiteral("/srv/zbiory")} << QStringLiteral("/srv/zbiory");
+    QTest::newRow("none: the current directory") << QByteArrayList() << QByteArray();
+    QTest::newRow("absolute") << QByteArrayList{"/srv/zbiory"} << QByteArray("/srv/zbiory");
     QTest::newRow("relative, with spaces and Polish letters")
-        << QStringList{QStringLiteral("moje zbiory/płyty")} << QStringLiteral("moje zbiory/płyty");
+        << QByteArrayList{"moje zbiory/płyty"} << QByteArray("moje zbiory/płyty");
     QTest::newRow("a name like an option, after --")
-        << QStringList{QStringLiteral("--"), QStringLiteral("-zbiory")} << QStringLiteral("-zbiory");
+        << QByteArrayList{"--", "-zbiory"} << QByteArray("-zbiory");
     // Qt takes its own options once the application exists; they must not be taken for the directory.
     QTest::newRow("Qt options with values")
-        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("zbiory"),
-                       QStringLiteral("-style"), QStringLiteral("fusion")}
-        << QStringLiteral("zbiory");
+        << QByteArrayList{"-platform", "offscreen", "zbiory", "-style", "fusion"} << QByteArray("zbiory");
     QTest::newRow("Qt options, two dashes and =")
-        << QStringList{QStringLiteral("--reverse"), QStringLiteral("--qwindowtitle=Kwib"),
-                       QStringLiteral("zbiory")}
-        << QStringLiteral("zbiory");
+        << QByteArrayList{"--reverse", "--qwindowtitle=Kwib", "zbiory"} << QByteArray("zbiory");
+    // "Zbiór" as unzipping an old archive of Windows files leaves it; Qt's own decoding of
+    // arguments reads it as "Zbi\uFFFDr", as it reads "Zbiñr" in Windows-1250 or any other bad byte.
+    QTest::newRow("not UTF-8, before a Qt option's value that reads the same")
+        << QByteArrayList{"Zbi\xF3r", "-qwindowicon", "Zbi\xF1r"} << QByteArray("Zbi\xF3r");
+    QTest::newRow("not UTF-8, after a Qt option's value that reads the same")
+        << QByteArrayList{"-qwindowicon", "Zbi\xF1r", "Zbi\xF3r"} << QByteArray("Zbi\xF3r");
+    QTest::newRow("not UTF-8, its UTF-8 twin the value of a Qt option")
+        << QByteArrayList{"-style", "Zbi\xC3\xB3r", "Zbi\xF3r"} << QByteArray("Zbi\xF3r");
+    QTest::newRow("UTF-8, its Windows-1250 twin the value of a Qt option")
+        << QByteArrayList{"Zbi\xC3\xB3r", "-style", "Zbi\xF3r"} << QByteArray("Zbi\xC3\xB3r");
+    QTest::newRow("the same bytes as a Qt option's value")
+        << QByteArrayList{"-qwindowtitle", "Zbi\xF3r", "Zbi\xF3r"} << QByteArray("Zbi\xF3r");
 }
 
 void TestCommandLine::startsWithTheDirectoryGiven()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, directory);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, directory);
 
-    const StartRequest request = readCommandLine(QStringList{QStringLiteral("kwib2")} + arguments);
+    const StartRequest request = readCommandLine(QByteArrayList{"kwib2"} + arguments);
     QCOMPARE(request.outcome, Outcome::Run);
     QCOMPARE(request.directory, directory);
     QVERIFY(request.text.isEmpty());
@@ -75,26 +83,28 @@ void TestCommandLine::startsWithTheDirectoryGiven()
 
 void TestCommandLine::refusesWrongCommandLines_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("unknown long option")
-        << QStringList{QStringLiteral("--bogus")} << QStringLiteral("kwib2: Unknown option 'bogus'.");
+        << QByteArrayList{"--bogus"} << QStringLiteral("kwib2: Unknown option 'bogus'.");
     QTest::newRow("unknown option before a directory")
-        << QStringList{QStringLiteral("-x"), QStringLiteral("zbiory")}
-        << QStringLiteral("kwib2: Unknown option 'x'.");
-    QTest::newRow("two directories") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+        << QByteArrayList{"-x", "zbiory"} << QStringLiteral("kwib2: Unknown option 'x'.");
+    QTest::newRow("two directories") << QByteArrayList{"a", "b"}
                                      << QStringLiteral("kwib2: Only one DIRECTORY can be given.");
-    QTest::newRow("Qt option without its value") << QStringList{QStringLiteral("-platform")}
-                                                 << QStringLiteral("kwib2: Missing value after '-platform'.");
+    QTest::newRow("two directories that differ in a byte that is not UTF-8")
+        << QByteArrayList{"Zbi\xF3r", "Zbi\xF1r"}
+        << QStringLiteral("kwib2: Only one DIRECTORY can be given.");
+    QTest::newRow("Qt option without its value")
+        << QByteArrayList{"-platform"} << QStringLiteral("kwib2: Missing value after '-platform'.");
 }
 
 void TestCommandLine::refusesWrongCommandLines()
 {
-    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, arguments);
     QFETCH(QString, reason);
 
-    const StartRequest request = readCommandLine(QStringList{QStringLiteral("kwib2")} + arguments);
+    const StartRequest request = readCommandLine(QByteArrayList{"kwib2"} + arguments);
     QCOMPARE(request.outcome, Outcome::Refuse);
     QCOMPARE(request.text, reason + QStringLiteral("\nTry 'kwib2 --help' for more information.\n"));
 }
@@ -103,8 +113,7 @@ void TestCommandLine::helpNamesTheArgumentAndTheOptions()
 {
     for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
         // Help wins over everything else on the line, a wrong directory count included.
-        const StartRequest request =
-            readCommandLine({QStringLiteral("kwib2"), QStringLiteral("a"), QStringLiteral("b"), option});
+        const StartRequest request = readCommandLine({"kwib2", "a", "b", option.toUtf8()});
         QCOMPARE(request.outcome, Outcome::PrintAndEnd);
         const QString &text = request.text;
         QVERIFY2(text.contains(QStringLiteral("[options] [DIRECTORY]")), qPrintable(text));
@@ -118,7 +127,7 @@ void TestCommandLine::helpNamesTheArgumentAndTheOptions()
 void TestCommandLine::versionIsNameAndVersion()
 {
     for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
-        const StartRequest request = readCommandLine({QStringLiteral("kwib2"), option});
+        const StartRequest request = readCommandLine({"kwib2", option.toUtf8()});
         QCOMPARE(request.outcome, Outcome::PrintAndEnd);
         QCOMPARE(request.text, QStringLiteral("kwib2 2.7.1\n"));
     }

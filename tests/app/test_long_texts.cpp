@@ -84,9 +84,11 @@ class TestLongTexts : public QObject
 private Q_SLOTS:
     void listAndLabelsShowABoundedText();
     void copiesExportsAndTheChangeDialogKeepTheWholeText();
-    void messagesShowABoundedName();
+    void theDeleteConfirmationNamesTheWholeItem();
     void aRenameKeepsTheLongDescriptionWhole();
     void aLongFlagIsQuotedBounded();
+    void theSearchBoxTakesAnyLength_data();
+    void theSearchBoxTakesAnyLength();
 };
 
 void TestLongTexts::listAndLabelsShowABoundedText()
@@ -139,7 +141,7 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
     });
     program.window().action(MainWindow::Command::ChangeItem)->trigger();
-    // The fields show as much as the list; "Zmień" with them untouched writes the texts whole.
+    // Texts too long to edit show as much as the list; "Zmień" with them untouched writes them whole.
     QCOMPARE(fields, (QStringList{bounded(program.record.name), bounded(program.record.description),
                                   QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
@@ -147,7 +149,8 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
     QCOMPARE(program.state().itemList.text(0), program.record.name);
 }
 
-void TestLongTexts::messagesShowABoundedName()
+// The box names the whole item; the report that follows shows as much as the list.
+void TestLongTexts::theDeleteConfirmationNamesTheWholeItem()
 {
     LongProgram program;
     program.click(program.items(), 0);
@@ -156,12 +159,12 @@ void TestLongTexts::messagesShowABoundedName()
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteItem)->trigger();
 
-    const QString name = bounded(program.record.name);
     QStringList shown;
     for (const WidgetPorts::Shown &box : program.window().ports().shown())
         shown.append(box.text);
-    QCOMPARE(shown, (QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(name),
-                                 u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(name)}));
+    QCOMPARE(shown, (QStringList{
+                        u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(Cp1250::decode(program.record.name)),
+                        u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(bounded(program.record.name))}));
     QCOMPARE(program.state().itemList.text(0), program.record.name);
 }
 
@@ -192,6 +195,45 @@ void TestLongTexts::aLongFlagIsQuotedBounded()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, WidgetPorts::Kind::Error);
     QCOMPARE(shown[0].text, u"'%1' is not a valid boolean value."_qs.arg(bounded(longFlag)));
+}
+
+void TestLongTexts::theSearchBoxTakesAnyLength_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("set, Enter") << false << false << QString() << true;
+    QTest::newRow("pasted, the button") << true << true << QString() << true;
+    QTest::newRow("set, Enter, found nowhere") << false << false << QStringLiteral("#") << false;
+}
+
+// The box holds 40,000 characters of the long description, beyond the 32,767 Qt's line edits stop at,
+// and the search looks for all of them.
+void TestLongTexts::theSearchBoxTakesAnyLength()
+{
+    QFETCH(bool, pasted);
+    QFETCH(bool, byButton);
+    QFETCH(QString, ending);
+    QFETCH(bool, found);
+    LongProgram program;
+    const QString text = Cp1250::decode(program.record.description.first(40000 - ending.size())) + ending;
+    QLineEdit *box = program.window().searchBox();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        box->setText(text);
+    }
+    QCOMPARE(box->text().size(), 40000);
+    if (byButton)
+        QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("searchButton")),
+                          Qt::LeftButton);
+    else
+        QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), byButton ? text.toLower() : text);
+    QCOMPARE(program.state().itemList.count(), found ? 1 : 0);
+    QCOMPARE(program.window().ports().shown().isEmpty(), found);
 }
 
 QTEST_MAIN(TestLongTexts)

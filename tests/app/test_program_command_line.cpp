@@ -18,6 +18,7 @@ private Q_SLOTS:
     void printsAndEnds();
     void refusesWithStatusTwo_data();
     void refusesWithStatusTwo();
+    void startsInADirectoryWhosePathIsNotUtf8_data();
     void startsInADirectoryWhosePathIsNotUtf8();
 
 private:
@@ -136,33 +137,53 @@ void TestProgramCommandLine::refusesWithStatusTwo()
     QCOMPARE(runtimeEntries(), QStringList());
 }
 
+void TestProgramCommandLine::startsInADirectoryWhosePathIsNotUtf8_data()
+{
+    // Paths in the work directory: "Zbiór" as unzipping an old archive of Windows files leaves it,
+    // and "Zbiñr", which Qt's own arguments read the same, as they read any byte that is not UTF-8.
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::newRow("alone") << QByteArrayList{"Zbi\xF3r"};
+    QTest::newRow("before a Qt option's value that reads the same")
+        << QByteArrayList{"Zbi\xF3r", "-qwindowicon", "Zbi\xF1r"};
+}
+
 // Qt's arguments cannot hold such a path, so the program is started by hand, with no display to
 // need: it runs offscreen and is ended once it has entered the directory.
 void TestProgramCommandLine::startsInADirectoryWhosePathIsNotUtf8()
 {
-    // "Zbiór" as unzipping an old archive of Windows files leaves it.
-    const QByteArray start = QFile::encodeName(m_work->path()) + "/Zbi\xF3r";
-    QVERIFY(::mkdir(start.constData(), 0755) == 0);
-    const QByteArray runtime = QFile::encodeName(m_work->path()) + "/run";
+    QFETCH(QByteArrayList, arguments);
+    const QByteArray work = QFile::encodeName(m_work->path()) + '/';
+    for (const QByteArray name : {"Zbi\xF3r", "Zbi\xF1r"})
+        QVERIFY(::mkdir((work + name).constData(), 0755) == 0);
+    const QByteArray start = work + arguments.first();
+    const QByteArray runtime = work + "run";
+    QByteArrayList given{"kwib2"};
+    for (const QByteArray &argument : arguments)
+        given.append(argument.startsWith('-') ? argument : work + argument);
+    std::vector<char *> argv;
+    for (QByteArray &argument : given)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
-        ::execl(KWIB_PROGRAM, "kwib2", start.constData(), static_cast<char *>(nullptr));
+        ::execv(KWIB_PROGRAM, argv.data());
         ::_exit(127);
     }
     QVERIFY(child > 0);
     const QByteArray cwdLink = "/proc/" + QByteArray::number(child) + "/cwd";
+    // It starts where the test runs, outside the work directory.
     QByteArray entered;
-    for (int attempt = 0; attempt < 600 && entered != start; ++attempt) {
+    for (int attempt = 0; attempt < 600 && !entered.startsWith(work); ++attempt) {
         char target[4096];
         const ssize_t length = ::readlink(cwdLink.constData(), target, sizeof target);
         entered = length > 0 ? QByteArray(target, length) : QByteArray();
         int status = 0;
         if (::waitpid(child, &status, WNOHANG) == child)
             QFAIL(qPrintable(QStringLiteral("the program ended with status %1").arg(status)));
-        if (entered != start)
+        if (!entered.startsWith(work))
             QTest::qWait(100);
     }
     ::kill(child, SIGKILL);

@@ -1,12 +1,17 @@
 #include "app/SingleInstance.h"
+#include "ChildProcess.h"
 #include "FakePorts.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
 #include <QUuid>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +58,126 @@ bool crashAfterClaiming(const QString &name, const SingleInstance::Places &place
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The test's children end with it, even when it stops half way: else they would keep its output open.
+void endWithParent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// A live process that holds no lock.
+struct IdleProcess {
+    IdleProcess() : pid(fork())
+    {
+        if (pid == 0) {
+            endWithParent();
+            pause();
+            _exit(0);
+        }
+    }
+    ~IdleProcess()
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    const pid_t pid;
+};
+
+// What QLockFile writes into a lock it takes, one detail to a line: the pid, the program's name, the
+// host, the machine's id and the boot's id; with the pid given, and from another machine if asked.
+QByteArray lockDetails(const QTemporaryDir &dir, qint64 pid, bool anotherMachine = false)
+{
+    const QString path = dir.filePath(QStringLiteral("scratch.lock"));
+    QLockFile lock(path);
+    QFile file(path);
+    if (!lock.tryLock(0) || !file.open(QIODevice::ReadOnly))
+        qFatal("no lock to copy");
+    QByteArrayList lines = file.readAll().split('\n');
+    if (lines.size() < 5)
+        qFatal("a lock of unknown form");
+    lines[0] = QByteArray::number(pid);
+    if (anotherMachine) {
+        lines[2] = "elsewhere.example.org";
+        lines[3] = QByteArray(32, 'e');
+        lines[4] = QByteArray(36, 'b');
+    }
+    return lines.join('\n');
+}
+
+enum class LockLeft { Empty, FromAnotherMachine, NamingALiveProcess };
+
+// The content of a lock the test leaves behind, naming the live process alive where it names one.
+QByteArray leftLock(LockLeft left, const QTemporaryDir &dir, const IdleProcess &alive)
+{
+    switch (left) {
+    case LockLeft::Empty:
+        return {};
+    case LockLeft::FromAnotherMachine:
+        return lockDetails(dir, 1, true);
+    case LockLeft::NamingALiveProcess:
+        return lockDetails(dir, alive.pid);
+    }
+    return {};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// A child process that holds the flock of a lock file with the given content until it is let go.
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, const QByteArray &content)
+    {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(m_release) != 0)
+            qFatal("no pipe");
+        m_pid = fork();
+        if (m_pid == 0) {
+            endWithParent();
+            close(ready[0]);
+            close(m_release[1]);
+            const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+            const bool held = fd >= 0 && flock(fd, LOCK_EX) == 0 &&
+                              write(fd, content.constData(), size_t(content.size())) == content.size();
+            char byte = held ? 1 : 0;
+            (void)!write(ready[1], &byte, 1);
+            // Until the test closes its end.
+            (void)!read(m_release[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(m_release[0]);
+        char byte = 0;
+        m_holding = read(ready[0], &byte, 1) == 1 && byte == 1;
+        close(ready[0]);
+    }
+    ~LockHolder() { letGo(); }
+
+    bool holding() const { return m_holding; }
+    void letGo()
+    {
+        if (m_pid <= 0)
+            return;
+        close(m_release[1]);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release[2];
+    bool m_holding = false;
+};
+
 // One start of the program: whether it may run, what it showed and what it wrote on standard error.
 struct Start {
     Start(const QString &name, const SingleInstance::Places &places, const QByteArray &token = {})
@@ -68,7 +193,7 @@ struct Start {
     bool runs = false;
 };
 
-enum class DirectoryFault { NoDirectory, FileInTheWay, UnderAFile, StuckStaleLock };
+enum class DirectoryFault { NoDirectory, FileInTheWay, UnderAFile };
 
 enum class ListenFault {
     SomethingAtTheSocket,
@@ -82,6 +207,7 @@ enum class ListenFault {
 } // namespace
 
 Q_DECLARE_METATYPE(DirectoryFault)
+Q_DECLARE_METATYPE(LockLeft)
 Q_DECLARE_METATYPE(ListenFault)
 
 class TestSingleInstance : public QObject
@@ -93,6 +219,12 @@ private Q_SLOTS:
     void lockIsFreeAgainWhenTheFirstEnds();
     void crashedCopyDoesNotBlockTheNext_data();
     void crashedCopyDoesNotBlockTheNext();
+    void lockNobodyHoldsIsTakenOver_data();
+    void lockNobodyHoldsIsTakenOver();
+    void lockAnotherProcessHoldsRefuses_data();
+    void lockAnotherProcessHoldsRefuses();
+    void staleLockThatCannotBeRemovedFallsBack_data();
+    void staleLockThatCannotBeRemovedFallsBack();
     void unusableDirectoryFallsBack_data();
     void unusableDirectoryFallsBack();
     void noUsableDirectoryRunsUnchecked();
@@ -176,6 +308,116 @@ void TestSingleInstance::crashedCopyDoesNotBlockTheNext()
     QVERIFY(called.wait());
 }
 
+void TestSingleInstance::lockNobodyHoldsIsTakenOver_data()
+{
+    QTest::addColumn<LockLeft>("left");
+    QTest::newRow("empty, as a crash right after making it leaves it") << LockLeft::Empty;
+    QTest::newRow("from another machine") << LockLeft::FromAnotherMachine;
+    QTest::newRow("naming a live process of the same name") << LockLeft::NamingALiveProcess;
+}
+
+void TestSingleInstance::lockNobodyHoldsIsTakenOver()
+{
+    QFETCH(LockLeft, left);
+    QTemporaryDir dir;
+    const QString name = uniqueName();
+    const SingleInstance::Places places = placesIn(dir);
+    const IdleProcess alive;
+    const QString lock = SingleInstance(name, places).lockPath();
+    QVERIFY(QDir().mkpath(places.directory));
+    QVERIFY(writeFile(lock, leftLock(left, dir, alive)));
+
+    Start first(name, places);
+    QVERIFY(first.runs);
+    QVERIFY(first.ports.shown.isEmpty());
+    QCOMPARE(first.errors, QString());
+    QCOMPARE(first.guard.lockPath(), lock);
+    QCOMPARE(readFile(lock).split('\n').first(), QByteArray::number(QCoreApplication::applicationPid()));
+    QVERIFY(!QFileInfo::exists(places.fallbackDirectory));
+    QSignalSpy called(&first.guard, &SingleInstance::showRequested);
+
+    Start second(name, places);
+    QVERIFY(!second.runs);
+    QCOMPARE(second.ports.texts(), QStringList({message}));
+    QVERIFY(called.wait());
+}
+
+void TestSingleInstance::lockAnotherProcessHoldsRefuses_data()
+{
+    QTest::addColumn<LockLeft>("content");
+    QTest::newRow("empty") << LockLeft::Empty;
+    QTest::newRow("from another machine") << LockLeft::FromAnotherMachine;
+    QTest::newRow("naming another process") << LockLeft::NamingALiveProcess;
+}
+
+// Whatever a held lock says, it keeps every later copy out, and no fallback lets one in.
+void TestSingleInstance::lockAnotherProcessHoldsRefuses()
+{
+    QFETCH(LockLeft, content);
+    QTemporaryDir dir;
+    const QString name = uniqueName();
+    const SingleInstance::Places places = placesIn(dir);
+    const IdleProcess alive;
+    const QString lock = SingleInstance(name, places).lockPath();
+    QVERIFY(QDir().mkpath(places.directory));
+    const QByteArray held = leftLock(content, dir, alive);
+    LockHolder holder(lock, held);
+    QVERIFY(holder.holding());
+
+    SingleInstance later(name, places);
+    QVERIFY(!later.claim());
+    QCOMPARE(readFile(lock), held);
+    QVERIFY(!QFileInfo::exists(places.fallbackDirectory));
+
+    // The same file, let go, no longer keeps anyone out.
+    holder.letGo();
+    SingleInstance next(name, places);
+    QVERIFY(next.claim());
+    QCOMPARE(next.lockPath(), lock);
+}
+
+void TestSingleInstance::staleLockThatCannotBeRemovedFallsBack_data()
+{
+    QTest::addColumn<LockLeft>("left");
+    QTest::newRow("empty") << LockLeft::Empty;
+    QTest::newRow("naming a live process of the same name") << LockLeft::NamingALiveProcess;
+}
+
+// As a runtime or cache directory left to root by a start under sudo: the person's own copies can
+// neither remove the stale lock there nor make the directory theirs again.
+void TestSingleInstance::staleLockThatCannotBeRemovedFallsBack()
+{
+    QFETCH(LockLeft, left);
+    if (geteuid() != 0)
+        QSKIP("only root can leave a directory that its child cannot write");
+    QTemporaryDir dir;
+    handOverToChild(dir.path());
+    const QString name = uniqueName();
+    const SingleInstance::Places places = placesIn(dir);
+    const IdleProcess alive;
+    const QString lock = SingleInstance(name, places).lockPath();
+    QVERIFY(QDir().mkpath(places.directory));
+    QVERIFY(QFile::setPermissions(places.directory, QFileDevice::Permissions(0x7755)));
+    const QByteArray stale = leftLock(left, dir, alive);
+    QVERIFY(writeFile(lock, stale));
+
+    const ChildReport report = runInChild(ChildUser::Unprivileged, [&] {
+        Start first(name, places);
+        Start second(name, places);
+        return QVariantMap{{"runs", first.runs},         {"shown", first.ports.texts()},
+                           {"errors", first.errors},     {"lock", first.guard.lockPath()},
+                           {"second runs", second.runs}, {"second shown", second.ports.texts()}};
+    });
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QVERIFY(report.values["runs"].toBool());
+    QCOMPARE(report.values["shown"].toStringList(), QStringList());
+    QCOMPARE(report.values["errors"].toString(), QString());
+    QCOMPARE(QFileInfo(report.values["lock"].toString()).absolutePath(), places.fallbackDirectory);
+    QVERIFY(!report.values["second runs"].toBool());
+    QCOMPARE(report.values["second shown"].toStringList(), QStringList({message}));
+    QCOMPARE(readFile(lock), stale);
+}
+
 void TestSingleInstance::unusableDirectoryFallsBack_data()
 {
     QTest::addColumn<DirectoryFault>("fault");
@@ -183,7 +425,6 @@ void TestSingleInstance::unusableDirectoryFallsBack_data()
     QTest::newRow("no runtime directory") << DirectoryFault::NoDirectory;
     QTest::newRow("a file where it must be") << DirectoryFault::FileInTheWay;
     QTest::newRow("under a file") << DirectoryFault::UnderAFile;
-    QTest::newRow("a stale lock that cannot be removed") << DirectoryFault::StuckStaleLock;
 }
 
 void TestSingleInstance::unusableDirectoryFallsBack()
@@ -202,12 +443,6 @@ void TestSingleInstance::unusableDirectoryFallsBack()
     case DirectoryFault::UnderAFile:
         QVERIFY(makeFile(places.directory));
         places.directory += QStringLiteral("/run");
-        break;
-    case DirectoryFault::StuckStaleLock:
-        QVERIFY(crashAfterClaiming(name, places, true));
-        // QLockFile removes a stale lock only under a second lock beside it; a directory there
-        // stands in for a full or read-only directory, which would not stop root.
-        QVERIFY(QDir().mkpath(SingleInstance(name, places).lockPath() + QStringLiteral(".rmlock/x")));
         break;
     }
 

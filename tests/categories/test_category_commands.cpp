@@ -45,7 +45,8 @@ private Q_SLOTS:
     void deleteEmptiesTheWindow_data();
     void deleteEmptiesTheWindow();
     void deleteRefusedLeavesTheWindow();
-    void deleteWithoutATrashDeletesForGoodAndSaysSo();
+    void deleteWithoutATrashAsksFirst_data();
+    void deleteWithoutATrashAsksFirst();
 };
 
 void TestCategoryCommands::addCreatesAnEmptyCategoryAndEmptiesTheWindow()
@@ -344,7 +345,6 @@ void TestCategoryCommands::deleteEmptiesTheWindow()
             "\nPath=" + QFile::encodeName(QDir(f.dir.katPath()).canonicalPath()).toPercentEncoding("/") +
             "/Zakupy.kw\n"));
     }
-    QCOMPARE(f.ports.errorLines, QStringList());
     QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|0\n"));
     QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
                                              "gauge=1/1", "listed=Inna"}));
@@ -375,29 +375,47 @@ void TestCategoryCommands::deleteRefusedLeavesTheWindow()
     QCOMPARE(windowOf(f.state), window);
 }
 
-// Where the home trash cannot be made, the file is deleted as it always was, and one line on
-// standard error says it is gone for good and why.
-void TestCategoryCommands::deleteWithoutATrashDeletesForGoodAndSaysSo()
+void TestCategoryCommands::deleteWithoutATrashAsksFirst_data()
 {
+    QTest::addColumn<bool>("forGood");
+    QTest::newRow("OK deletes for good") << true;
+    QTest::newRow("Abort keeps everything") << false;
+}
+
+// Where no trash can take the file, nothing is deleted before the person says so.
+void TestCategoryCommands::deleteWithoutATrashAsksFirst()
+{
+    QFETCH(bool, forGood);
     CategoryFixture f;
     f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
     f.dir.writeCategory("Inna", kwBytes("Kot|0\n"));
     f.show("Zakupy");
-    // A file where a directory is due stops root too.
+    // A file where the home trash's directory is due stops root too.
     const QString blocked = f.dir.dataHome() + "/blocked";
     QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocked) + "/share");
-    f.ports.answers = {true};
+    const QStringList window = windowOf(f.state);
+    const QStringList files = fileTree(f.dir.path());
+    f.ports.answers = {true, forGood};
 
     deleteCategory(f.state, f.ports);
 
-    QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
-    QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
-    QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
-                                             "gauge=1/1", "listed=Inna"}));
-    QCOMPARE(f.ports.errorLines,
-             QStringList{f.dir.categoryFile("Zakupy") + " is deleted for good: no trash can take it (" +
-                         blocked + "/share/Trash/files: " + systemErrorText(ENOTDIR) + ")"});
+    QCOMPARE(f.ports.texts(FakePorts::Kind::Confirm),
+             QStringList({"Potwierdź usunięcie kategorii \"Zakupy\"",
+                          "Nie można przenieść kategorii \"Zakupy\" do kosza: " + systemErrorText(ENOTDIR) +
+                              ". Usunąć ją na zawsze ?"}));
+    QCOMPARE(f.ports.shown.size(), 2);
+    QCOMPARE(QDir(f.dir.dataHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"blocked"});
+    if (forGood) {
+        QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
+        QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,",
+                                                 EmptyWindowCount, "gauge=1/1", "listed=Inna"}));
+    } else {
+        QCOMPARE(fileTree(f.dir.path()), files);
+        QCOMPARE(f.dir.readCategory("Zakupy"), kwBytes("Mapa|-1\n"));
+        QCOMPARE(windowOf(f.state), window);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCategoryCommands)

@@ -22,6 +22,17 @@ QStringList fieldTexts(QWidget *dialog)
 
 const char *const TwoItems = "Alfa|0\na1|a2\na3| \nBeta|-1\nb1|b2\nb3|b4\n";
 
+// Polish words ending in a mark of their own, so a cut anywhere shows.
+QByteArray longText(qsizetype length)
+{
+    const QByteArray end = "KONIEC";
+    QByteArray words = Cp1250::encode(u"Zażółć gęślą jaźń ").repeated(length / 18 + 1);
+    words.truncate(length - end.size());
+    return words + end;
+}
+
+using Keys = QList<QKeySequence>;
+
 } // namespace
 
 class TestChangeItemDialog : public QObject
@@ -36,6 +47,8 @@ private Q_SLOTS:
     void emptyNameKeepsTheDialogOpen();
     void withoutARecordTheFieldsKeepWhatTheyHeld();
     void keepsAStoredNameLongerThanTheLimitWhole();
+    void storesTheWholeTextOrWhatThePersonMadeOfIt_data();
+    void storesTheWholeTextOrWhatThePersonMadeOfIt();
     void needsACurrentItem();
 };
 
@@ -210,6 +223,70 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
     QCOMPARE(afterTyping, shown);
     QVERIFY(!showing.openAfterSteps);
     QCOMPARE(f.file(), longName + kwBytes("|-1\nd|2\n3|4\n"));
+}
+
+void TestChangeItemDialog::storesTheWholeTextOrWhatThePersonMadeOfIt_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<Keys>("pressed");
+    // Typed after the keys are pressed.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray kept = longText(320);
+    const QByteArray tooLong = longText(100 * 1024);
+    QTest::newRow("320-character description, its last character deleted")
+        << "descriptionBox1" << kept << Keys{Qt::Key_End, Qt::Key_Backspace} << QString() << kept.first(319);
+    QTest::newRow("320-character name, its first character deleted")
+        << "nameBox" << kept << Keys{Qt::Key_Home, Qt::Key_Delete} << QString() << kept.mid(1);
+    QTest::newRow("100 KiB description untouched")
+        << "descriptionBox1" << tooLong << Keys{} << QString() << tooLong;
+    QTest::newRow("100 KiB description, keys pressed without selecting it whole")
+        << "descriptionBox1" << tooLong << Keys{Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Backspace}
+        << QStringLiteral("x") << tooLong;
+    QTest::newRow("100 KiB description selected whole and typed over")
+        << "descriptionBox1" << tooLong << Keys{QKeySequence::SelectAll} << QStringLiteral("nowy opis")
+        << QByteArray("nowy opis");
+    QTest::newRow("100 KiB name untouched") << "nameBox" << tooLong << Keys{} << QString() << tooLong;
+    QTest::newRow("100 KiB name selected whole and typed over")
+        << "nameBox" << tooLong << Keys{QKeySequence::SelectAll} << QStringLiteral("Łódź")
+        << Cp1250::encode(u"Łódź");
+}
+
+// "Zmień" writes a long text whole, or exactly what the person made of it: never a cut text.
+void TestChangeItemDialog::storesTheWholeTextOrWhatThePersonMadeOfIt()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, stored);
+    QFETCH(Keys, pressed);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+
+    const bool name = field == u"nameBox";
+    // In the fixtures' notation, with the text in its field, and the next record after it.
+    const auto file = [&](const QByteArray &text) {
+        return (name ? text : "Alfa") + "|-1\n" + (name ? "a1" : text) + "|a2\na3|a4\nBeta|0\nb1|b2\nb3|b4\n";
+    };
+    MainWindowFixture f(file(stored).constData());
+    f.chooseItem(name ? stored : "Alfa");
+    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    const Showing showing = showAndRun(
+        dialog, [&] { dialog.start(); },
+        [&] {
+            QWidget *edit = child(&dialog, field.toLatin1().constData());
+            for (const QKeySequence &key : pressed)
+                QTest::keyClick(edit, key[0].key(), key[0].keyboardModifiers());
+            typeText(edit, typed);
+            click(&dialog, "commandButton");
+        });
+
+    QVERIFY(showing.shown);
+    QVERIFY(!showing.openAfterSteps);
+    const QByteArray expected = kwBytes(file(written).constData());
+    QCOMPARE(f.file().size(), expected.size());
+    QCOMPARE(f.file(), expected);
+    QCOMPARE(f.state().currentItem, name ? written : "Alfa");
 }
 
 void TestChangeItemDialog::needsACurrentItem()

@@ -1,4 +1,5 @@
 #include "items/DeleteItem.h"
+#include "storage/Cp1250.h"
 
 #include "ItemsFixture.h"
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void keepsTheOtherRecordsOfMixedLineEnds();
     void leavesEverythingWhenNotDone_data();
     void leavesEverythingWhenNotDone();
+    void theConfirmationNamesTheWholeItem_data();
+    void theConfirmationNamesTheWholeItem();
 };
 
 void TestDeleteItem::removesTheRecordAndItsEntry_data()
@@ -178,6 +181,30 @@ void TestDeleteItem::leavesEverythingWhenNotDone()
     QCOMPARE(f.file(), bytes);
     QCOMPARE(f.window(), window);
     QCOMPARE(f.dir.katEntries(), fault == Vanished ? QStringList{} : QStringList{"K.kw"});
+}
+
+void TestDeleteItem::theConfirmationNamesTheWholeItem_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("Polish letters, quotes and markup") << Cp1250::encode(u"Płyta \"CD\" <b>ż</b>");
+    QTest::newRow("longer than a list shows")
+        << Cp1250::encode(u"Długa nazwa żółwia ").repeated(20) + "KONIEC";
+    QTest::newRow("100 KiB") << Cp1250::encode(u"Długa nazwa żółwia ").repeated(100 * 1024 / 19) + "KONIEC";
+}
+
+// Two names alike as far as the list shows them differ in the box.
+void TestDeleteItem::theConfirmationNamesTheWholeItem()
+{
+    QFETCH(QByteArray, name);
+    ItemsFixture f;
+    const QByteArray file = name + "\xB6-1\r\n \xB6 \r\n \xB6 \r\n";
+    f.openBytes(file, {name + '+'}, name);
+    f.ports.answers = {false};
+    deleteItem(f.state, f.ports);
+    QCOMPARE(f.ports.texts(),
+             QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(Cp1250::decode(name))});
+    QCOMPARE(f.file(), file);
+    QCOMPARE(f.state.currentItem, name);
 }
 
 QTEST_GUILESS_MAIN(TestDeleteItem)

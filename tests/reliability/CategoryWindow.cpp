@@ -58,6 +58,17 @@ QStringList CategoryWindow::shown() const
     return result;
 }
 
+QStringList CategoryWindow::view() const
+{
+    QStringList categories;
+    for (qsizetype row = 0; row < state.categoryList.count(); ++row)
+        categories.append(state.categoryList.displayText(row));
+    return {QStringLiteral("categories: ") + categories.join(u", "),
+            QStringLiteral("chosen: ") + state.currentCategory(),
+            QStringLiteral("items: ") + items().join(u", "), QStringLiteral("count: ") + state.countText(),
+            QStringLiteral("gauge: %1/%2").arg(state.loadGauge.progress()).arg(state.loadGauge.maximum())};
+}
+
 QStringList CategoryWindow::items() const
 {
     QStringList result;

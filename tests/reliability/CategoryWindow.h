@@ -26,4 +26,7 @@ struct CategoryWindow {
     QStringList shown() const;
     // The item list's entries, "+" marking a checked one.
     QStringList items() const;
+    // What the window shows besides its boxes, a line each: the category list, the chosen category,
+    // the item list, the count panel and the load gauge.
+    QStringList view() const;
 };

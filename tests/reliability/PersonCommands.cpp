@@ -68,7 +68,8 @@ void give(const QString &command, CategoryWindow &window, const QByteArray &desc
     } else if (command == u"rename category") {
         renameCategory(state, ports, QStringLiteral("Nowa"));
     } else if (command == u"delete category") {
-        window.ports.answers = {true};
+        // OK again where no trash can take the file and deleting it for good is asked.
+        window.ports.answers = {true, true};
         deleteCategory(state, ports);
     } else if (command == u"import") {
         importCategory(window);

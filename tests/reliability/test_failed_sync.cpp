@@ -1,10 +1,12 @@
-// A disk that fails to sync: every save is reported as failed and, when the data never reached the
-// disk, leaves every file as it was.
+// A disk that fails to sync: a save whose data never reached the disk is reported as failed and
+// leaves every file as it was; one that is in place but whose directory was not synced is shown as
+// done, and then the failure is reported.
+#include "ChildCommands.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
 
-#include <QProcess>
-#include <QtTest>
+#include <QDir>
+#include <QTest>
 
 namespace
 {
@@ -13,25 +15,19 @@ const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
 const QByteArray Source = kwBytes("Delta|0\n | \n | \n");
 const QByteArray OldExport = "stara lista\r\n";
 
-struct Given {
-    QStringList shown;
-    int exitCode;
-};
-
-Given giveWhileSyncsFail(const TempStartDir &dir, const QString &failing, const QString &command)
+QProcessEnvironment failingSyncs(const QString &failing)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_PRELOAD", KWIB_FAILING_SYNC);
-    environment.insert("KWIB_FAILING_SYNC", failing);
-    // A sanitizer build wants its own runtime first; the preloaded library comes before it.
-    environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(KWIB_GIVE_COMMAND, {dir.path(), "Filmy", command});
-    if (!child.waitForFinished(120'000))
-        return {{"the child did not finish"}, -1};
-    QStringList shown = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return {shown, child.exitCode()};
+    QProcessEnvironment settings;
+    settings.insert("LD_PRELOAD", KWIB_FAILING_SYNC);
+    settings.insert("KWIB_FAILING_SYNC", failing);
+    return settings;
+}
+
+void writeFixture(const TempStartDir &dir)
+{
+    dir.writeCategory("Filmy", Filmy);
+    dir.writeFile(PersonCommands::importSource, Source);
+    dir.writeFile(PersonCommands::exportFile, OldExport);
 }
 
 } // namespace
@@ -42,8 +38,9 @@ class TestFailedSync : public QObject
 private Q_SLOTS:
     void unsyncedDataLeavesEveryFile_data();
     void unsyncedDataLeavesEveryFile();
-    void unsyncedDirectoryIsReported_data();
-    void unsyncedDirectoryIsReported();
+    void unsyncedDirectoryShowsTheChangeDone_data();
+    void unsyncedDirectoryShowsTheChangeDone();
+    void unsyncedAddIsNeverDoneTwice();
 };
 
 void TestFailedSync::unsyncedDataLeavesEveryFile_data()
@@ -69,13 +66,11 @@ void TestFailedSync::unsyncedDataLeavesEveryFile()
     QFETCH(QString, command);
     QFETCH(QStringList, shown);
     TempStartDir dir;
-    dir.writeCategory("Filmy", Filmy);
-    dir.writeFile(PersonCommands::importSource, Source);
-    dir.writeFile(PersonCommands::exportFile, OldExport);
+    writeFixture(dir);
 
-    const Given given = giveWhileSyncsFail(dir, "data", command);
+    const GivenCommands given = giveInChild(KWIB_GIVE_COMMAND, dir, {command}, failingSyncs("data"));
 
-    QCOMPARE(given.exitCode, 0);
+    QVERIFY2(given.failure.isEmpty(), qPrintable(given.failure));
     shown.replaceInStrings("<Kat>", dir.katPath()).replaceInStrings("<start>", dir.path());
     QCOMPARE(given.shown, shown);
     QCOMPARE(dir.katEntries(), QStringList{"Filmy.kw"});
@@ -86,34 +81,65 @@ void TestFailedSync::unsyncedDataLeavesEveryFile()
         QStringList({"Kat", PersonCommands::exportFile, PersonCommands::importSource}));
 }
 
-// The change is in place by then, but it may not outlive a power cut: the person is told.
-void TestFailedSync::unsyncedDirectoryIsReported_data()
+// The change is in place by then, but it may not outlive a power cut: the window shows it as the
+// same command on a sound disk does, and then the person is told.
+void TestFailedSync::unsyncedDirectoryShowsTheChangeDone_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("entries");
-    const QString unsynced = QStringLiteral("Error: Cannot sync directory <Kat>: Input/output error.");
-    QTest::newRow("add item") << "add item" << QStringList{unsynced} << QStringList{"Filmy.kw"};
-    QTest::newRow("rename category") << "rename category" << QStringList{unsynced} << QStringList{"Nowa.kw"};
-    QTest::newRow("delete category") << "delete category"
-                                     << QStringList{"Confirm: Potwierdź usunięcie kategorii \"Filmy\"",
-                                                    unsynced}
-                                     << QStringList();
+    // The directory whose sync fails: the category directory or the start directory.
+    QTest::addColumn<bool>("inKat");
+    QTest::newRow("add item") << "add item" << true;
+    QTest::newRow("change item") << "change item" << true;
+    QTest::newRow("delete item") << "delete item" << true;
+    QTest::newRow("add category") << "add category" << true;
+    QTest::newRow("rename category") << "rename category" << true;
+    QTest::newRow("delete category") << "delete category" << true;
+    QTest::newRow("import") << "import" << true;
+    QTest::newRow("name export") << "name export" << false;
+    QTest::newRow("formatted export") << "formatted export" << false;
 }
 
-void TestFailedSync::unsyncedDirectoryIsReported()
+void TestFailedSync::unsyncedDirectoryShowsTheChangeDone()
 {
     QFETCH(QString, command);
-    QFETCH(QStringList, shown);
-    QFETCH(QStringList, entries);
-    TempStartDir dir;
-    dir.writeCategory("Filmy", Filmy);
+    QFETCH(bool, inKat);
+    TempStartDir soundDisk;
+    TempStartDir failingDisk;
+    writeFixture(soundDisk);
+    writeFixture(failingDisk);
 
-    const Given given = giveWhileSyncsFail(dir, "directory", command);
+    const GivenCommands expected = giveInChild(KWIB_GIVE_COMMAND, soundDisk, {command}, {});
+    const GivenCommands given =
+        giveInChild(KWIB_GIVE_COMMAND, failingDisk, {command}, failingSyncs("directory"));
 
-    QCOMPARE(given.exitCode, 0);
-    QCOMPARE(given.shown, shown.replaceInStrings("<Kat>", dir.katPath()));
-    QCOMPARE(dir.katEntries(), entries);
+    QVERIFY2(expected.failure.isEmpty(), qPrintable(expected.failure));
+    QVERIFY2(given.failure.isEmpty(), qPrintable(given.failure));
+    QVERIFY2(!expected.shown.join(u'\n').contains("Error"), qPrintable(expected.shown.join(u'\n')));
+    const QString unsynced = QStringLiteral("Error: Cannot sync directory %1: Input/output error.")
+                                 .arg(inKat ? failingDisk.katPath() : failingDisk.path());
+    QCOMPARE(given.shown, expected.shown + QStringList{unsynced});
+    QCOMPARE(given.view, expected.view);
+    QCOMPARE(filesLeft(failingDisk), filesLeft(soundDisk));
+}
+
+// The list shows the added item, so adding it again is refused as for any item already there.
+void TestFailedSync::unsyncedAddIsNeverDoneTwice()
+{
+    TempStartDir soundDisk;
+    TempStartDir failingDisk;
+    writeFixture(soundDisk);
+    writeFixture(failingDisk);
+    const QStringList twice{"add item", "add item"};
+
+    const GivenCommands expected = giveInChild(KWIB_GIVE_COMMAND, soundDisk, {"add item"}, {});
+    const GivenCommands given = giveInChild(KWIB_GIVE_COMMAND, failingDisk, twice, failingSyncs("directory"));
+
+    QVERIFY2(given.failure.isEmpty(), qPrintable(given.failure));
+    QCOMPARE(given.shown,
+             QStringList({"Error: Cannot sync directory " + failingDisk.katPath() + ": Input/output error.",
+                          "Information: Pozycja \"Nowy\" już istnieje !"}));
+    QCOMPARE(given.view, expected.view);
+    QCOMPARE(failingDisk.readCategory("Filmy"), soundDisk.readCategory("Filmy"));
 }
 
 QTEST_GUILESS_MAIN(TestFailedSync)

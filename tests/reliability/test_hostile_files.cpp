@@ -133,6 +133,8 @@ void TestHostileFiles::readOnlyCategoryDirectory_data()
     QTest::newRow("delete category") << "delete category"
                                      << QStringList{
                                             "Confirm: Potwierdź usunięcie kategorii \"Filmy\"",
+                                            "Confirm: Nie można przenieść kategorii \"Filmy\" do kosza: "
+                                            "Permission denied. Usunąć ją na zawsze ?",
                                             "Error: Cannot delete file <Kat>/Filmy.kw: Permission denied."};
 }
 

@@ -3,9 +3,13 @@
 #include "PersonCommands.h"
 #include "TempStartDir.h"
 
+#include "storage/AtomicFile.h"
+#include "storage/TemporaryFiles.h"
+
 #include <csignal>
 #include <QtTest>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -50,6 +54,7 @@ class TestInterruptedSave : public QObject
 private Q_SLOTS:
     void saveCutHalfWayKeepsTheOldFile_data();
     void saveCutHalfWayKeepsTheOldFile();
+    void killedSaveIsClearedAwayByTheNextSave();
 };
 
 void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile_data()
@@ -110,6 +115,52 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
     QCOMPARE(dir.readFile(PersonCommands::exportFile), OldExport);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Kat", PersonCommands::exportFile, PersonCommands::importSource}));
+}
+
+// A save killed before it ends (kill -9, a power cut) leaves its temporary file. The next save into
+// the directory removes it, but never a file whose writer may still be at work: a running process, a
+// process of another computer sharing the directory, a writer the name does not tell, or the whole
+// copy a crash left while a file was written over in place.
+void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
+{
+    TempStartDir dir;
+    dir.writeCategory("Filmy", Filmy);
+    dir.writeCategory("Muzyka", Muzyka);
+    const QByteArray kat = QFile::encodeName(dir.katPath());
+    AtomicFile running(kat + "/Muzyka.kw", AtomicFile::Target::Replace);
+    running.write(Filmy);
+    const QStringList leftByRunning = dir.katEntries().filter(QStringLiteral("-%1-").arg(::getpid()));
+    QCOMPARE(leftByRunning.size(), 1);
+
+    const ChildReport killed = runInChild(ChildUser::Same, [&] {
+        // Never destroyed: the child ends as a killed save does, with its temporary file there.
+        auto *save = new AtomicFile(kat + "/Filmy.kw", AtomicFile::Target::Replace);
+        save->write(Muzyka);
+        return QVariantMap{{"pid", qint64(::getpid())}};
+    });
+    QVERIFY2(killed.failure.isEmpty(), qPrintable(killed.failure));
+    const qint64 deadPid = killed.values["pid"].toLongLong();
+    const QStringList leftByKilled = dir.katEntries().filter(QStringLiteral("-%1-").arg(deadPid));
+    QCOMPARE(leftByKilled.size(), 1);
+    QVERIFY(leftByKilled[0].startsWith(u'.'));
+    const QString otherHost = QString::fromLatin1(TemporaryFiles::name("inny-komputer", deadPid));
+    const QString unknownWriter = QStringLiteral(".kwib-Ab3dE9");
+    // What a crash while writing over a file with several names leaves: the only whole new content.
+    const QString keptWhole = leftByKilled[0] + QStringLiteral("-whole");
+    dir.writeFile("Kat/" + otherHost, Muzyka);
+    dir.writeFile("Kat/" + unknownWriter, Muzyka);
+    dir.writeFile("Kat/" + keptWhole, Muzyka);
+
+    CategoryWindow window(dir.nativePath());
+    window.open("Filmy");
+    PersonCommands::give("add item", window);
+
+    QCOMPARE(window.shown(), QStringList());
+    QStringList expected{"Filmy.kw", "Muzyka.kw", otherHost, unknownWriter, keptWhole, leftByRunning[0]};
+    expected.sort();
+    QCOMPARE(dir.katEntries(), expected);
+    running.commit();
+    QCOMPARE(dir.readCategory("Muzyka"), Filmy);
 }
 
 QTEST_MAIN(TestInterruptedSave)

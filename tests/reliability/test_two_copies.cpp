@@ -120,16 +120,15 @@ void TestTwoCopies::copiesStartedTogetherLeaveOneRunning()
 void TestTwoCopies::lockOfAKilledCopy_data()
 {
     QTest::addColumn<bool>("pidRunsThisProgram");
-    QTest::addColumn<bool>("nextStartRuns");
-    // After a reboot the dead copy's number can belong to any other program.
-    QTest::newRow("its number now runs another program") << false << true;
-    QTest::newRow("its number runs this program") << true << false;
+    // After a reboot the dead copy's number can belong to any other program, or to this one; the
+    // lock is free all the same, since nobody holds it.
+    QTest::newRow("its number now runs another program") << false;
+    QTest::newRow("its number runs this program") << true;
 }
 
 void TestTwoCopies::lockOfAKilledCopy()
 {
     QFETCH(bool, pidRunsThisProgram);
-    QFETCH(bool, nextStartRuns);
     QTemporaryDir dir;
     const QString name = uniqueName();
     const pid_t killed = fork();
@@ -163,7 +162,7 @@ void TestTwoCopies::lockOfAKilledCopy()
     QCOMPARE(lock.write(content), content.size());
     lock.close();
 
-    QCOMPARE(next.claim(), nextStartRuns);
+    QVERIFY(next.claim());
 }
 
 QTEST_MAIN(TestTwoCopies)

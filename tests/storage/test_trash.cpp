@@ -1,6 +1,8 @@
 #include "storage/Trash.h"
 #include "storage/TrashInfo.h"
 
+#include "storage/SystemError.h"
+
 #include "TempStartDir.h"
 
 #include <cstdlib>
@@ -12,8 +14,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#ifndef STATX_MNT_ID
+#define STATX_MNT_ID 0x1000U
+#endif
 
 namespace
 {
@@ -79,6 +88,78 @@ struct Deleted {
     QByteArray trash = QFile::encodeName(dir.dataHome()) + "/Trash";
 };
 
+// Without a mount table to read, only the kernel's mount ids tell a bind mount from its source; the
+// device numbers would lead the trash to the top of the test's own disk.
+bool kernelGivesMountIds()
+{
+    struct statx st {
+    };
+    return ::statx(AT_FDCWD, "/", 0, STATX_MNT_ID, &st) == 0 && (st.stx_mask & STATX_MNT_ID);
+}
+
+// What a child process, with mounts of its own, made of moving one file to the trash.
+struct TrashedApart {
+    // False when the child could not make its mounts; error then says why.
+    bool mounted = false;
+    // The trash that took the file; empty when none did, and error says why.
+    QByteArray directory;
+    int error = 0;
+};
+
+// Binds each source onto its target, in that order, in a mount namespace of a child's own, and moves
+// path to the trash there; the test's own mounts stay as they are.
+TrashedApart trashWithBindMounts(const QList<std::pair<QByteArray, QByteArray>> &binds,
+                                 const QByteArray &path)
+{
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        qFatal("no pipe");
+    const pid_t child = ::fork();
+    if (child < 0)
+        qFatal("no child");
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray report;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            report = "unmounted " + QByteArray::number(errno);
+        for (const auto &[source, target] : binds) {
+            if (report.isEmpty() &&
+                ::mount(source.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0)
+                report = "unmounted " + QByteArray::number(errno);
+        }
+        if (report.isEmpty()) {
+            try {
+                report = "placed " + Trash::moveToTrash(path).directory;
+            } catch (const Trash::Unavailable &refused) {
+                report = "unavailable " + QByteArray::number(refused.error());
+            } catch (const KwibError &failed) {
+                report = "failed " + failed.message().toUtf8();
+            }
+        }
+        const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = ::read(channel[0], chunk, sizeof chunk)) > 0)
+        report.append(chunk, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const qsizetype space = report.indexOf(' ');
+    const QByteArray outcome = report.left(space);
+    const QByteArray detail = report.mid(space + 1);
+    if (outcome == "placed")
+        return {true, detail, 0};
+    if (outcome == "unavailable")
+        return {true, {}, detail.toInt()};
+    if (outcome == "unmounted")
+        return {false, {}, detail.toInt()};
+    qFatal("the child reported \"%s\"", report.constData());
+}
+
 } // namespace
 
 class TestTrash : public QObject
@@ -91,9 +172,12 @@ private Q_SLOTS:
     void aLinkGoesAsTheLinkItIs();
     void namesInTheTrash_data();
     void namesInTheTrash();
+    void theLongestNameFitsWithItsInfoFile_data();
     void theLongestNameFitsWithItsInfoFile();
     void noTrashWhereTheHomeTrashCannotBeMade();
     void aFileOnAnotherDiskGoesToThatDisksTrash();
+    void theTrashIsChosenByMount_data();
+    void theTrashIsChosenByMount();
 };
 
 void TestTrash::movesTheFileAndRecordsWhereItWas_data()
@@ -195,6 +279,14 @@ void TestTrash::namesInTheTrash_data()
     QTest::newRow("cut before a whole letter") << polishStem + ".kw" << 1 << QByteArray(241, 'b') + ".kw";
     QTest::newRow("cut keeps a letter that fits")
         << QByteArray(240, 'b') + "\xC5\x81" + "c.kw" << 1 << QByteArray(240, 'b') + "\xC5\x81.kw";
+    // "ą" in Windows-1250 is 0xB9, which in UTF-8 could only continue a character.
+    QTest::newRow("Windows-1250 name cut by its bytes")
+        << QByteArray(252, '\xB9') + ".kw" << 1 << QByteArray(242, '\xB9') + ".kw";
+    QTest::newRow("Windows-1250 name cut by its bytes, numbered")
+        << QByteArray(252, '\xB9') + ".kw" << 2 << QByteArray(240, '\xB9') + ".2.kw";
+    QTest::newRow("not UTF-8, a UTF-8 letter across the cut split")
+        << "\xB9" + QByteArray(240, 'b') + "\xC5\x81" + QByteArray(10, 'c') + ".kw" << 1
+        << "\xB9" + QByteArray(240, 'b') + "\xC5.kw";
 }
 
 void TestTrash::namesInTheTrash()
@@ -207,14 +299,27 @@ void TestTrash::namesInTheTrash()
     QVERIFY(got.size() + qsizetype(std::strlen(TrashInfo::Suffix)) <= 255);
 }
 
+void TestTrash::theLongestNameFitsWithItsInfoFile_data()
+{
+    QTest::addColumn<char>("letter");
+    QTest::newRow("ASCII") << 'x';
+    QTest::newRow("Windows-1250 \"ą\"") << '\xB9';
+}
+
 void TestTrash::theLongestNameFitsWithItsInfoFile()
 {
+    QFETCH(char, letter);
     Deleted d;
-    const QByteArray name = QByteArray(252, 'x') + ".kw";
+    const QByteArray name = QByteArray(252, letter) + ".kw";
     writeBytes(d.kat + '/' + name, "long");
 
     const Trash::Placed placed = Trash::moveToTrash(d.kat + '/' + name);
+    const auto removeTrashed = qScopeGuard([&] {
+        ::unlink((d.trash + "/files/" + placed.name).constData());
+        ::unlink((d.trash + "/info/" + placed.name + ".trashinfo").constData());
+    });
 
+    QCOMPARE(placed.name, QByteArray(242, letter) + ".kw");
     QCOMPARE(readBytes(d.trash + "/files/" + placed.name), QByteArray("long"));
     QCOMPARE(QByteArray::fromPercentEncoding(
                  readInfo(d.trash + "/info/" + placed.name + ".trashinfo").encodedPath),
@@ -279,6 +384,90 @@ void TestTrash::aFileOnAnotherDiskGoesToThatDisksTrash()
         QVERIFY(::lstat(trash.constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, 0700u);
     }
+}
+
+void TestTrash::theTrashIsChosenByMount_data()
+{
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QByteArray>("covered");
+    QTest::addColumn<QByteArray>("atTop");
+    QTest::addColumn<QByteArray>("trash");
+    const QByteArray uid = QByteArray::number(::getuid());
+    // dataHome, trash and a relative covered are under the bind mount; an empty dataHome is one
+    // beside it on the same disk, and an empty trash stands for none. An empty directory is mounted
+    // over what covered names.
+    QTest::newRow("a bind mount of the home trash's disk")
+        << QByteArray() << QByteArray() << QByteArray() << ".Trash-" + uid;
+    QTest::newRow("the home trash on the file's mount")
+        << QByteArray("share") << QByteArray() << QByteArray() << QByteArray("share/Trash");
+    QTest::newRow("the home trash's files on a mount of their own")
+        << QByteArray("share") << QByteArray("share/Trash/files") << QByteArray() << ".Trash-" + uid;
+    QTest::newRow("no mount table to read")
+        << QByteArray() << QByteArray("/proc") << QByteArray() << ".Trash-" + uid;
+    QTest::newRow("the administrator's shared trash")
+        << QByteArray() << QByteArray() << QByteArray("shared trash") << ".Trash/" + uid;
+    QTest::newRow("a shared trash without the sticky bit passed over")
+        << QByteArray() << QByteArray() << QByteArray("open trash") << ".Trash-" + uid;
+    QTest::newRow("a file where the mount's trash must be")
+        << QByteArray() << QByteArray() << QByteArray("file for the trash") << QByteArray();
+}
+
+// A bind mount shares its source's device number, yet nothing can be renamed across it.
+void TestTrash::theTrashIsChosenByMount()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QByteArray, covered);
+    QFETCH(QByteArray, atTop);
+    QFETCH(QByteArray, trash);
+    TempStartDir dir;
+    const QByteArray source = dir.nativePath() + "/source";
+    const QByteArray bound = dir.nativePath() + "/bound";
+    const QByteArray empty = dir.nativePath() + "/empty";
+    const QByteArray uid = QByteArray::number(::getuid());
+    for (const QByteArray &directory : {source, source + "/Kat", bound, empty})
+        QVERIFY(::mkdir(directory.constData(), 0755) == 0);
+    writeBytes(source + "/Kat/Filmy.kw", "Mapa");
+    QList<std::pair<QByteArray, QByteArray>> binds = {{source, bound}};
+    const QByteArray otherHome = QFile::encodeName(dir.dataHome());
+    if (!dataHome.isEmpty())
+        qputenv("XDG_DATA_HOME", bound + '/' + dataHome);
+    if (covered == "/proc" && !kernelGivesMountIds())
+        QSKIP("the kernel gives no mount ids");
+    if (covered.startsWith('/')) {
+        binds.append({empty, covered});
+    } else if (!covered.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFile::decodeName(source + '/' + covered)));
+        binds.append({empty, bound + '/' + covered});
+    }
+    if (atTop == "shared trash" || atTop == "open trash") {
+        QVERIFY(::mkdir((source + "/.Trash").constData(), 0777) == 0);
+        QVERIFY(::chmod((source + "/.Trash").constData(), atTop == "shared trash" ? 01777 : 0777) == 0);
+    } else if (atTop == "file for the trash") {
+        writeBytes(source + "/.Trash-" + uid, "");
+    }
+
+    const TrashedApart trashed = trashWithBindMounts(binds, bound + "/Kat/Filmy.kw");
+
+    if (!trashed.mounted)
+        QSKIP(qPrintable("no bind mount in a mount namespace of a child's own: " +
+                         systemErrorText(trashed.error)));
+    QVERIFY(!exists(otherHome + "/Trash"));
+    if (trash.isEmpty()) {
+        QCOMPARE(trashed.directory, QByteArray());
+        QCOMPARE(systemErrorText(trashed.error), systemErrorText(ENOTDIR));
+        QCOMPARE(readBytes(source + "/Kat/Filmy.kw"), QByteArray("Mapa"));
+        return;
+    }
+    QCOMPARE(trashed.directory, bound + '/' + trash);
+    QVERIFY(!exists(source + "/Kat/Filmy.kw"));
+    QCOMPARE(readBytes(source + '/' + trash + "/files/Filmy.kw"), QByteArray("Mapa"));
+    // A mount's own trash records the path from the top of the mount; the home trash the whole path.
+    QCOMPARE(QByteArray::fromPercentEncoding(
+                 readInfo(source + '/' + trash + "/info/Filmy.kw.trashinfo").encodedPath),
+             trash.startsWith("share") ? realPath(bound) + "/Kat/Filmy.kw" : QByteArray("Kat/Filmy.kw"));
+    // A trash that refused the file keeps no info file claiming it.
+    if (!dataHome.isEmpty() && trash != dataHome + "/Trash")
+        QVERIFY(QDir(QFile::decodeName(source + '/' + dataHome + "/Trash/info")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTrash)

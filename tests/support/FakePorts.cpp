@@ -54,11 +54,6 @@ void FakePorts::setClipboardText(const QString &text)
     ++clipboardWrites;
 }
 
-void FakePorts::writeStandardError(const QString &line)
-{
-    errorLines.append(line);
-}
-
 QStringList FakePorts::texts() const
 {
     QStringList result;

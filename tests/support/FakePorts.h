@@ -25,7 +25,6 @@ public:
     QString chooseOpenFile(const QString &filter) override;
     QString chooseSaveFile(const QString &filter, HiddenFiles hidden) override;
     void setClipboardText(const QString &text) override;
-    void writeStandardError(const QString &line) override;
 
     // Answers for confirm and askYesAbort, in order; an unscripted question is answered "no".
     std::deque<bool> answers;
@@ -33,8 +32,6 @@ public:
     std::deque<QString> files;
 
     QList<Shown> shown;
-    // Lines for standard error, which no box shows.
-    QStringList errorLines;
     QString clipboard;
     int clipboardWrites = 0;
 

@@ -51,6 +51,33 @@ wait_for_no_window() {
     fail "a window titled '$1' stayed"
 }
 
+# The pop-up menus on screen, whatever their titles.
+popups() {
+    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r id; do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
+            xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
+            echo "$id"
+        fi
+    done
+}
+
+wait_for_popup() {
+    for _ in $(seq 600); do
+        [ -n "$(popups)" ] && return 0
+        sleep 0.1
+    done
+    fail "no menu opened"
+}
+
+# Waits until the keyboard is in the window, as the program itself left it.
+wait_for_focus() {
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
+        sleep 0.1
+    done
+    fail "the keyboard did not come back to $1"
+}
+
 # Clicks the left button at x, y within the window.
 click() {
     local origin
