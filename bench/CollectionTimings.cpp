@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -27,22 +26,6 @@ void require(bool ok, const char *what)
         return;
     std::fprintf(stderr, "kwib-bench: search-all: %s\n", what);
     std::exit(1);
-}
-
-// Every category holds the same records, so each holds the word as often.
-std::vector<QByteArray> writeCategories(const QString &kat, int itemsEach)
-{
-    require(QDir().mkpath(kat), "cannot create the category directory");
-    const QByteArray bytes = SampleCategory::fileBytes(itemsEach);
-    std::vector<QByteArray> files;
-    for (int i = 1; i <= Categories; ++i) {
-        const QString name = QStringLiteral("Zbiór %1.kw").arg(i, 2, 10, QLatin1Char('0'));
-        QFile file(kat + u'/' + name);
-        require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-                "cannot write the categories");
-        files.push_back(QFile::encodeName(name));
-    }
-    return files;
 }
 
 struct SearchTimes {
@@ -92,7 +75,9 @@ void report(const QString &root, int items, int runs)
                      "kwib-bench: search-all skipped: too few items for every category to hold the word\n");
         return;
     }
-    const std::vector<QByteArray> files = writeCategories(kat, itemsEach);
+    // Every category holds the same records, so each holds the word as often.
+    const std::vector<QByteArray> files = SampleCategory::writeCollection(kat, Categories, itemsEach);
+    require(!files.empty(), "cannot write the categories");
     const qsizetype hits = qsizetype(Categories) * SampleCategory::recordsHoldingSearchWord(itemsEach);
     const QString typed = SampleCategory::searchWord().toUpper();
     const QByteArray lowered = Cp1250::encode(LowerCase::lowered(typed));

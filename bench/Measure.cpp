@@ -67,4 +67,11 @@ double cpuMs()
     return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
+double threadCpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+}
+
 } // namespace Measure

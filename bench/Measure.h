@@ -18,5 +18,7 @@ double peakRssSinceExecMb();
 double residentMb();
 // The processor time this process has used so far, in milliseconds.
 double cpuMs();
+// The same for the calling thread alone.
+double threadCpuMs();
 
 } // namespace Measure

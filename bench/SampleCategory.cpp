@@ -3,6 +3,8 @@
 #include "storage/Cp1250.h"
 #include "storage/RecordFormat.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 namespace
@@ -51,6 +53,11 @@ QString searchWord()
     return u"Źródło"_qs;
 }
 
+QString wordInEveryRecord()
+{
+    return u"Półka"_qs;
+}
+
 int recordsHoldingSearchWord(int items)
 {
     return items / SearchPeriod + (items % SearchPeriod > SearchOffset ? 1 : 0);
@@ -66,9 +73,26 @@ QByteArray fileBytes(int items)
         file += line(author,
                      u"Wyd. "_qs + Places[(i / 3) % Places.size()] + u' ' + QString::number(1950 + i % 70));
         const QString note = holdsSearchWord(i) ? searchWord() + u": archiwum"_qs : QString();
-        file += line(u"Półka "_qs + QString::number(i % 40), note);
+        file += line(wordInEveryRecord() + u' ' + QString::number(i % 40), note);
     }
     return file;
+}
+
+std::vector<QByteArray> writeCollection(const QString &kat, int categories, int itemsEach)
+{
+    if (!QDir().mkpath(kat))
+        return {};
+    const QByteArray bytes = fileBytes(itemsEach);
+    const int width = int(QString::number(categories).size());
+    std::vector<QByteArray> files;
+    for (int i = 1; i <= categories; ++i) {
+        const QString name = QStringLiteral("Zbiór %1.kw").arg(i, width, 10, QLatin1Char('0'));
+        QFile file(kat + u'/' + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        files.push_back(QFile::encodeName(name));
+    }
+    return files;
 }
 
 } // namespace SampleCategory

@@ -1,9 +1,11 @@
 // Times the commands on categories of 1,000, 10,000 and 100,000 items (or only the size given with
 // --items N) against the least work each needs, the memory an open category of the largest size
-// holds, searching 100,000 and 1,000,000 items (or N) spread over 20 categories, opening a category
-// of one 10 MB record in the real window and changing it in the change dialog, and the program's
-// start. Prints one line per operation and size.
+// holds, searching 100,000 and 1,000,000 items (or N) spread over 20 categories, the memory of
+// searching about 1 GB (or N items) over 100 categories, opening a category of one 10 MB record in
+// the real window and changing it in the change dialog, and the program's start. Prints one line
+// per operation and size.
 
+#include "bench/CollectionMemory.h"
 #include "bench/CollectionTimings.h"
 #include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
@@ -57,6 +59,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (MemoryProbe::isChildCall(app.arguments()))
         return MemoryProbe::runChild(app.arguments());
+    if (CollectionMemory::isChildCall(app.arguments()))
+        return CollectionMemory::runChild(app.arguments());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times every command of Kwib 2 against its floor."));
@@ -68,6 +72,7 @@ int main(int argc, char *argv[])
     parser.process(app);
     QList<int> sizes{1000, 10000, 100000};
     QList<int> collectionSizes{100000, 1000000};
+    int searchMemoryItems = CollectionMemory::itemsInOneGigabyte();
     if (parser.isSet(itemsOption)) {
         bool ok = false;
         const int items = parser.value(itemsOption).toInt(&ok);
@@ -77,6 +82,7 @@ int main(int argc, char *argv[])
         }
         sizes = {items};
         collectionSizes = {items};
+        searchMemoryItems = items;
     }
 
     QTemporaryDir root;
@@ -99,6 +105,7 @@ int main(int argc, char *argv[])
     for (const int items : collectionSizes)
         CollectionTimings::report(root.path(), items, Runs);
     MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
+    CollectionMemory::report(root.path(), searchMemoryItems, MemoryRuns);
     LongLinesWindow::report(root.path(), Runs);
     StartTimings::report(largest, StartRuns);
     return 0;

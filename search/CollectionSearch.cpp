@@ -77,9 +77,11 @@ bool CollectionSearch::stopped(const Job &job) const
 void CollectionSearch::run(const Job &job)
 {
     search(job);
-    // Without this the allocator would go on holding the memory of the last file read, open window
-    // or not.
-    returnFreedMemory();
+    // A search stopped by the window closing lets go of the file it was reading only after the
+    // window handed its own freed memory back, so it hands that back itself. A search that ran to
+    // its end leaves the memory to the next one, or to the window closing.
+    if (stopped(job))
+        returnFreedMemory();
 }
 
 void CollectionSearch::search(const Job &job)
