@@ -11,6 +11,7 @@
 #include "search/Search.h"
 #include "storage/CategoryPaths.h"
 #include "storage/FileNames.h"
+#include "storage/FileSystem.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -82,7 +83,7 @@ void ProgramWindows::openCategoryFileAt(const QByteArray &path)
     if (!file) {
         mainWindow.ports().information(
             QStringLiteral("Kategoria \"%1\" jest w innym katalogu niż otwarte kategorie: %2")
-                .arg(CategoryPaths::nameOf(path.mid(path.lastIndexOf('/') + 1)), FileNames::shown(path)));
+                .arg(CategoryPaths::nameOf(FileSystem::fileNameOf(path)), FileNames::shown(path)));
         return;
     }
     // A file made since the list was read is there to open all the same.

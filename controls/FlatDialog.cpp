@@ -43,7 +43,13 @@ void FlatDialog::allowResizing()
     m_sizeGrip = new QSizeGrip(m_panel);
     m_sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
     m_sizeGrip->resize(m_sizeGrip->sizeHint());
-    m_sizeGrip->move(m_panel->width() - m_sizeGrip->width(), m_panel->height() - m_sizeGrip->height());
+    placeSizeGrip();
+}
+
+void FlatDialog::placeSizeGrip()
+{
+    if (m_sizeGrip)
+        m_sizeGrip->move(m_panel->width() - m_sizeGrip->width(), m_panel->height() - m_sizeGrip->height());
 }
 
 void FlatDialog::resizeEvent(QResizeEvent *event)
@@ -53,8 +59,7 @@ void FlatDialog::resizeEvent(QResizeEvent *event)
     if (m_titleBar)
         m_titleBar->resize(width(), TitleBar::Height);
     m_panel->setGeometry(0, top, width(), height() - top);
-    if (m_sizeGrip)
-        m_sizeGrip->move(m_panel->width() - m_sizeGrip->width(), m_panel->height() - m_sizeGrip->height());
+    placeSizeGrip();
 }
 
 void FlatDialog::setKeyButtons(QPushButton *command, QPushButton *cancel)

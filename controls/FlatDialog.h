@@ -41,6 +41,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // In the panel's lower right corner, when the dialog can be resized.
+    void placeSizeGrip();
+
     TitleBar *m_titleBar = nullptr;
     QFrame *m_panel = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -8,7 +8,6 @@
 #include "storage/TemporaryFiles.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <QScopeGuard>
 #include <sys/stat.h>
@@ -20,11 +19,9 @@ AtomicFile::AtomicFile(const QByteArray &path, Target target)
 {
     struct stat st = {};
     if (target == Target::Replace && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char *resolved = ::realpath(path.constData(), nullptr);
-        if (!resolved)
+        m_target = FileSystem::realPathOf(path);
+        if (m_target.isEmpty())
             fail(errno);
-        m_target = resolved;
-        std::free(resolved);
     }
     const bool replacing = target == Target::Replace && ::stat(m_target.constData(), &st) == 0;
     if (replacing && !S_ISREG(st.st_mode))

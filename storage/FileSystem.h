@@ -39,5 +39,9 @@ struct Entry {
 std::vector<Entry> entries(const QByteArray &directory);
 
 QByteArray directoryOf(const QByteArray &path);
+// The last part of path: what follows its last "/".
+QByteArray fileNameOf(const QByteArray &path);
+// path with every link and "." or ".." resolved; empty, with errno set, where it cannot be.
+QByteArray realPathOf(const QByteArray &path);
 
 } // namespace FileSystem

@@ -7,7 +7,6 @@
 #include "storage/TrashInfo.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
 #include <QDateTime>
@@ -51,22 +50,11 @@ void makeDirectories(const QByteArray &path)
         unavailable(path, errno);
 }
 
-// Empty, with errno set, where path cannot be resolved.
-QByteArray realPathOf(const QByteArray &path)
-{
-    char *resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return {};
-    QByteArray real(resolved);
-    std::free(resolved);
-    return real;
-}
-
 // The real path of the nearest of path and its parents that exists.
 QByteArray realPathOrParent(QByteArray path)
 {
     QByteArray real;
-    while ((real = realPathOf(path)).isEmpty()) {
+    while ((real = FileSystem::realPathOf(path)).isEmpty()) {
         if (path == "/")
             unavailable(path, errno);
         path = FileSystem::directoryOf(path);
@@ -140,7 +128,7 @@ Placed placeIn(const QByteArray &trash, const QByteArray &path, const QByteArray
     makeDirectories(files);
     makeDirectories(info);
     const QByteArray infoText = TrashInfo::text(recordedPath, QDateTime::currentDateTime());
-    const QByteArray fileName = path.sliced(path.lastIndexOf('/') + 1);
+    const QByteArray fileName = FileSystem::fileNameOf(path);
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         const QByteArray name = TrashInfo::nameInTrash(fileName, attempt);
         const QByteArray infoPath = info + '/' + name + TrashInfo::Suffix;
@@ -202,11 +190,11 @@ Placed moveToTrash(const QByteArray &path)
     };
     if (::lstat(path.constData(), &st) != 0)
         unavailable(path, errno);
-    const QByteArray directory = realPathOf(FileSystem::directoryOf(path));
+    const QByteArray directory = FileSystem::realPathOf(FileSystem::directoryOf(path));
     if (directory.isEmpty())
         unavailable(FileSystem::directoryOf(path), errno);
     const QByteArray original =
-        (directory == "/" ? QByteArray() : directory) + '/' + path.sliced(path.lastIndexOf('/') + 1);
+        (directory == "/" ? QByteArray() : directory) + '/' + FileSystem::fileNameOf(path);
     const QByteArray top = Mounts::pointOf(directory);
     const QByteArray home = homeTrash();
     if (Mounts::pointOf(realPathOrParent(home)) == top) {

@@ -37,6 +37,15 @@ struct StartedProgram {
     MainWindow &window() { return windows->mainWindow; }
     MainState &state() { return window().state(); }
 
+    // The item list's entries in order, each after "+" when checked and "-" when not.
+    QStringList items()
+    {
+        QStringList result;
+        for (qsizetype i = 0; i < state().itemList.count(); ++i)
+            result.append((state().itemList.isChecked(i) ? u'+' : u'-') + state().itemList.displayText(i));
+        return result;
+    }
+
     // A click in the middle of the row's entry.
     static void click(FlatListView *view, int row)
     {

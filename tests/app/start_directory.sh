@@ -5,6 +5,23 @@
 set -euo pipefail
 source "$(dirname "$0")/../support/x11-session.sh"
 
+# Double-clicks the first item of the main window, given the category to click first (or none), and
+# prints what reached the clipboard. A category loads behind a wait window; until it has, the item
+# list is empty and the clicks miss.
+copy_first_item() {
+    local main copied=
+    main=$(windows '^Kwib 2$' | head -n1)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [ "$1" = "click category" ] && xdotool mousemove $((X + 364)) $((Y + 58)) click 1
+    for _ in $(seq 60); do
+        xdotool mousemove $((X + 28)) $((Y + 35)) click 1 click --repeat 2 --delay 80 1
+        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$copied" ] && break
+        sleep 0.5
+    done
+    printf '%s' "$copied"
+}
+
 mkdir -p "$work/inny/Kat"
 printf 'Z innego katalogu\xb60\r\n \xb6 \r\n \xb6 \r\n' > "$work/inny/Kat/Inne.kw"
 
@@ -14,17 +31,7 @@ wait_for_window '^Kwib 2$'
 [ "$(readlink "/proc/$first/cwd")" = "$(cd "$work/inny" && pwd -P)" ] || fail "the program is not in inny"
 
 # Open the first category, then double-click its first item: the item's name goes to the clipboard.
-main=$(windows '^Kwib 2$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 364)) $((Y + 58)) click 1
-# The category loads behind a wait window; until it has, the item list is empty and the clicks miss.
-copied=
-for _ in $(seq 60); do
-    xdotool mousemove $((X + 28)) $((Y + 35)) click 1 click --repeat 2 --delay 80 1
-    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [ -n "$copied" ] && break
-    sleep 0.5
-done
+copied=$(copy_first_item "click category")
 [ "$copied" = "Z innego katalogu" ] || fail "the clipboard holds '$copied', not the item from inny/Kat"
 
 "$program" "$work" &
@@ -48,14 +55,6 @@ third=$!
 wait_for_window '^Kwib 2$'
 [ "$(readlink "/proc/$third/cwd")" = "$(cd "$work/inny" && pwd -P)" ] || fail "the program is not in inny"
 printf '' | xclip -selection clipboard
-main=$(windows '^Kwib 2$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-copied=
-for _ in $(seq 60); do
-    xdotool mousemove $((X + 28)) $((Y + 35)) click 1 click --repeat 2 --delay 80 1
-    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [ -n "$copied" ] && break
-    sleep 0.5
-done
+copied=$(copy_first_item "category open")
 [ "$copied" = "Z innego katalogu" ] || fail "the category named on the command line is not open: '$copied'"
 echo "start directory passed"

@@ -37,14 +37,6 @@ struct RefreshedProgram : StartedProgram {
         return names;
     }
 
-    QStringList items()
-    {
-        QStringList result;
-        for (qsizetype i = 0; i < state().itemList.count(); ++i)
-            result.append((state().itemList.isChecked(i) ? u'+' : u'-') + state().itemList.displayText(i));
-        return result;
-    }
-
     void openCategory(const QString &name)
     {
         click(window().categoryListView(), int(categories().indexOf(name)));

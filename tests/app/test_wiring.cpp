@@ -34,14 +34,6 @@ struct WiredProgram : StartedProgram {
     {
     }
 
-    QStringList items()
-    {
-        QStringList result;
-        for (qsizetype i = 0; i < state().itemList.count(); ++i)
-            result.append((state().itemList.isChecked(i) ? u'+' : u'-') + state().itemList.displayText(i));
-        return result;
-    }
-
     void openCategory(const QString &name)
     {
         for (qsizetype row = 0; row < state().categoryList.count(); ++row) {
