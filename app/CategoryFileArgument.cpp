@@ -1,13 +1,13 @@
 #include "app/CategoryFileArgument.h"
 
-#include "storage/CategoryPaths.h"
-#include "storage/FileNames.h"
-#include "storage/FileSystem.h"
+#include "disk/CategoryPaths.h"
+#include "disk/FileSystem.h"
+#include "format/FileNames.h"
 
 std::optional<CategoryFileArgument> readCategoryFileArgument(const QByteArray &argument, QString *problem)
 {
     const QByteArray name = FileSystem::fileNameOf(argument);
-    if (!CategoryPaths::hasCategoryExtension(name) || FileSystem::kindOf(argument) != FileSystem::Kind::File)
+    if (!FileNames::hasCategoryExtension(name) || FileSystem::kindOf(argument) != FileSystem::Kind::File)
         return std::nullopt;
     const QByteArray directory = FileSystem::realPathOf(FileSystem::directoryOf(argument));
     const QByteArray startDir = FileSystem::directoryOf(directory);

@@ -1,6 +1,6 @@
 #include "app/CategoryFolderWatch.h"
 
-#include "storage/CategoryPaths.h"
+#include "disk/CategoryPaths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/CategoryFileArgument.h"
-#include "storage/FileNames.h"
-#include "storage/SystemError.h"
+#include "disk/SystemError.h"
+#include "format/FileNames.h"
 
 #include <cerrno>
 #include <cstdio>

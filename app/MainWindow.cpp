@@ -13,8 +13,8 @@
 #include "controls/TitleBarButton.h"
 #include "core/Guarded.h"
 #include "core/ReloadCategoryList.h"
-#include "storage/FileSystem.h"
-#include "storage/ShownText.h"
+#include "disk/FileSystem.h"
+#include "lists/ShownText.h"
 
 #include <limits>
 #include <QAccessible>
@@ -196,8 +196,9 @@ void MainWindow::buildItemSide(QWidget *panel)
                             3);
     connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
-    place(new FlatGauge(m_state.loadGauge, panel), QStringLiteral("loadGauge"), {8, 240, 313, 9})
-        ->setAccessibleName(QStringLiteral("Postęp wczytywania"));
+    auto *loadGauge = place(new FlatGauge(panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});
+    loadGauge->setAccessibleName(QStringLiteral("Postęp wczytywania"));
+    m_state.loadGauge.showOn(loadGauge);
     m_countPanel = place(new ReadoutLabel(QStringLiteral("Liczba pozycji"), panel),
                          QStringLiteral("countPanel"), {8, 248, 313, 17});
     FlatLook::showAsReadout(m_countPanel);
@@ -267,8 +268,9 @@ void MainWindow::buildSearchGroup(QWidget *panel)
                          {160, 20, 49, 21});
     connect(search, &QPushButton::clicked, this, &MainWindow::searchClicked);
     m_buttons[5] = search;
-    place(new FlatGauge(m_state.searchGauge, group), QStringLiteral("searchGauge"), {8, 48, 201, 8})
-        ->setAccessibleName(QStringLiteral("Postęp szukania"));
+    auto *searchGauge = place(new FlatGauge(group), QStringLiteral("searchGauge"), {8, 48, 201, 8});
+    searchGauge->setAccessibleName(QStringLiteral("Postęp szukania"));
+    m_state.searchGauge.showOn(searchGauge);
 }
 
 void MainWindow::buildDescriptionGroup(QWidget *panel)

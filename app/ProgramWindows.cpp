@@ -5,13 +5,12 @@
 #include "categories/CategoryCommands.h"
 #include "core/Guarded.h"
 #include "core/ReloadCategoryList.h"
+#include "disk/FileSystem.h"
 #include "export/ExportNames.h"
+#include "format/FileNames.h"
 #include "items/DeleteItem.h"
 #include "search/LowerCase.h"
 #include "search/Search.h"
-#include "storage/CategoryPaths.h"
-#include "storage/FileNames.h"
-#include "storage/FileSystem.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -83,7 +82,7 @@ void ProgramWindows::openCategoryFileAt(const QByteArray &path)
     if (!file) {
         mainWindow.ports().information(
             QStringLiteral("Kategoria \"%1\" jest w innym katalogu niż otwarte kategorie: %2")
-                .arg(CategoryPaths::nameOf(FileSystem::fileNameOf(path)), FileNames::shown(path)));
+                .arg(FileNames::categoryName(FileSystem::fileNameOf(path)), FileNames::shown(path)));
         return;
     }
     // A file made since the list was read is there to open all the same.

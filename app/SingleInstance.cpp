@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "core/Ports.h"
-#include "storage/SystemError.h"
+#include "disk/SystemError.h"
 
 #include <cerrno>
 #include <fcntl.h>

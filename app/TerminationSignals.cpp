@@ -1,6 +1,6 @@
 #include "app/TerminationSignals.h"
 
-#include "storage/SystemError.h"
+#include "disk/SystemError.h"
 
 #include <cerrno>
 #include <csignal>

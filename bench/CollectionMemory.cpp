@@ -4,10 +4,10 @@
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
 #include "bench/SampleCategory.h"
+#include "format/Cp1250.h"
 #include "search/CollectionResults.h"
 #include "search/CollectionSearch.h"
 #include "search/LowerCase.h"
-#include "storage/Cp1250.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,11 +12,11 @@
 #include "controls/FlatLook.h"
 #include "controls/StoredTextEdit.h"
 #include "core/MainState.h"
-#include "storage/CategoryPaths.h"
-#include "storage/Cp1250.h"
-#include "storage/FileSystem.h"
-#include "storage/RecordFormat.h"
-#include "storage/ShownText.h"
+#include "disk/CategoryPaths.h"
+#include "disk/FileSystem.h"
+#include "format/Cp1250.h"
+#include "format/RecordFormat.h"
+#include "lists/ShownText.h"
 
 #include <array>
 #include <cstdio>

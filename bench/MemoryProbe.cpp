@@ -5,8 +5,8 @@
 #include "bench/ResultLine.h"
 #include "browse/LoadCategory.h"
 #include "core/MainState.h"
-#include "storage/CategoryPaths.h"
-#include "storage/Collation.h"
+#include "disk/CategoryPaths.h"
+#include "lists/Collation.h"
 
 #include <cstdio>
 #include <cstdlib>

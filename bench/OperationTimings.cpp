@@ -8,16 +8,16 @@
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
 #include "core/MainState.h"
+#include "disk/CategoryPaths.h"
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
+#include "format/Cp1250.h"
+#include "format/RecordFormat.h"
 #include "items/AddItem.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
 #include "search/LowerCase.h"
 #include "search/Search.h"
-#include "storage/CategoryPaths.h"
-#include "storage/Cp1250.h"
-#include "storage/RecordFormat.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "bench/SampleCategory.h"
 
-#include "storage/Cp1250.h"
-#include "storage/RecordFormat.h"
+#include "format/Cp1250.h"
+#include "format/RecordFormat.h"
 
 #include <QDir>
 #include <QFile>

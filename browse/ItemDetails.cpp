@@ -2,9 +2,9 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "storage/Cp1250.h"
-#include "storage/InputFile.h"
-#include "storage/RecordFormat.h"
+#include "disk/InputFile.h"
+#include "format/Cp1250.h"
+#include "format/RecordFormat.h"
 
 #include <algorithm>
 #include <cstring>

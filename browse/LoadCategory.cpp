@@ -1,14 +1,15 @@
 #include "browse/LoadCategory.h"
 
+#include "core/FlagError.h"
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "storage/FreedMemory.h"
-#include "storage/KwibError.h"
-#include "storage/LineBuffer.h"
-#include "storage/LineEnds.h"
-#include "storage/ListedNames.h"
-#include "storage/RecordFormat.h"
-#include "storage/WalkedLines.h"
+#include "disk/FreedMemory.h"
+#include "disk/InputFile.h"
+#include "disk/KwibError.h"
+#include "format/LineEnds.h"
+#include "format/RecordFormat.h"
+#include "format/WalkedLines.h"
+#include "lists/ListedNames.h"
 
 #include <limits>
 
@@ -39,7 +40,7 @@ void walkRecords(Walk &walk)
         walk.lastNameLine = line;
         const Record::Split parts = Record::split(line);
         walk.names.add(at, parts.beforeMarker.size());
-        walk.names.setLastFlag(Record::readFlagOrThrow(parts.afterMarker));
+        walk.names.setLastFlag(readFlagOrThrow(parts.afterMarker));
         // From the name line's end its line end is found at once.
         at = WalkedLines::nextLine(bytes, at + line.size());
         for (int i = 0; i < 2; ++i)
@@ -105,6 +106,6 @@ void loadCategory(MainState &state, Ports &ports)
     state.clearCurrentItem();
     state.clearLabels();
     // The file is read once; its names stay in the block it was read into.
-    guarded(ports, [&] { walkAndShow(state, LineBuffer::readFile(path)); });
+    guarded(ports, [&] { walkAndShow(state, readCategoryFile(path)); });
     returnFreedMemory();
 }

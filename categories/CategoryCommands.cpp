@@ -5,7 +5,7 @@
 #include "core/Guarded.h"
 #include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
-#include "storage/CategoryPaths.h"
+#include "disk/CategoryPaths.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "categories/CategoryFiles.h"
 
-#include "storage/AtomicFile.h"
-#include "storage/FileSystem.h"
-#include "storage/InputFile.h"
-#include "storage/SystemError.h"
-#include "storage/Trash.h"
+#include "disk/AtomicFile.h"
+#include "disk/FileSystem.h"
+#include "disk/InputFile.h"
+#include "disk/SystemError.h"
+#include "disk/Trash.h"
 
 namespace CategoryFiles
 {

@@ -15,7 +15,8 @@ ImportDialog::ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
 {
     setObjectName(QStringLiteral("importDialog"));
 
-    m_gauge = new FlatGauge(m_job.gauge(), panel());
+    m_gauge = new FlatGauge(panel());
+    m_job.gauge().showOn(m_gauge);
     m_gauge->setObjectName(QStringLiteral("importGauge"));
     m_gauge->setBackground(FlatLook::importGaugeColor);
     m_gauge->setGeometry(1, panel()->height() - 9, panel()->width() - 2, 8);

@@ -5,10 +5,10 @@
 #include "core/Guarded.h"
 #include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
-#include "storage/CategoryPaths.h"
-#include "storage/FileNames.h"
-#include "storage/InputFile.h"
-#include "storage/KwibError.h"
+#include "disk/CategoryPaths.h"
+#include "disk/InputFile.h"
+#include "disk/KwibError.h"
+#include "format/FileNames.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "controls/Cp1250Validator.h"
 
-#include "storage/Cp1250.h"
+#include "format/Cp1250.h"
 
 #include <QToolTip>
 #include <QWidget>

@@ -1,16 +1,12 @@
 #include "controls/FlatGauge.h"
 
-#include "core/Gauge.h"
 #include "controls/FlatLook.h"
 
 #include <QPainter>
 
-FlatGauge::FlatGauge(const Gauge &gauge, QWidget *parent)
-    : QProgressBar(parent), m_gauge(gauge), m_background(FlatLook::windowColor)
+FlatGauge::FlatGauge(QWidget *parent) : QProgressBar(parent), m_background(FlatLook::windowColor)
 {
     setTextVisible(false);
-    connect(&gauge, &Gauge::changed, this, &FlatGauge::follow);
-    follow();
 }
 
 void FlatGauge::setBackground(const QColor &color)
@@ -19,10 +15,10 @@ void FlatGauge::setBackground(const QColor &color)
     update();
 }
 
-void FlatGauge::follow()
+void FlatGauge::showProgress(int progress, int maximum)
 {
-    setRange(0, m_gauge.maximum());
-    setValue(m_gauge.progress());
+    setRange(0, maximum);
+    setValue(progress);
     update();
 }
 
@@ -32,8 +28,8 @@ void FlatGauge::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::black);
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     painter.fillRect(inside, m_background);
-    if (m_gauge.maximum() <= 0 || m_gauge.progress() <= 0)
+    if (maximum() <= 0 || value() <= 0)
         return;
-    const int filled = int(qint64(inside.width()) * m_gauge.progress() / m_gauge.maximum());
+    const int filled = int(qint64(inside.width()) * value() / maximum());
     painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), FlatLook::gaugeBarColor);
 }

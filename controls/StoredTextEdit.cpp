@@ -1,7 +1,7 @@
 #include "controls/StoredTextEdit.h"
 
-#include "storage/Cp1250.h"
-#include "storage/ShownText.h"
+#include "format/Cp1250.h"
+#include "lists/ShownText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

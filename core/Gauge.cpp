@@ -10,7 +10,7 @@ void Gauge::setMaximum(int maximum)
         return;
     m_maximum = maximum;
     m_progress = progress;
-    Q_EMIT changed();
+    Q_EMIT changed(m_progress, m_maximum);
 }
 
 void Gauge::setProgress(int progress)
@@ -19,5 +19,5 @@ void Gauge::setProgress(int progress)
     if (progress == m_progress)
         return;
     m_progress = progress;
-    Q_EMIT changed();
+    Q_EMIT changed(m_progress, m_maximum);
 }

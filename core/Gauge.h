@@ -14,8 +14,15 @@ public:
     void setMaximum(int maximum);
     void setProgress(int progress);
 
+    // Shows the gauge on a view with a showProgress(progress, maximum) slot, now and on every change.
+    template <typename View> void showOn(View *view) const
+    {
+        view->showProgress(m_progress, m_maximum);
+        connect(this, &Gauge::changed, view, &View::showProgress);
+    }
+
 Q_SIGNALS:
-    void changed();
+    void changed(int progress, int maximum);
 
 private:
     int m_maximum = 1;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Ports.h"
-#include "storage/KwibError.h"
-#include "storage/SystemError.h"
+#include "disk/KwibError.h"
+#include "disk/SystemError.h"
 
 #include <cerrno>
 #include <new>

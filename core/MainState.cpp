@@ -1,9 +1,10 @@
 #include "core/MainState.h"
+#include "format/FileNames.h"
 
-#include "storage/CategoryPaths.h"
-#include "storage/FileSystem.h"
-#include "storage/FreedMemory.h"
-#include "storage/RecordFormat.h"
+#include "disk/CategoryPaths.h"
+#include "disk/FileSystem.h"
+#include "disk/FreedMemory.h"
+#include "format/RecordFormat.h"
 
 QString countPanelText(qsizetype entries)
 {
@@ -36,7 +37,7 @@ void MainState::clearCurrentItem()
 
 QString MainState::currentCategory() const
 {
-    return CategoryPaths::nameOf(categoryFile);
+    return FileNames::categoryName(categoryFile);
 }
 
 QByteArray MainState::categoryPath() const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Gauge.h"
-#include "storage/LineBuffer.h"
-#include "storage/SortedListModel.h"
+#include "format/LineBuffer.h"
+#include "lists/SortedListModel.h"
 
 #include <array>
 #include <QByteArray>

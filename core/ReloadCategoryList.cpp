@@ -1,7 +1,7 @@
 #include "core/ReloadCategoryList.h"
 
 #include "core/MainState.h"
-#include "storage/CategoryListing.h"
+#include "disk/CategoryListing.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "disk/AtomicFile.h"
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
-#include "storage/AtomicFile.h"
-#include "storage/FileNames.h"
+#include "format/FileNames.h"
 
 void exportItemNames(MainState &state, Ports &ports)
 {

@@ -2,14 +2,14 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "disk/AtomicFile.h"
+#include "disk/WalkReader.h"
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
-#include "storage/AtomicFile.h"
-#include "storage/Collation.h"
-#include "storage/Cp1250.h"
-#include "storage/FileNames.h"
-#include "storage/RecordFormat.h"
-#include "storage/WalkReader.h"
+#include "format/Cp1250.h"
+#include "format/FileNames.h"
+#include "format/RecordFormat.h"
+#include "lists/Collation.h"
 
 #include <vector>
 

@@ -2,9 +2,11 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "disk/AtomicFile.h"
+#include "disk/InputFile.h"
+#include "format/Cp1250.h"
 #include "items/EditBufferRelease.h"
 #include "items/ItemMessages.h"
-#include "storage/Cp1250.h"
 
 bool mayOpenAddItem(MainState &state, Ports &ports)
 {
@@ -49,11 +51,10 @@ DialogOutcome addItem(MainState &state, Ports &ports, const ItemFields &fields)
     const bool saved = guardedChange(
         ports,
         [&] {
-            state.editBuffer.clear();
-            state.editBuffer.load(path);
+            state.editBuffer.setText(readCategoryFile(path));
             for (const QByteArray &line : recordLines(fields))
                 state.editBuffer.append(line);
-            state.editBuffer.save(path);
+            writeWholeFile(path, state.editBuffer.text());
         },
         // The buffer holds exactly what was saved, so its line count is the file's.
         [&] { showAddedEntry(state, fields); });

@@ -2,13 +2,13 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "disk/AtomicFile.h"
+#include "disk/FreedMemory.h"
+#include "format/Cp1250.h"
+#include "format/LineBuffer.h"
+#include "format/RecordRewrite.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
-#include "storage/AtomicFile.h"
-#include "storage/Cp1250.h"
-#include "storage/FreedMemory.h"
-#include "storage/LineBuffer.h"
-#include "storage/RecordRewrite.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
 #include "items/ItemFields.h"
 
-#include "storage/RecordFormat.h"
+#include "format/RecordFormat.h"
 
 std::array<QByteArray, 3> recordLines(const ItemFields &fields)
 {

@@ -1,6 +1,6 @@
 #include "items/ItemMessages.h"
 
-#include "storage/ShownText.h"
+#include "lists/ShownText.h"
 
 namespace ItemMessages
 {

@@ -2,7 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/MainState.h"
-#include "storage/LineBuffer.h"
+#include "disk/InputFile.h"
 
 FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
 {
@@ -24,7 +24,7 @@ std::optional<LoadedRecord> loadRecordOfCurrentItem(const MainState &state, Port
 {
     LoadedRecord loaded;
     if (!guarded(ports, [&] {
-            loaded.file = LineBuffer::readFile(state.categoryPath());
+            loaded.file = readCategoryFile(state.categoryPath());
             loaded.record = findRecordOfItem(loaded.file, state.currentItem);
         }))
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/RecordFormat.h"
-#include "storage/WalkRanges.h"
+#include "format/RecordFormat.h"
+#include "format/WalkRanges.h"
 
 #include <optional>
 #include <QByteArray>

@@ -1,11 +1,11 @@
 #include "search/CategorySearch.h"
 
+#include "format/RecordFormat.h"
+#include "format/WalkedLines.h"
+#include "lists/ShownText.h"
 #include "search/RecordHits.h"
 #include "search/RecordMatch.h"
 #include "search/TextFinder.h"
-#include "storage/RecordFormat.h"
-#include "storage/ShownText.h"
-#include "storage/WalkedLines.h"
 
 CategoryFinds findInCategory(QByteArray bytes, const QByteArray &categoryFile, const QByteArray &loweredText,
                              qsizetype wholeItems)

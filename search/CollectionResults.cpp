@@ -1,14 +1,14 @@
 #include "search/CollectionResults.h"
+#include "format/FileNames.h"
 
-#include "storage/CategoryPaths.h"
-#include "storage/ShownText.h"
+#include "lists/ShownText.h"
 
 #include <algorithm>
 
 QString resultText(const CollectionHit &hit)
 {
     QString text = QStringLiteral("%1 (%2)").arg(
-        ShownText::fromCp1250(hit.itemName), ShownText::fromText(CategoryPaths::nameOf(hit.categoryFile)));
+        ShownText::fromCp1250(hit.itemName), ShownText::fromText(FileNames::categoryName(hit.categoryFile)));
     if (hit.matchedText > 0)
         text += QStringLiteral(": ") + ShownText::fromCp1250(hit.description);
     return text;

@@ -1,13 +1,13 @@
 #include "search/CollectionSearch.h"
 
+#include "disk/FileSystem.h"
+#include "disk/FreedMemory.h"
+#include "disk/InputFile.h"
+#include "disk/KwibError.h"
+#include "disk/SystemError.h"
+#include "format/Cp1250.h"
 #include "search/CategorySearch.h"
 #include "search/LowerCase.h"
-#include "storage/Cp1250.h"
-#include "storage/FileSystem.h"
-#include "storage/FreedMemory.h"
-#include "storage/InputFile.h"
-#include "storage/KwibError.h"
-#include "storage/SystemError.h"
 
 #include <cerrno>
 #include <new>

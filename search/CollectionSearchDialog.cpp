@@ -7,10 +7,10 @@
 #include "controls/Place.h"
 #include "core/MainState.h"
 #include "core/Ports.h"
+#include "disk/CategoryPaths.h"
+#include "disk/FreedMemory.h"
+#include "disk/SystemError.h"
 #include "search/CollectionTexts.h"
-#include "storage/CategoryPaths.h"
-#include "storage/FreedMemory.h"
-#include "storage/SystemError.h"
 
 #include <cerrno>
 #include <new>
@@ -41,7 +41,8 @@ CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, MainState &s
     m_list->setModel(&m_results);
     m_list->setAccessibleName(caption->text());
 
-    m_gaugeView = place(new FlatGauge(m_gauge, area), QStringLiteral("searchGauge"), {8, 249, 384, 9});
+    m_gaugeView = place(new FlatGauge(area), QStringLiteral("searchGauge"), {8, 249, 384, 9});
+    m_gauge.showOn(m_gaugeView);
     m_gaugeView->hide();
     m_summary = place(new QLabel(area), QStringLiteral("resultSummary"), {8, 257, 384, 17});
     FlatLook::showAsReadout(m_summary);

@@ -1,9 +1,9 @@
 #include "search/CollectionTexts.h"
+#include "format/FileNames.h"
 
 #include "core/Ports.h"
+#include "lists/ShownText.h"
 #include "search/CollectionResults.h"
-#include "storage/CategoryPaths.h"
-#include "storage/ShownText.h"
 
 #include <QStringList>
 
@@ -58,7 +58,7 @@ QString unreadable(const std::vector<std::pair<QByteArray, QString>> &categories
     QStringList lines;
     for (const auto &[file, error] : categories) {
         lines.append(standardErrorText(QStringLiteral("Nie można przeszukać kategorii \"%1\": %2")
-                                           .arg(ShownText::fromText(CategoryPaths::nameOf(file)), error)));
+                                           .arg(ShownText::fromText(FileNames::categoryName(file)), error)));
     }
     return lines.join(u'\n');
 }

@@ -1,6 +1,6 @@
 #include "search/LowerCase.h"
 
-#include "storage/Cp1250.h"
+#include "format/Cp1250.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "search/RecordHits.h"
 
+#include "format/WalkedLines.h"
 #include "search/TextFinder.h"
-#include "storage/WalkedLines.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/LineEnds.h"
+#include "format/LineEnds.h"
 
 #include <QByteArray>
 #include <vector>

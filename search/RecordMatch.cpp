@@ -1,7 +1,7 @@
 #include "search/RecordMatch.h"
 
+#include "format/RecordFormat.h"
 #include "search/TextFinder.h"
-#include "storage/RecordFormat.h"
 
 #include <array>
 

@@ -1,16 +1,18 @@
 #include "search/Search.h"
 
+#include "core/FlagError.h"
 #include "core/Guarded.h"
 #include "core/MainState.h"
+#include "disk/FreedMemory.h"
+#include "disk/InputFile.h"
+#include "disk/KwibError.h"
+#include "format/Cp1250.h"
+#include "format/LineBuffer.h"
+#include "format/RecordFormat.h"
+#include "format/WalkedLines.h"
+#include "lists/ListedNames.h"
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
-#include "storage/Cp1250.h"
-#include "storage/FreedMemory.h"
-#include "storage/KwibError.h"
-#include "storage/LineBuffer.h"
-#include "storage/ListedNames.h"
-#include "storage/RecordFormat.h"
-#include "storage/WalkedLines.h"
 
 #include <vector>
 
@@ -37,7 +39,7 @@ void walkRecords(MainState &state, const std::vector<RecordHit> &hits, const Wal
         if (!checked) {
             state.searchGauge.setProgress(int(hit.record + 1));
             state.setCount(before);
-            throw KwibError(Record::invalidFlagMessage(state.lineAfterMarker));
+            throw KwibError(invalidFlagMessage(state.lineAfterMarker));
         }
         matches.setLastFlag(*checked);
         state.searchHit = 0;
@@ -59,7 +61,7 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
         state.clearLabels();
         state.clearCurrentItem();
 
-        QByteArray walked = LineBuffer::readFile(path);
+        QByteArray walked = readCategoryFile(path);
         RecordScan scan = findRecordHits(walked, searched, ignoreCase);
         const qsizetype lines = scan.lineEnds.bufferLines();
         if (lines == 0) {

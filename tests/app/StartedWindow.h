@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "format/Cp1250.h"
 #include "NamedChild.h"
-#include "storage/Cp1250.h"
 #include "TempStartDir.h"
 
 #include <memory>

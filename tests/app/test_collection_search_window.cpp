@@ -1,8 +1,8 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "controls/TitleBar.h"
+#include "disk/SystemError.h"
 #include "StartedProgram.h"
-#include "storage/SystemError.h"
 
 #include <functional>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "controls/FlatListView.h"
+#include "format/Cp1250.h"
+#include "lists/ShownText.h"
 #include "StartedProgram.h"
-#include "storage/Cp1250.h"
-#include "storage/ShownText.h"
 
 #include <QAccessible>
 #include <QAction>

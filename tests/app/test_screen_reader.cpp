@@ -1,5 +1,5 @@
+#include "format/Cp1250.h"
 #include "StartedProgram.h"
-#include "storage/Cp1250.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "controls/FlatListView.h"
 #include "controls/TitleBar.h"
 #include "core/ReloadCategoryList.h"
+#include "format/Cp1250.h"
 #include "StartedProgram.h"
-#include "storage/Cp1250.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "browse/LoadCategory.h"
 #include "core/MainState.h"
+#include "format/Cp1250.h"
 #include "search/Search.h"
-#include "storage/Cp1250.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"

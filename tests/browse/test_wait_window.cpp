@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 #include "browse/WaitWindow.h"
-#include "storage/CategoryPaths.h"
+#include "disk/CategoryPaths.h"
 
 #include "BrowseFixtures.h"
 #include "TempStartDir.h"

@@ -1,7 +1,7 @@
 #include "CategoryFixture.h"
 
 #include "core/ReloadCategoryList.h"
-#include "storage/CategoryPaths.h"
+#include "disk/CategoryPaths.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

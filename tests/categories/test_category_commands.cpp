@@ -1,6 +1,6 @@
 #include "categories/CategoryCommands.h"
 #include "core/ReloadCategoryList.h"
-#include "storage/SystemError.h"
+#include "disk/SystemError.h"
 
 #include "CategoryFixture.h"
 

@@ -1,6 +1,6 @@
 #include "categories/CategoryFiles.h"
-#include "storage/InputFile.h"
-#include "storage/KwibError.h"
+#include "disk/InputFile.h"
+#include "disk/KwibError.h"
 
 #include "TempStartDir.h"
 

@@ -3,9 +3,9 @@
 #include "categories/RenameCategoryDialog.h"
 #include "controls/Cp1250Validator.h"
 #include "controls/ShadedLabel.h"
+#include "disk/CategoryPaths.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
-#include "storage/CategoryPaths.h"
 
 #include <QFrame>
 #include <QLabel>

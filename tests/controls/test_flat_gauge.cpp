@@ -1,6 +1,6 @@
-#include "core/Gauge.h"
 #include "controls/FlatGauge.h"
 #include "controls/FlatLook.h"
+#include "core/Gauge.h"
 
 #include <QtTest>
 
@@ -52,7 +52,8 @@ void TestFlatGauge::barFollowsTheGauge()
     QFETCH(int, progress);
     QFETCH(int, columns);
     Gauge gauge;
-    FlatGauge view(gauge);
+    FlatGauge view;
+    gauge.showOn(&view);
     view.resize(102, 9);
     gauge.setMaximum(maximum);
     gauge.setProgress(progress);
@@ -69,7 +70,8 @@ void TestFlatGauge::barFollowsTheGauge()
 void TestFlatGauge::maximumZeroIsAnEmptyBar()
 {
     Gauge gauge;
-    FlatGauge view(gauge);
+    FlatGauge view;
+    gauge.showOn(&view);
     view.resize(50, 8);
     view.setBackground(FlatLook::importGaugeColor);
     gauge.setMaximum(5);

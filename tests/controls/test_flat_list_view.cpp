@@ -1,5 +1,5 @@
 #include "controls/FlatListView.h"
-#include "storage/SortedListModel.h"
+#include "lists/SortedListModel.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "controls/StoredTextEdit.h"
-#include "storage/Cp1250.h"
-#include "storage/ShownText.h"
+#include "format/Cp1250.h"
+#include "lists/ShownText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "core/Gauge.h"
 #include "core/Guarded.h"
+#include "disk/KwibError.h"
 #include "FakePorts.h"
-#include "storage/KwibError.h"
 
 #include <QSignalSpy>
 #include <QtTest>

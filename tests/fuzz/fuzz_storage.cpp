@@ -1,16 +1,19 @@
 // Feeds arbitrary bytes to everything that reads or rewrites category files and checks that what
 // comes back is consistent: no crash, no hang, no byte lost, no other record touched.
+#include "disk/AtomicFile.h"
+#include "disk/CategoryListing.h"
+#include "disk/CategoryPaths.h"
+#include "disk/InputFile.h"
+#include "disk/KwibError.h"
+#include "disk/WalkReader.h"
+#include "format/FileNames.h"
+#include "format/LineBuffer.h"
+#include "format/LineEnds.h"
+#include "format/RecordFormat.h"
+#include "format/RecordRewrite.h"
+#include "format/WalkedLines.h"
+#include "format/WalkRanges.h"
 #include "items/RecordOfItem.h"
-#include "storage/CategoryListing.h"
-#include "storage/CategoryPaths.h"
-#include "storage/KwibError.h"
-#include "storage/LineBuffer.h"
-#include "storage/LineEnds.h"
-#include "storage/RecordFormat.h"
-#include "storage/RecordRewrite.h"
-#include "storage/WalkedLines.h"
-#include "storage/WalkRanges.h"
-#include "storage/WalkReader.h"
 
 #include "WalkedRecords.h"
 
@@ -128,8 +131,8 @@ QList<QByteArray> linesOf(const LineBuffer &buffer)
 void appendAndSave(const QString &path, const uint8_t *data, size_t size)
 {
     LineBuffer buffer;
-    buffer.load(QFile::encodeName(path));
-    require(LineBuffer::countLines({LineBuffer::readFile(QFile::encodeName(path))}) == buffer.count());
+    buffer.setText(readCategoryFile(QFile::encodeName(path)));
+    require(LineBuffer::countLines({readCategoryFile(QFile::encodeName(path))}) == buffer.count());
     const size_t appends = size > 0 ? data[0] % 8 : 0;
     for (size_t e = 0; e < appends && 1 + e < size; ++e) {
         QByteArray name(reinterpret_cast<const char *>(data), qsizetype(e));
@@ -148,9 +151,9 @@ void appendAndSave(const QString &path, const uint8_t *data, size_t size)
         require(linesOf(reloaded) == linesOf(buffer));
     }
     const QString saved = workDir().path() + QStringLiteral("/saved.kw");
-    buffer.save(QFile::encodeName(saved));
+    writeWholeFile(QFile::encodeName(saved), buffer.text());
     LineBuffer loaded;
-    loaded.load(QFile::encodeName(saved));
+    loaded.setText(readCategoryFile(QFile::encodeName(saved)));
     require(loaded.text() == buffer.text());
     require(linesOf(loaded) == linesOf(buffer));
 }
@@ -244,7 +247,7 @@ void listNames(const QByteArray &bytes)
         QDir().mkpath(path + QStringLiteral("/Kat"));
         return QFile::encodeName(path);
     }();
-    const QByteArray fileName = bytes + CategoryPaths::Extension;
+    const QByteArray fileName = bytes + FileNames::CategoryExtension;
     const QByteArray path = CategoryPaths::directory(start) + '/' + fileName;
     const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
     if (fd < 0)
@@ -252,7 +255,7 @@ void listNames(const QByteArray &bytes)
     ::close(fd);
     const std::vector<QByteArray> listed = listCategoryFiles(start);
     require(listed.size() == 1 && listed.front() == fileName);
-    require(CategoryPaths::nameTaken(start, CategoryPaths::nameOf(fileName)));
+    require(CategoryPaths::nameTaken(start, FileNames::categoryName(fileName)));
     require(::unlink(path.constData()) == 0);
 }
 

@@ -1,6 +1,7 @@
 #include "ItemsFixture.h"
 
-#include "storage/LineBuffer.h"
+#include "disk/InputFile.h"
+#include "format/LineBuffer.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -35,7 +36,7 @@ void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entr
         shown.push_back({marked(e.chopped(1)), e.endsWith('+')});
     state.itemList.assign(std::move(shown));
     state.loadGauge.setMaximum(
-        int(LineBuffer::countLines({LineBuffer::readFile(QFile::encodeName(path()))}) / 3));
+        int(LineBuffer::countLines({readCategoryFile(QFile::encodeName(path()))}) / 3));
     state.loadGauge.setProgress(int(entries.size() + 1));
     state.setCount(entries.size());
     state.currentItem = marked(currentItem);

@@ -3,7 +3,7 @@
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
 #include "controls/TitleBar.h"
-#include "storage/Cp1250.h"
+#include "format/Cp1250.h"
 
 #include "NamedChild.h"
 

@@ -1,5 +1,5 @@
+#include "format/Cp1250.h"
 #include "items/AddItemDialog.h"
-#include "storage/Cp1250.h"
 
 #include "MainWindowFixture.h"
 

@@ -1,6 +1,6 @@
+#include "format/RecordFormat.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
-#include "storage/RecordFormat.h"
 
 #include "ItemsFixture.h"
 

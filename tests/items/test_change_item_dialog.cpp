@@ -1,6 +1,6 @@
+#include "format/Cp1250.h"
 #include "items/ChangeItemDialog.h"
 #include "items/ItemMessages.h"
-#include "storage/Cp1250.h"
 
 #include "MainWindowFixture.h"
 

@@ -1,5 +1,5 @@
+#include "format/Cp1250.h"
 #include "items/DeleteItem.h"
-#include "storage/Cp1250.h"
 
 #include "ItemsFixture.h"
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Every include of the program's own headers must point down the layers: storage, core, controls,
-# the feature folders, app. Folders on one floor never include one another, so the benchmark, beside
-# app, uses everything but app.
-# The sources of the QtCore-only libraries (all of storage/ and core/, and what each feature folder
-# lists for kwibcore) include no header of Qt's widget or GUI modules, even by a path the compiler
+# Every include of the program's own headers must point down the floors: the format; the disk and
+# the lists; core and controls; the feature folders; app. Folders on one floor never include one
+# another, so the benchmark, beside app, uses everything but app.
+# The sources of the QtCore-only libraries (the format, the disk, the lists, core, and each feature
+# folder's commands) include no header of Qt's widget or GUI modules, even by a path the compiler
 # would find.
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
@@ -11,9 +11,9 @@ root=$1
 
 rank() {
   case $1 in
-    storage) echo 0 ;;
-    core) echo 1 ;;
-    controls) echo 2 ;;
+    format) echo 0 ;;
+    disk | lists) echo 1 ;;
+    core | controls) echo 2 ;;
     browse | items | categories | search | export) echo 3 ;;
     app | bench) echo 4 ;;
     *) echo -1 ;;
@@ -21,7 +21,7 @@ rank() {
 }
 
 faults=0
-for dir in storage core controls browse items categories search export app bench; do
+for dir in format disk lists core controls browse items categories search export app bench; do
   own=$(rank "$dir")
   while IFS=: read -r file line target; do
     used=${target%%/*}
@@ -40,13 +40,14 @@ for dir in storage core controls browse items categories search export app bench
              sed -E 's/#include "([^"]+)"/\1/')
 done
 
-# The files a folder's CMakeLists.txt gives to the QtCore-only libraries, one a line.
+# The sources of a folder's QtCore-only library (the one not named ...dialogs), one a line.
 core_library_files() {
-  awk '/target_sources\(kwib(core|storage)/ { inside = 1; next } inside && /\)/ { inside = 0 }
-       inside { for (i = 1; i <= NF; ++i) print $i }' "$root/$1/CMakeLists.txt"
+  awk '/^kwib_library\(/ { inside = ($0 !~ /dialogs$/); next }
+       inside && /USES/ { inside = 0 }
+       inside && !/SOURCES/ { for (i = 1; i <= NF; ++i) print $i }' "$root/$1/CMakeLists.txt"
 }
 
-for dir in storage core browse items categories search export; do
+for dir in format disk lists core browse items categories search export; do
   while read -r file; do
     [[ -n $file ]] || continue
     if hits=$(grep -nE '^#include <Qt(Widgets|Gui)/' "$root/$dir/$file"); then

@@ -3,7 +3,7 @@
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
 #include "core/ReloadCategoryList.h"
-#include "storage/CategoryPaths.h"
+#include "disk/CategoryPaths.h"
 
 namespace
 {

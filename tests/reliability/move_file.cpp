@@ -1,7 +1,7 @@
 // Moves a file to a name that must not be replaced and prints the outcome, "moved" or the system's
 // text: a child program for tests whose file system is changed by a preloaded library.
-#include "storage/FileSystem.h"
-#include "storage/SystemError.h"
+#include "disk/FileSystem.h"
+#include "disk/SystemError.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 #include "PersonCommands.h"
 #include "TempStartDir.h"
 
-#include "storage/AtomicFile.h"
-#include "storage/TemporaryFiles.h"
+#include "disk/AtomicFile.h"
+#include "disk/TemporaryFiles.h"
 
 #include <csignal>
 #include <QtTest>

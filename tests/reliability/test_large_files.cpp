@@ -4,10 +4,10 @@
 
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
+#include "format/Cp1250.h"
 #include "search/CollectionResults.h"
 #include "search/CollectionSearch.h"
 #include "search/Search.h"
-#include "storage/Cp1250.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,11 +1,11 @@
+#include "disk/SystemError.h"
+#include "format/Cp1250.h"
+#include "lists/ShownText.h"
 #include "search/CategorySearch.h"
 #include "search/CollectionResults.h"
 #include "search/CollectionSearch.h"
 #include "search/CollectionTexts.h"
 #include "search/LowerCase.h"
-#include "storage/Cp1250.h"
-#include "storage/ShownText.h"
-#include "storage/SystemError.h"
 
 #include "TempStartDir.h"
 

@@ -1,6 +1,6 @@
 #include "core/MainState.h"
+#include "format/Cp1250.h"
 #include "search/Search.h"
-#include "storage/Cp1250.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/WalkRanges.h"
+#include "format/WalkRanges.h"
 
 #include <QByteArray>
 #include <QList>
