@@ -1,7 +1,7 @@
 #include "lists/SortedListModel.h"
-#include "format/FileNames.h"
 
 #include "format/Cp1250.h"
+#include "format/FileNames.h"
 #include "lists/Collation.h"
 #include "lists/ListedNames.h"
 #include "lists/ShownText.h"

@@ -1,6 +1,6 @@
 #include "search/CollectionResults.h"
-#include "format/FileNames.h"
 
+#include "format/FileNames.h"
 #include "lists/ShownText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "search/CollectionTexts.h"
-#include "format/FileNames.h"
 
 #include "core/Ports.h"
+#include "format/FileNames.h"
 #include "lists/ShownText.h"
 #include "search/CollectionResults.h"
 
