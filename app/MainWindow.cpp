@@ -72,7 +72,7 @@ QAccessibleInterface *accessibleMainWindow(const QString &className, QObject *ob
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(FileSystem::currentDirectory()),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_session(FileSystem::currentDirectory()),
       m_ports(this)
 {
     static const bool factoryInstalled = [] {
@@ -96,10 +96,11 @@ MainWindow::MainWindow(QWidget *parent)
     buildDescriptionGroup(panel);
     setTabOrderOfControls();
 
-    connect(&m_state, &MainState::countTextChanged, this, &MainWindow::showCountText);
-    connect(&m_state, &MainState::labelsChanged, this, &MainWindow::showLabels);
-    connect(&m_state, &MainState::currentItemCleared, m_itemList, &FlatListView::clearChoice);
-    m_state.itemList.setAccessibleDescriber([this](qsizetype row) { return itemDescription(row); });
+    connect(&m_presenter, &ItemListPresenter::countTextChanged, this, &MainWindow::showCountText);
+    connect(&m_presenter, &ItemListPresenter::labelsChanged, this, &MainWindow::showLabels);
+    connect(&m_session, &Session::currentItemCleared, m_itemList, &FlatListView::clearChoice);
+    m_presenter.viewedItemList().setAccessibleDescriber(
+        [this](qsizetype row) { return itemDescription(row); });
     showCountText();
     showLabels();
     followCategoryFolder();
@@ -112,7 +113,7 @@ void MainWindow::followCategoryFolder()
 {
     auto *refreshKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(refreshKey, &QShortcut::activated, this, &MainWindow::refreshCategories);
-    auto *watch = new CategoryFolderWatch(m_state.startDir, this);
+    auto *watch = new CategoryFolderWatch(m_session.startDir(), this);
     connect(watch, &CategoryFolderWatch::changed, this, [this, watch] {
         // A dialog works on the list as it was when it opened.
         if (QApplication::activeModalWidget())
@@ -183,7 +184,7 @@ QMenu *MainWindow::buildMenu(const QString &name, std::initializer_list<Command>
 void MainWindow::buildItemSide(QWidget *panel)
 {
     m_itemList = place(new FlatListView(panel), QStringLiteral("itemList"), {8, 8, 313, 233});
-    m_itemList->setModel(&m_state.itemList);
+    m_itemList->setModel(&m_presenter.viewedItemList());
     m_itemList->setAccessibleName(QStringLiteral("Pozycje"));
     connect(m_itemList, &FlatListView::chosen, this,
             [this](const QModelIndex &index) { Q_EMIT itemChosen(index.row()); });
@@ -198,7 +199,7 @@ void MainWindow::buildItemSide(QWidget *panel)
 
     auto *loadGauge = place(new FlatGauge(panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});
     loadGauge->setAccessibleName(QStringLiteral("Postęp wczytywania"));
-    m_state.loadGauge.showOn(loadGauge);
+    m_presenter.loadGauge().showOn(loadGauge);
     m_countPanel = place(new ReadoutLabel(QStringLiteral("Liczba pozycji"), panel),
                          QStringLiteral("countPanel"), {8, 248, 313, 17});
     FlatLook::showAsReadout(m_countPanel);
@@ -231,7 +232,7 @@ void MainWindow::buildCategorySide(QWidget *panel)
     auto *caption = place(new QLabel(QStringLiteral("Wybierz kategorie"), panel),
                           QStringLiteral("categoryCaption"), {336, 15, 145, 15});
     m_categoryList = place(new FlatListView(panel), QStringLiteral("categoryList"), {344, 32, 193, 97});
-    m_categoryList->setModel(&m_state.categoryList);
+    m_categoryList->setModel(&m_session.categoryList());
     // A list view takes no name from a label beside it.
     m_categoryList->setAccessibleName(caption->text());
     connect(m_categoryList, &FlatListView::chosen, this, &MainWindow::chooseCategory);
@@ -270,7 +271,7 @@ void MainWindow::buildSearchGroup(QWidget *panel)
     m_buttons[5] = search;
     auto *searchGauge = place(new FlatGauge(group), QStringLiteral("searchGauge"), {8, 48, 201, 8});
     searchGauge->setAccessibleName(QStringLiteral("Postęp szukania"));
-    m_state.searchGauge.showOn(searchGauge);
+    m_presenter.searchGauge().showOn(searchGauge);
 }
 
 void MainWindow::buildDescriptionGroup(QWidget *panel)
@@ -299,24 +300,25 @@ void MainWindow::setTabOrderOfControls()
 
 void MainWindow::showCountText()
 {
-    m_countPanel->setText(m_state.countText());
+    m_countPanel->setText(m_presenter.countText());
 }
 
 void MainWindow::showLabels()
 {
     for (int i = 0; i < 4; ++i)
-        m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_state.label(i)));
+        m_labels[size_t(i)]->setText(ShownText::fromCp1250(m_presenter.label(i)));
     announceItemDescription();
 }
 
 QString MainWindow::itemDescription(qsizetype row) const
 {
     // The labels hold the chosen entry's descriptions, read when it was chosen, as an arrow key does.
-    if (row != m_itemList->currentIndex().row() || m_state.itemList.textView(row) != m_state.currentItem)
+    if (row != m_itemList->currentIndex().row() ||
+        m_presenter.itemList().textView(row) != m_session.currentItem())
         return {};
     QStringList texts;
     for (int i = 0; i < 4; ++i) {
-        const QString text = ShownText::fromCp1250(m_state.label(i));
+        const QString text = ShownText::fromCp1250(m_presenter.label(i));
         if (!text.trimmed().isEmpty())
             texts.append(text);
     }
@@ -340,9 +342,9 @@ void MainWindow::announceItemDescription()
 
 void MainWindow::refreshCategories()
 {
-    guarded(m_ports, [this] { reloadCategoryList(m_state); });
-    if (!m_state.categoryFile.isEmpty())
-        chooseCategoryFile(m_state.categoryFile);
+    guarded(m_ports, [this] { reloadCategoryList(m_session); });
+    if (!m_session.categoryFile().isEmpty())
+        chooseCategoryFile(m_session.categoryFile());
 }
 
 void MainWindow::showCategoryFolderChange()
@@ -352,26 +354,25 @@ void MainWindow::showCategoryFolderChange()
         return;
     const QModelIndexList highlighted = m_categoryList->selectionModel()->selectedIndexes();
     const QByteArray shown =
-        highlighted.isEmpty() ? QByteArray() : m_state.categoryList.text(highlighted.first().row());
+        highlighted.isEmpty() ? QByteArray() : m_session.categoryList().text(highlighted.first().row());
     bool changed = false;
-    guarded(m_ports, [&] { changed = followCategoryDirectory(m_state); });
-    const qsizetype row = changed && !shown.isEmpty() ? m_state.categoryList.indexOf(shown) : -1;
+    guarded(m_ports, [&] { changed = followCategoryDirectory(m_session); });
+    const qsizetype row = changed && !shown.isEmpty() ? m_session.categoryList().indexOf(shown) : -1;
     if (row >= 0)
-        m_categoryList->setCurrentIndex(m_state.categoryList.index(int(row)));
+        m_categoryList->setCurrentIndex(m_session.categoryList().index(int(row)));
 }
 
 void MainWindow::chooseCategory(const QModelIndex &index)
 {
-    m_state.categoryFile = m_state.categoryList.text(index.row());
-    Q_EMIT categoryChosen();
+    Q_EMIT categoryChosen(m_session.categoryList().text(index.row()));
 }
 
 bool MainWindow::chooseCategoryFile(const QByteArray &file)
 {
-    const qsizetype row = m_state.categoryList.indexOf(file);
+    const qsizetype row = m_session.categoryList().indexOf(file);
     if (row < 0)
         return false;
-    const QModelIndex index = m_state.categoryList.index(int(row));
+    const QModelIndex index = m_session.categoryList().index(int(row));
     m_categoryList->setCurrentIndex(index);
     chooseCategory(index);
     return true;
@@ -379,10 +380,10 @@ bool MainWindow::chooseCategoryFile(const QByteArray &file)
 
 void MainWindow::chooseItemNamed(const QByteArray &name)
 {
-    const qsizetype row = m_state.itemList.indexOf(name);
+    const qsizetype row = m_presenter.itemList().indexOf(name);
     if (row < 0)
         return;
-    const QModelIndex index = m_state.itemList.index(int(row));
+    const QModelIndex index = m_presenter.itemList().index(int(row));
     m_itemList->setCurrentIndex(index);
     m_itemList->setFocus(Qt::OtherFocusReason);
     Q_EMIT itemChosen(int(row));
@@ -413,7 +414,7 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
-    guarded(m_ports, [this] { reloadCategoryList(m_state); });
+    guarded(m_ports, [this] { reloadCategoryList(m_session); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/WidgetPorts.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 
 #include <array>
 #include <QWidget>
@@ -13,8 +14,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-// The main window: it owns the state every command works on and shows it. Commands attach to the
-// actions and signals below; the window itself only mirrors the state into its controls.
+// The main window: it owns the session every command works on and the presenter of its item side,
+// and shows them. Commands attach to the actions and signals below; the window itself only mirrors
+// the session and the presenter into its controls.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -37,7 +39,8 @@ public:
     // startDir is the current directory at the window's creation.
     explicit MainWindow(QWidget *parent = nullptr);
 
-    MainState &state() { return m_state; }
+    Session &session() { return m_session; }
+    ItemListPresenter &presenter() { return m_presenter; }
     WidgetPorts &ports() { return m_ports; }
     QAction *action(Command command) const { return m_actions[size_t(command)]; }
 
@@ -58,8 +61,8 @@ public Q_SLOTS:
     void comeForward(const QByteArray &activationToken);
 
 Q_SIGNALS:
-    // The person picked a category; categoryFile holds its file already.
-    void categoryChosen();
+    // The person picked the category in that file.
+    void categoryChosen(const QByteArray &categoryFile);
     // The person picked an entry of the item list.
     void itemChosen(int row);
     // A left double click in the item list, or Ctrl+C in it: copy the current item's name.
@@ -96,7 +99,8 @@ private:
     void chooseCategory(const QModelIndex &index);
     void minimizeProgram();
 
-    MainState m_state;
+    Session m_session;
+    ItemListPresenter m_presenter;
     WidgetPorts m_ports;
     bool m_shownBefore = false;
 

@@ -30,55 +30,65 @@ ProgramWindows::ProgramWindows(MainWindowShown shown) : m_shownIfAsked(mainWindo
 
 void ProgramWindows::connectBrowsing()
 {
-    MainState &state = mainWindow.state();
+    Session &session = mainWindow.session();
+    ItemListPresenter &presenter = mainWindow.presenter();
     Ports &ports = mainWindow.ports();
     QObject::connect(&mainWindow, &MainWindow::categoryChosen, &waitWindow, &WaitWindow::start);
-    QObject::connect(&mainWindow, &MainWindow::itemChosen, &mainWindow,
-                     [&state, &ports](int row) { showItemDetails(state, ports, row); });
+    QObject::connect(
+        &mainWindow, &MainWindow::itemChosen, &mainWindow,
+        [&session, &presenter, &ports](int row) { showItemDetails(session, presenter, ports, row); });
     QObject::connect(&mainWindow, &MainWindow::itemNameCopyRequested, &mainWindow,
-                     [&state, &ports] { copyCurrentItem(state, ports); });
+                     [&session, &ports] { copyCurrentItem(session, ports); });
     QObject::connect(&mainWindow, &MainWindow::descriptionCopyRequested, &mainWindow,
-                     [&state, &ports](int index) { copyLabel(state, ports, index); });
+                     [&presenter, &ports](int index) { copyLabel(presenter, ports, index); });
 }
 
 void ProgramWindows::connectSearch()
 {
-    MainState &state = mainWindow.state();
+    Session &session = mainWindow.session();
+    ItemListPresenter &presenter = mainWindow.presenter();
     Ports &ports = mainWindow.ports();
     QLineEdit *box = mainWindow.searchBox();
-    QObject::connect(&mainWindow, &MainWindow::searchClicked, &mainWindow, [&state, &ports, box] {
-        QString text = box->text();
-        // The box shows the lowered text before the search runs, under any message it shows too.
-        box->setText(LowerCase::lowered(text));
-        searchIgnoringCase(state, ports, text);
-    });
-    QObject::connect(&mainWindow, &MainWindow::searchEnterPressed, &mainWindow,
-                     [&state, &ports, box] { searchMatchingCase(state, ports, box->text()); });
+    QObject::connect(&mainWindow, &MainWindow::searchClicked, &mainWindow,
+                     [&session, &presenter, &ports, box] {
+                         QString text = box->text();
+                         // The box shows the lowered text before the search runs, under any message it shows
+                         // too.
+                         box->setText(LowerCase::lowered(text));
+                         searchIgnoringCase(session, presenter, ports, text);
+                     });
+    QObject::connect(
+        &mainWindow, &MainWindow::searchEnterPressed, &mainWindow,
+        [&session, &presenter, &ports, box] { searchMatchingCase(session, presenter, ports, box->text()); });
 }
 
 void ProgramWindows::connectCommands()
 {
-    MainState &state = mainWindow.state();
+    Session &session = mainWindow.session();
+    ItemListPresenter &presenter = mainWindow.presenter();
     Ports &ports = mainWindow.ports();
     const auto on = [this](MainWindow::Command command, auto &&run) {
         QObject::connect(mainWindow.action(command), &QAction::triggered, &mainWindow, run);
     };
     on(MainWindow::Command::AddItem, [this] { addItemDialog.start(); });
     on(MainWindow::Command::ChangeItem, [this] { changeItemDialog.start(); });
-    on(MainWindow::Command::DeleteItem, [&state, &ports] { deleteItem(state, ports); });
-    on(MainWindow::Command::ExportNames, [&state, &ports] { exportItemNames(state, ports); });
+    on(MainWindow::Command::DeleteItem,
+       [&session, &presenter, &ports] { deleteItem(session, presenter, ports); });
+    on(MainWindow::Command::ExportNames,
+       [&session, &presenter, &ports] { exportItemNames(session, presenter, ports); });
     on(MainWindow::Command::ExportFormatted, [this] { exportDialog.start(); });
     on(MainWindow::Command::AddCategory, [this] { addCategoryDialog.start(); });
     on(MainWindow::Command::RenameCategory, [this] { renameCategoryDialog.start(); });
-    on(MainWindow::Command::DeleteCategory, [&state, &ports] { deleteCategory(state, ports); });
+    on(MainWindow::Command::DeleteCategory,
+       [&session, &presenter, &ports] { deleteCategory(session, presenter, ports); });
     on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
     on(MainWindow::Command::SearchAllCategories, [this] { searchAllCategories(); });
 }
 
 void ProgramWindows::openCategoryFileAt(const QByteArray &path)
 {
-    MainState &state = mainWindow.state();
-    const std::optional<QByteArray> file = categoryFileIn(state.startDir, path);
+    Session &session = mainWindow.session();
+    const std::optional<QByteArray> file = categoryFileIn(session.startDir(), path);
     if (!file) {
         mainWindow.ports().information(
             QStringLiteral("Kategoria \"%1\" jest w innym katalogu niż otwarte kategorie: %2")
@@ -86,8 +96,8 @@ void ProgramWindows::openCategoryFileAt(const QByteArray &path)
         return;
     }
     // A file made since the list was read is there to open all the same.
-    if (state.categoryList.indexOf(*file) < 0)
-        guarded(mainWindow.ports(), [&state] { reloadCategoryList(state); });
+    if (session.categoryList().indexOf(*file) < 0)
+        guarded(mainWindow.ports(), [&session] { reloadCategoryList(session); });
     mainWindow.chooseCategoryFile(*file);
 }
 
@@ -97,6 +107,6 @@ void ProgramWindows::searchAllCategories()
     if (!chosen)
         return;
     // A file gone since the search leaves the item list showing the category before.
-    if (mainWindow.chooseCategoryFile(chosen->categoryFile) && mainWindow.state().categoryFileExists())
+    if (mainWindow.chooseCategoryFile(chosen->categoryFile) && mainWindow.session().existingCategoryPath())
         mainWindow.chooseItemNamed(chosen->itemName);
 }

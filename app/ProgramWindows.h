@@ -36,14 +36,17 @@ private:
     } m_shownIfAsked;
 
 public:
-    AddCategoryDialog addCategoryDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    AddItemDialog addItemDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    ChangeItemDialog changeItemDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    WaitWindow waitWindow{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    ExportDialog exportDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    RenameCategoryDialog renameCategoryDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    ImportDialog importDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
-    CollectionSearchDialog collectionSearchDialog{&mainWindow, mainWindow.state(), mainWindow.ports()};
+    AddCategoryDialog addCategoryDialog{&mainWindow, mainWindow.session(), mainWindow.presenter(),
+                                        mainWindow.ports()};
+    AddItemDialog addItemDialog{&mainWindow, mainWindow.session(), mainWindow.presenter(),
+                                mainWindow.ports()};
+    ChangeItemDialog changeItemDialog{&mainWindow, mainWindow.session(), mainWindow.presenter(),
+                                      mainWindow.ports()};
+    WaitWindow waitWindow{&mainWindow, mainWindow.session(), mainWindow.presenter(), mainWindow.ports()};
+    ExportDialog exportDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
+    RenameCategoryDialog renameCategoryDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
+    ImportDialog importDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
+    CollectionSearchDialog collectionSearchDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
 
 private:
     void connectBrowsing();

@@ -4,7 +4,8 @@
 #include "bench/Floors.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "items/ChangeItemDialog.h"
 
 #include <cstdio>
@@ -84,9 +85,10 @@ private:
     bool m_seen = false;
 };
 
-Figures openPaintAndIdle(const QString &op, QWidget *mainWindow, MainState &state, BenchPorts &ports)
+Figures openPaintAndIdle(const QString &op, QWidget *mainWindow, Session &session,
+                         ItemListPresenter &presenter, BenchPorts &ports)
 {
-    ChangeItemDialog dialog(mainWindow, state, ports);
+    ChangeItemDialog dialog(mainWindow, session, presenter, ports);
     Figures figures;
     QElapsedTimer clock;
     FirstPaint watch(dialog, clock, figures);
@@ -105,15 +107,15 @@ Figures openPaintAndIdle(const QString &op, QWidget *mainWindow, MainState &stat
 namespace LongFieldsDialog
 {
 
-void report(const QString &op, QWidget *mainWindow, MainState &state, BenchPorts &ports, const QString &path,
-            int runs)
+void report(const QString &op, QWidget *mainWindow, Session &session, ItemListPresenter &presenter,
+            BenchPorts &ports, const QString &path, int runs)
 {
     std::vector<double> painted;
     std::vector<double> idle;
     std::vector<double> keystroke;
     std::vector<double> floor;
     for (int r = 0; r <= runs; ++r) {
-        const Figures figures = openPaintAndIdle(op, mainWindow, state, ports);
+        const Figures figures = openPaintAndIdle(op, mainWindow, session, presenter, ports);
         const double floorMs = Measure::timeMs([&] { Floors::read(path); });
         if (r == 0)
             continue; // the warm-up

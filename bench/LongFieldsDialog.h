@@ -2,8 +2,9 @@
 
 #include <QString>
 
-class MainState;
 class BenchPorts;
+class ItemListPresenter;
+class Session;
 class QWidget;
 
 // A row of the change dialog opened on the current item until it is painted, then left alone for
@@ -13,7 +14,7 @@ class QWidget;
 namespace LongFieldsDialog
 {
 
-void report(const QString &op, QWidget *mainWindow, MainState &state, BenchPorts &ports, const QString &path,
-            int runs);
+void report(const QString &op, QWidget *mainWindow, Session &session, ItemListPresenter &presenter,
+            BenchPorts &ports, const QString &path, int runs);
 
 } // namespace LongFieldsDialog

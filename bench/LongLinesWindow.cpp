@@ -11,7 +11,8 @@
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
 #include "controls/StoredTextEdit.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "disk/FileSystem.h"
 #include "format/Cp1250.h"
@@ -86,27 +87,29 @@ void click(QWidget *widget, QPoint at)
     }
 }
 
-// The controls of the main window that show an item, at their sizes there, wired to the state the
-// way the window wires them: the item list on the state's model, a chosen entry showing its details,
-// the description labels mirroring the state's labels.
+// The controls of the main window that show an item, at their sizes there, wired to the session and
+// the presenter the way the window wires them: the item list on the presenter's model, a chosen entry
+// showing its details, the description labels mirroring the presenter's labels.
 class BrowsingView : public QWidget
 {
 public:
-    BrowsingView(MainState &state, Ports &ports)
+    BrowsingView(Session &session, ItemListPresenter &presenter, Ports &ports)
     {
         resize(563, 401);
         m_list = new FlatListView(this);
         m_list->setGeometry(8, 27, 313, 233);
-        m_list->setModel(&state.itemList);
+        m_list->setModel(&presenter.viewedItemList());
         connect(m_list, &FlatListView::chosen, this,
-                [&state, &ports](const QModelIndex &index) { showItemDetails(state, ports, index.row()); });
+                [&session, &presenter, &ports](const QModelIndex &index) {
+                    showItemDetails(session, presenter, ports, index.row());
+                });
         for (int i = 0; i < 4; ++i) {
             m_labels[size_t(i)] = new DescriptionLabel(QStringLiteral("Opis %1").arg(i + 1), this);
             m_labels[size_t(i)]->setGeometry(48, 324 + 16 * i, 481, 15);
         }
-        connect(&state, &MainState::labelsChanged, this, [this, &state] {
+        connect(&presenter, &ItemListPresenter::labelsChanged, this, [this, &presenter] {
             for (int i = 0; i < 4; ++i)
-                m_labels[size_t(i)]->setText(ShownText::fromCp1250(state.label(i)));
+                m_labels[size_t(i)]->setText(ShownText::fromCp1250(presenter.label(i)));
         });
     }
 
@@ -119,20 +122,20 @@ private:
 
 // What the person waits for: the category opens, a click on its one entry shows the descriptions,
 // and the window shows it all.
-void openSelectAndPaint(BrowsingView &view, MainState &state, BenchPorts &ports, const QString &category)
+void openSelectAndPaint(BrowsingView &view, Session &session, ItemListPresenter &presenter, BenchPorts &ports,
+                        const QString &category)
 {
-    state.categoryFile = CategoryPaths::fileNameOf(category);
-    loadCategory(state, ports);
+    loadCategory(session, presenter, ports, CategoryPaths::fileNameOf(category));
     QCoreApplication::processEvents();
-    require(state.itemList.count() == 1, "the category did not list its item");
+    require(presenter.itemList().count() == 1, "the category did not list its item");
 
     FlatListView *list = view.list();
     const QRect entry = list->visualRect(list->model()->index(0, 0));
     // Right of the check box, which would toggle the mark as well.
     click(list->viewport(), {entry.left() + 40, entry.center().y()});
     QCoreApplication::processEvents();
-    require(state.currentItem.size() == LongTextBytes, "the click chose no item");
-    require(state.label(0).size() == LongTextBytes, "the item's description was not shown");
+    require(session.currentItem().size() == LongTextBytes, "the click chose no item");
+    require(presenter.label(0).size() == LongTextBytes, "the item's description was not shown");
 
     view.repaint();
     require(ports.takeReport().isEmpty(), "the command reported an error");
@@ -155,18 +158,20 @@ int runChild(int argc, char **argv)
     const QString category = app.arguments()[2];
     const int runs = app.arguments()[3].toInt();
 
-    MainState state(FileSystem::currentDirectory());
+    Session session(FileSystem::currentDirectory());
+    ItemListPresenter presenter;
     BenchPorts ports({});
-    BrowsingView view(state, ports);
+    BrowsingView view(session, presenter, ports);
     view.show();
     QCoreApplication::processEvents();
-    state.categoryFile = CategoryPaths::fileNameOf(category);
-    const QString path = QFile::decodeName(state.categoryPath());
+    session.setCategoryFile(CategoryPaths::fileNameOf(category));
+    const QString path = QFile::decodeName(session.categoryPath());
 
     std::vector<double> command;
     std::vector<double> floor;
     for (int r = 0; r <= runs; ++r) {
-        const double ms = Measure::timeMs([&] { openSelectAndPaint(view, state, ports, category); });
+        const double ms =
+            Measure::timeMs([&] { openSelectAndPaint(view, session, presenter, ports, category); });
         const double floorMs = Measure::timeMs(
             [&] { require(Floors::read(path) > 2 * LongTextBytes, "the floor read too little"); });
         if (r == 0)
@@ -178,12 +183,13 @@ int runChild(int argc, char **argv)
     printResultLine(QStringLiteral("open-long-lines"), 1, Measure::median(command), Measure::median(floor),
                     Measure::peakRssSinceExecMb());
     // The long item is the current one now.
-    LongFieldsDialog::report(QStringLiteral("change-dialog-long-lines"), &view, state, ports, path, runs);
+    LongFieldsDialog::report(QStringLiteral("change-dialog-long-lines"), &view, session, presenter, ports,
+                             path, runs);
 
-    state.categoryFile = CategoryPaths::fileNameOf(LongestWholeCategory);
-    state.currentItem = longText(StoredTextEdit::LongestShownWhole);
-    LongFieldsDialog::report(QStringLiteral("change-dialog-longest-whole"), &view, state, ports,
-                             QFile::decodeName(state.categoryPath()), runs);
+    session.setCategoryFile(CategoryPaths::fileNameOf(LongestWholeCategory));
+    session.setCurrentItem(longText(StoredTextEdit::LongestShownWhole));
+    LongFieldsDialog::report(QStringLiteral("change-dialog-longest-whole"), &view, session, presenter, ports,
+                             QFile::decodeName(session.categoryPath()), runs);
     return 0;
 }
 
@@ -199,7 +205,7 @@ void report(const QString &root, int runs)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    // The state takes the start directory from the directory the child starts in.
+    // The session takes the start directory from the directory the child starts in.
     child.setWorkingDirectory(startDir);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),

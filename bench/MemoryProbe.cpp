@@ -4,7 +4,8 @@
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
 #include "browse/LoadCategory.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "lists/Collation.h"
 
@@ -69,12 +70,12 @@ bool isChildCall(const QStringList &arguments)
 
 int runChild(const QStringList &arguments)
 {
-    MainState state(QFile::encodeName(arguments[2]));
+    Session session(QFile::encodeName(arguments[2]));
+    ItemListPresenter presenter;
     BenchPorts ports({});
     // The program sorts its category list when it starts, so the collation data is loaded in both.
     Collation::compare(u"Książki", u"Pusta");
-    state.categoryFile = CategoryPaths::fileNameOf(arguments[3]);
-    loadCategory(state, ports);
+    loadCategory(session, presenter, ports, CategoryPaths::fileNameOf(arguments[3]));
     if (!ports.takeReport().isEmpty())
         return 1;
     std::printf("%.0f %.0f\n", Measure::peakRssSinceExecMb() * 1024.0, Measure::residentMb() * 1024.0);
@@ -86,10 +87,8 @@ void report(const QString &startDir, const QString &category, const QString &emp
 {
     const Held empty = medianHeld(startDir, emptyCategory, runs);
     const Held open = medianHeld(startDir, category, runs);
-    MainState state(QFile::encodeName(startDir));
-    state.categoryFile = CategoryPaths::fileNameOf(category);
-    const double fileMb =
-        double(QFileInfo(QFile::decodeName(state.categoryPath())).size()) / (1024.0 * 1024.0);
+    const QByteArray path = CategoryPaths::pathOf(QFile::encodeName(startDir), category);
+    const double fileMb = double(QFileInfo(QFile::decodeName(path)).size()) / (1024.0 * 1024.0);
     printResultLine(QStringLiteral("open-memory"), items, open.peakMb - empty.peakMb, fileMb, open.peakMb);
     printResultLine(QStringLiteral("open-memory-held"), items, open.afterMb - empty.afterMb, fileMb,
                     open.afterMb);

@@ -7,7 +7,8 @@
 #include "bench/SampleCategory.h"
 #include "browse/ItemDetails.h"
 #include "browse/LoadCategory.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
@@ -116,11 +117,11 @@ class CategoryBench
 {
 public:
     CategoryBench(const QString &startDir, const QString &category, int items, int runs)
-        : m_state(QFile::encodeName(startDir)), m_ports(startDir + QStringLiteral("/lista.txt")),
-          m_items(items), m_runs(runs)
+        : m_session(QFile::encodeName(startDir)), m_ports(startDir + QStringLiteral("/lista.txt")),
+          m_categoryFile(CategoryPaths::fileNameOf(category)), m_items(items), m_runs(runs)
     {
-        m_state.categoryFile = CategoryPaths::fileNameOf(category);
-        m_path = QFile::decodeName(m_state.categoryPath());
+        m_session.setCategoryFile(m_categoryFile);
+        m_path = QFile::decodeName(m_session.categoryPath());
         m_floorTarget = startDir + QStringLiteral("/floor.out");
     }
 
@@ -139,15 +140,15 @@ private:
         const Samples s = timePair(
             m_runs,
             [&] {
-                loadCategory(m_state, m_ports);
+                loadCategory(m_session, m_presenter, m_ports, m_categoryFile);
                 requireNoReport(m_ports, "open");
-                require(m_state.itemList.count() == m_items, "open listed the wrong number of items");
+                require(m_presenter.itemList().count() == m_items, "open listed the wrong number of items");
             },
             [&] { require(Floors::open(m_path) == m_items, "open floor sorted the wrong number of names"); });
         print("open", m_items, s);
         const Floors::SortedNames floor = Floors::sortNames(m_path);
         for (qsizetype row = 0; row < m_items; ++row) {
-            require(m_state.itemList.textView(row) == floor.names[floor.order[size_t(row)]],
+            require(m_presenter.itemList().textView(row) == floor.names[floor.order[size_t(row)]],
                     "open sorted the names otherwise than its floor");
         }
     }
@@ -155,13 +156,13 @@ private:
     void details()
     {
         const QByteArray last = SampleCategory::name(m_items - 1);
-        const qsizetype row = m_state.itemList.indexOf(last);
+        const qsizetype row = m_presenter.itemList().indexOf(last);
         const Samples s = timePair(
             m_runs,
             [&] {
-                showItemDetails(m_state, m_ports, row);
+                showItemDetails(m_session, m_presenter, m_ports, row);
                 requireNoReport(m_ports, "details");
-                require(!m_state.label(1).isEmpty(), "details showed no description");
+                require(!m_presenter.label(1).isEmpty(), "details showed no description");
             },
             [&] { require(Floors::lastRecordName(m_path) == last, "details floor found another record"); });
         print("details", m_items, s);
@@ -169,22 +170,22 @@ private:
 
     void exports()
     {
-        const QString exported = QFile::decodeName(m_state.startDir) + QStringLiteral("/lista.txt");
+        const QString exported = QFile::decodeName(m_session.startDir()) + QStringLiteral("/lista.txt");
         const Samples names = timePair(
             m_runs,
             [&] {
-                exportItemNames(m_state, m_ports);
+                exportItemNames(m_session, m_presenter, m_ports);
                 requireNoReport(m_ports, "export-names");
                 require(QFileInfo(exported).size() > m_items, "export-names wrote too little");
             },
-            [&] { Floors::exportNames(m_state.itemList, m_floorTarget); });
+            [&] { Floors::exportNames(m_presenter.itemList(), m_floorTarget); });
         print("export-names", m_items, names);
 
         const ExportOptions options = everyOption();
         const Samples formatted = timePair(
             m_runs,
             [&] {
-                require(formattedExport(m_state, m_ports, options) == DialogOutcome::Close,
+                require(formattedExport(m_session, m_ports, options) == DialogOutcome::Close,
                         "formatted export stayed open");
                 requireNoReport(m_ports, "export-formatted");
             },
@@ -203,23 +204,25 @@ private:
         Samples add, change, del;
         for (int r = 0; r <= m_runs; ++r) {
             const double addMs = Measure::timeMs([&] {
-                require(addItem(m_state, m_ports, added) == DialogOutcome::Close, "add stayed open");
+                require(addItem(m_session, m_presenter, m_ports, added) == DialogOutcome::Close,
+                        "add stayed open");
                 requireNoReport(m_ports, "add");
             });
             const double addFloorMs =
                 Measure::timeMs([&] { Floors::rewrite(m_path, m_floorTarget, appendRecord); });
-            m_state.currentItem = added.name;
+            m_session.setCurrentItem(added.name);
             ItemFields fields = changed;
             const double changeMs = Measure::timeMs([&] {
-                require(changeItem(m_state, m_ports, fields) == DialogOutcome::Close, "change stayed open");
+                require(changeItem(m_session, m_presenter, m_ports, fields) == DialogOutcome::Close,
+                        "change stayed open");
                 requireNoReport(m_ports, "change");
             });
             const double changeFloorMs =
                 Measure::timeMs([&] { Floors::rewrite(m_path, m_floorTarget, unchanged); });
             const double deleteMs = Measure::timeMs([&] {
-                deleteItem(m_state, m_ports);
+                deleteItem(m_session, m_presenter, m_ports);
                 requireNoReport(m_ports, "delete");
-                require(m_state.itemList.count() == m_items, "delete left the list with another count");
+                require(m_presenter.itemList().count() == m_items, "delete left the list with another count");
             });
             const double deleteFloorMs =
                 Measure::timeMs([&] { Floors::rewrite(m_path, m_floorTarget, dropLastRecord); });
@@ -246,9 +249,9 @@ private:
             m_runs,
             [&] {
                 QString text = typed;
-                searchIgnoringCase(m_state, m_ports, text);
+                searchIgnoringCase(m_session, m_presenter, m_ports, text);
                 requireNoReport(m_ports, "search-button");
-                require(m_state.itemList.count() == hits, "search by button found another count");
+                require(m_presenter.itemList().count() == hits, "search by button found another count");
             },
             [&] {
                 require(Floors::search(m_path, lowered, true) == hits, "search floor found another count");
@@ -259,9 +262,9 @@ private:
         const Samples enter = timePair(
             m_runs,
             [&] {
-                searchMatchingCase(m_state, m_ports, exact);
+                searchMatchingCase(m_session, m_presenter, m_ports, exact);
                 requireNoReport(m_ports, "search-enter");
-                require(m_state.itemList.count() == hits, "search by Enter found another count");
+                require(m_presenter.itemList().count() == hits, "search by Enter found another count");
             },
             [&] {
                 require(Floors::search(m_path, Cp1250::encode(exact), false) == hits,
@@ -270,8 +273,10 @@ private:
         print("search-enter", m_items, enter);
     }
 
-    MainState m_state;
+    Session m_session;
+    ItemListPresenter m_presenter;
     BenchPorts m_ports;
+    QByteArray m_categoryFile;
     int m_items;
     int m_runs;
     QString m_path;

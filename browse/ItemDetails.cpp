@@ -1,12 +1,14 @@
 #include "browse/ItemDetails.h"
 
 #include "core/Guarded.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/InputFile.h"
 #include "format/Cp1250.h"
 #include "format/RecordFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace
@@ -57,51 +59,51 @@ bool namesItem(QByteArrayView raw, QByteArrayView item)
     return same == item.size() && Record::split(raw).beforeMarker == item;
 }
 
-void showLine(MainState &state, QByteArrayView raw, int firstLabel)
+// The two descriptions of a description line.
+void splitInto(std::array<QByteArray, 4> &texts, QByteArrayView raw, size_t first)
 {
-    state.lineText = withoutCr(raw);
-    state.splitLineText();
-    state.setLabel(firstLabel, state.lineBeforeMarker);
-    state.setLabel(firstLabel + 1, state.lineAfterMarker);
+    const QByteArray line = withoutCr(raw);
+    const Record::Split parts = Record::split(line);
+    texts[first] = parts.beforeMarker.toByteArray();
+    texts[first + 1] = parts.afterMarker.toByteArray();
 }
 
-void findAndShow(MainState &state, const QByteArray &path)
+void findAndShow(ItemListPresenter &presenter, const QByteArray &path, const QByteArray &item)
 {
     const QByteArray bytes = readWholeFile(path);
     const RawLines lines(bytes);
     for (qsizetype name = 0;; name = lines.next(lines.next(lines.next(name)))) {
-        if (namesItem(lines.raw(name), state.currentItem)) {
+        if (namesItem(lines.raw(name), item)) {
             const qsizetype first = lines.next(name);
-            showLine(state, lines.raw(first), 0);
-            showLine(state, lines.raw(lines.next(first)), 2);
+            std::array<QByteArray, 4> texts;
+            splitInto(texts, lines.raw(first), 0);
+            splitInto(texts, lines.raw(lines.next(first)), 2);
+            presenter.showDescriptions(texts);
             return;
         }
-        if (lines.atEnd(name)) {
-            state.lineText.clear();
-            state.splitLineText();
+        if (lines.atEnd(name))
             return;
-        }
     }
 }
 
 } // namespace
 
-void showItemDetails(MainState &state, Ports &ports, qsizetype row)
+void showItemDetails(Session &session, ItemListPresenter &presenter, Ports &ports, qsizetype row)
 {
-    state.currentItem = state.itemList.text(row);
-    state.clearLabels();
-    if (!state.categoryFileExists())
+    session.setCurrentItem(presenter.itemList().text(row));
+    presenter.clearDescriptions();
+    const std::optional<QByteArray> path = session.existingCategoryPath();
+    if (!path)
         return;
-    const QByteArray path = state.categoryPath();
-    guarded(ports, [&] { findAndShow(state, path); });
+    guarded(ports, [&] { findAndShow(presenter, *path, session.currentItem()); });
 }
 
-void copyCurrentItem(MainState &state, Ports &ports)
+void copyCurrentItem(const Session &session, Ports &ports)
 {
-    ports.copyText(Cp1250::decode(state.currentItem));
+    ports.copyText(Cp1250::decode(session.currentItem()));
 }
 
-void copyLabel(MainState &state, Ports &ports, int index)
+void copyLabel(const ItemListPresenter &presenter, Ports &ports, int index)
 {
-    ports.copyText(Cp1250::decode(state.label(index)));
+    ports.copyText(Cp1250::decode(presenter.label(index)));
 }

@@ -2,7 +2,8 @@
 
 #include "core/FlagError.h"
 #include "core/Guarded.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/FreedMemory.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
@@ -11,33 +12,16 @@
 #include "format/WalkedLines.h"
 #include "lists/ListedNames.h"
 
-#include <limits>
-
 namespace
 {
 
-int gaugeValue(qsizetype n)
-{
-    return int(qMin<qsizetype>(n, std::numeric_limits<int>::max()));
-}
-
-// How far the walk got; the state shows it whether the walk ended or failed.
-struct Walk {
-    ListedNames names;
-    qsizetype recordsRead = 0;
-    // Null until a name line is read.
-    QByteArrayView lastNameLine;
-    bool ended = false;
-};
-
-void walkRecords(Walk &walk)
+void walkRecords(WalkedCategory &walk)
 {
     const QByteArrayView bytes = walk.names.bytes();
     for (qsizetype at = 0;;) {
         const QByteArrayView line = WalkedLines::line(bytes, at);
         if (line.isEmpty())
             break;
-        walk.lastNameLine = line;
         const Record::Split parts = Record::split(line);
         walk.names.add(at, parts.beforeMarker.size());
         walk.names.setLastFlag(readFlagOrThrow(parts.afterMarker));
@@ -50,62 +34,41 @@ void walkRecords(Walk &walk)
     walk.ended = true;
 }
 
-void show(MainState &state, Walk &walk)
-{
-    // Read before the list takes the names: the last line is still whole until then.
-    if (!walk.lastNameLine.isNull()) {
-        state.lineText = walk.lastNameLine.toByteArray();
-        state.splitLineText();
-    }
-    state.itemList.assign(std::move(walk.names));
-    if (walk.ended)
-        state.lineText.clear();
-    // The gauge and the count show the last record read whole; an empty first line shows none.
-    if (walk.recordsRead > 0) {
-        state.loadGauge.setProgress(gaugeValue(walk.recordsRead + 1));
-        state.setCount(walk.recordsRead);
-    } else if (walk.ended) {
-        state.setCount(0);
-    }
-}
-
-void walkAndShow(MainState &state, QByteArray bytes)
+void walkAndShow(ItemListPresenter &presenter, QByteArray bytes)
 {
     LineEndCounter counter;
     counter.add(bytes);
     const qsizetype lines = counter.bufferLines();
     if (lines == 0) {
-        state.loadGauge.setMaximum(1);
-        state.loadGauge.setProgress(gaugeValue(state.itemList.count() + 1));
-        state.setCount(0);
+        presenter.loaded({0, ListedNames(QByteArray()), 0, true});
         return;
     }
-    state.loadGauge.setMaximum(gaugeValue(lines / 3));
     // A walk drops lone CRs; files the program wrote hold none.
     if (WalkedLines::holdsStrayCr(counter.counts()))
         bytes = WalkedLines::withoutStrayCr(std::move(bytes));
-    Walk walk{ListedNames(std::move(bytes)), 0, {}, false};
+    WalkedCategory walk{lines, ListedNames(std::move(bytes)), 0, false};
     // What the walk reached is on screen before its error is reported.
     try {
         walkRecords(walk);
     } catch (const KwibError &) {
-        show(state, walk);
+        presenter.loaded(std::move(walk));
         throw;
     }
-    show(state, walk);
+    presenter.loaded(std::move(walk));
 }
 
 } // namespace
 
-void loadCategory(MainState &state, Ports &ports)
+void loadCategory(Session &session, ItemListPresenter &presenter, Ports &ports,
+                  const QByteArray &categoryFile)
 {
-    if (!state.categoryFileExists())
+    session.setCategoryFile(categoryFile);
+    const std::optional<QByteArray> path = session.existingCategoryPath();
+    if (!path)
         return;
-    const QByteArray path = state.categoryPath();
-    state.itemList.clear();
-    state.clearCurrentItem();
-    state.clearLabels();
+    presenter.emptied();
+    session.clearCurrentItem();
     // The file is read once; its names stay in the block it was read into.
-    guarded(ports, [&] { walkAndShow(state, readCategoryFile(path)); });
+    guarded(ports, [&] { walkAndShow(presenter, readCategoryFile(*path)); });
     returnFreedMemory();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
-class MainState;
-class Ports;
+#include <QByteArray>
 
-// Loads the current category into the item list with the check marks of its records. A missing
-// file changes nothing; errors are reported and leave what was loaded up to them.
-void loadCategory(MainState &state, Ports &ports);
+class ItemListPresenter;
+class Ports;
+class Session;
+
+// Makes the category in that file the current one, as a click on its entry does, and loads it into
+// the item list with the check marks of its records. A missing file changes nothing else; errors
+// are reported and leave what was loaded up to them.
+void loadCategory(Session &session, ItemListPresenter &presenter, Ports &ports,
+                  const QByteArray &categoryFile);

@@ -7,9 +7,9 @@
 #include <QFrame>
 #include <QLabel>
 
-WaitWindow::WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports)
+WaitWindow::WaitWindow(QWidget *mainWindow, Session &session, ItemListPresenter &presenter, Ports &ports)
     : FlatDialog(mainWindow, QStringLiteral("Proszę czekać"), {140, 41}, Frame::WithoutTitleBar),
-      m_state(state), m_ports(ports)
+      m_session(session), m_presenter(presenter), m_ports(ports)
 {
     setObjectName(QStringLiteral("waitWindow"));
     // Most loads end at once: the keyboard, and with it the screen reader, stays with the main
@@ -30,8 +30,9 @@ WaitWindow::WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports)
     connect(&m_loadTimer, &QTimer::timeout, this, &WaitWindow::loadAndClose);
 }
 
-void WaitWindow::start()
+void WaitWindow::start(const QByteArray &categoryFile)
 {
+    m_categoryFile = categoryFile;
     QEventLoop untilClosed;
     connect(this, &QDialog::finished, &untilClosed, &QEventLoop::quit);
     show();
@@ -49,6 +50,6 @@ void WaitWindow::loadAndClose()
 {
     m_loadTimer.stop();
     // loadCategory reports its own errors, so the window closes whatever the load met.
-    loadCategory(m_state, m_ports);
+    loadCategory(m_session, m_presenter, m_ports, m_categoryFile);
     accept();
 }

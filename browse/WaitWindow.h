@@ -2,10 +2,12 @@
 
 #include "controls/FlatDialog.h"
 
+#include <QByteArray>
 #include <QTimer>
 
-class MainState;
+class ItemListPresenter;
 class Ports;
+class Session;
 
 // The wait window: on screen while the current category loads. The load starts from a short timer
 // so that the window is drawn before the load takes the thread; the load closes it.
@@ -13,11 +15,11 @@ class WaitWindow : public FlatDialog
 {
     Q_OBJECT
 public:
-    WaitWindow(QWidget *mainWindow, MainState &state, Ports &ports);
+    WaitWindow(QWidget *mainWindow, Session &session, ItemListPresenter &presenter, Ports &ports);
 
-    // Shows the window and returns when the load has ended, however it ended; the main window takes
-    // no input meanwhile.
-    void start();
+    // Shows the window, loads the category in that file and returns when the load has ended, however
+    // it ended; the main window takes no input meanwhile.
+    void start(const QByteArray &categoryFile);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -25,7 +27,9 @@ protected:
 private:
     void loadAndClose();
 
-    MainState &m_state;
+    Session &m_session;
+    ItemListPresenter &m_presenter;
     Ports &m_ports;
+    QByteArray m_categoryFile;
     QTimer m_loadTimer;
 };

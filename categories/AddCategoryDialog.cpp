@@ -5,9 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-AddCategoryDialog::AddCategoryDialog(QWidget *mainWindow, MainState &state, Ports &ports)
+AddCategoryDialog::AddCategoryDialog(QWidget *mainWindow, Session &session, ItemListPresenter &presenter,
+                                     Ports &ports)
     : CategoryNameDialog(mainWindow, QStringLiteral("Dodaj kategorię"), {237, 105}, QStringLiteral("Dodaj")),
-      m_state(state), m_ports(ports)
+      m_session(session), m_presenter(presenter), m_ports(ports)
 {
     setObjectName(QStringLiteral("addCategoryDialog"));
     connect(commandButton(), &QPushButton::clicked, this, &AddCategoryDialog::addTypedCategory);
@@ -21,6 +22,6 @@ void AddCategoryDialog::start()
 
 void AddCategoryDialog::addTypedCategory()
 {
-    if (addCategory(m_state, m_ports, nameBox()->text()) == DialogOutcome::Close)
+    if (addCategory(m_session, m_presenter, m_ports, nameBox()->text()) == DialogOutcome::Close)
         accept();
 }

@@ -2,15 +2,16 @@
 
 #include "categories/CategoryNameDialog.h"
 
-class MainState;
+class ItemListPresenter;
 class Ports;
+class Session;
 
 // The add-category dialog.
 class AddCategoryDialog : public CategoryNameDialog
 {
     Q_OBJECT
 public:
-    AddCategoryDialog(QWidget *mainWindow, MainState &state, Ports &ports);
+    AddCategoryDialog(QWidget *mainWindow, Session &session, ItemListPresenter &presenter, Ports &ports);
 
     // Opens the dialog with an empty name box and waits until it closes.
     void start();
@@ -18,6 +19,7 @@ public:
 private:
     void addTypedCategory();
 
-    MainState &m_state;
+    Session &m_session;
+    ItemListPresenter &m_presenter;
     Ports &m_ports;
 };

@@ -3,90 +3,85 @@
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
 #include "core/Guarded.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
 #include "core/ReloadCategoryList.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 
 namespace
 {
 
-void showNoCategory(MainState &state)
+void showNoCategory(Session &session, ItemListPresenter &presenter)
 {
-    state.itemList.clear();
-    state.categoryFile.clear();
-    state.clearCurrentItem();
-    state.clearLabels();
-    state.setCount(0);
+    presenter.cleared();
+    session.clearCategory();
+    reloadCategoryList(session);
 }
 
 } // namespace
 
-DialogOutcome addCategory(MainState &state, Ports &ports, const QString &name)
+DialogOutcome addCategory(Session &session, ItemListPresenter &presenter, Ports &ports, const QString &name)
 {
     if (name.isEmpty()) {
         ports.information(CategoryMessages::emptyName());
         return DialogOutcome::StayOpen;
     }
-    if (!guarded(ports, [&] { CategoryPaths::checkName(state.startDir, name); }))
+    if (!guarded(ports, [&] { CategoryPaths::checkName(session.startDir(), name); }))
         return DialogOutcome::StayOpen;
-    CategoryPaths::ensureDirectory(state.startDir);
-    if (CategoryPaths::nameTaken(state.startDir, name)) {
+    CategoryPaths::ensureDirectory(session.startDir());
+    if (CategoryPaths::nameTaken(session.startDir(), name)) {
         ports.information(CategoryMessages::nameTaken(name));
         return DialogOutcome::StayOpen;
     }
     const bool created = guardedChange(
-        ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(state.startDir, name)); },
+        ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(session.startDir(), name)); },
         [&] {
             // The count panel is reset too, so it never counts entries the emptied list no longer has.
-            showNoCategory(state);
-            reloadCategoryList(state);
+            showNoCategory(session, presenter);
         });
     return created ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }
 
-bool mayOpenRename(MainState &state, Ports &ports)
+bool mayOpenRename(const Session &session, Ports &ports)
 {
-    if (!state.currentCategory().isEmpty())
+    if (!session.currentCategory().isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię"));
     return false;
 }
 
-DialogOutcome renameCategory(MainState &state, Ports &ports, const QString &newName)
+DialogOutcome renameCategory(Session &session, Ports &ports, const QString &newName)
 {
     if (newName.isEmpty()) {
         ports.information(CategoryMessages::emptyName());
         return DialogOutcome::Close;
     }
-    if (!guarded(ports, [&] { CategoryPaths::checkName(state.startDir, newName); }))
+    if (!guarded(ports, [&] { CategoryPaths::checkName(session.startDir(), newName); }))
         return DialogOutcome::StayOpen;
-    if (CategoryPaths::nameTaken(state.startDir, newName)) {
+    if (CategoryPaths::nameTaken(session.startDir(), newName)) {
         ports.information(CategoryMessages::nameTaken(newName));
         return DialogOutcome::Close;
     }
-    const QByteArray to = CategoryPaths::pathOf(state.startDir, newName);
+    const QByteArray to = CategoryPaths::pathOf(session.startDir(), newName);
     const bool renamed = guardedChange(
-        ports, [&] { CategoryFiles::rename(state.categoryPath(), to); },
+        ports, [&] { CategoryFiles::rename(session.categoryPath(), to); },
         [&] {
-            state.categoryFile = CategoryPaths::fileNameOf(newName);
-            reloadCategoryList(state);
+            session.setCategoryFile(CategoryPaths::fileNameOf(newName));
+            reloadCategoryList(session);
         });
     return renamed ? DialogOutcome::Close : DialogOutcome::StayOpen;
 }
 
-void deleteCategory(MainState &state, Ports &ports)
+void deleteCategory(Session &session, ItemListPresenter &presenter, Ports &ports)
 {
-    if (state.currentCategory().isEmpty()) {
+    if (session.currentCategory().isEmpty()) {
         ports.information(QStringLiteral("Wybierz kategorię do usunięcia !"));
         return;
     }
-    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(state.currentCategory())))
+    if (!ports.confirm(QStringLiteral("Potwierdź usunięcie kategorii \"%1\"").arg(session.currentCategory())))
         return;
-    const QByteArray path = state.categoryPath();
-    const auto showDeleted = [&] {
-        showNoCategory(state);
-        reloadCategoryList(state);
-    };
+    const QByteArray path = session.categoryPath();
+    const auto showDeleted = [&] { showNoCategory(session, presenter); };
     std::optional<QString> noTrash;
     const bool trashed = guardedChange(ports, [&] { noTrash = CategoryFiles::moveToTrash(path); }, [&] {
         if (!noTrash)
@@ -95,7 +90,7 @@ void deleteCategory(MainState &state, Ports &ports)
     if (!trashed || !noTrash)
         return;
     if (!ports.confirm(QStringLiteral("Nie można przenieść kategorii \"%1\" do kosza: %2. Usunąć ją na zawsze ?")
-                           .arg(state.currentCategory(), *noTrash)))
+                           .arg(session.currentCategory(), *noTrash)))
         return;
     guardedChange(ports, [&] { CategoryFiles::remove(path); }, showDeleted);
 }

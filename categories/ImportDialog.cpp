@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-ImportDialog::ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
+ImportDialog::ImportDialog(QWidget *mainWindow, Session &session, Ports &ports)
     : CategoryNameDialog(mainWindow, QStringLiteral("Importuj kategorie"), {230, 113},
                          QStringLiteral("Importuj")),
-      m_ports(ports), m_job(state, ports)
+      m_ports(ports), m_job(session, ports)
 {
     setObjectName(QStringLiteral("importDialog"));
 

@@ -6,15 +6,15 @@
 #include <QTimer>
 
 class FlatGauge;
-class MainState;
 class Ports;
+class Session;
 
 // The import dialog: the name to import under, and the gauge of the running import.
 class ImportDialog : public CategoryNameDialog
 {
     Q_OBJECT
 public:
-    ImportDialog(QWidget *mainWindow, MainState &state, Ports &ports);
+    ImportDialog(QWidget *mainWindow, Session &session, Ports &ports);
 
     // Asks for the file to import first; the dialog then opens with the name typed last time, or,
     // when the person gave up choosing, closes itself just after it appears.

@@ -3,8 +3,8 @@
 #include "categories/CategoryFiles.h"
 #include "categories/CategoryMessages.h"
 #include "core/Guarded.h"
-#include "core/MainState.h"
 #include "core/ReloadCategoryList.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
@@ -12,7 +12,7 @@
 
 #include <utility>
 
-ImportJob::ImportJob(MainState &state, Ports &ports) : m_state(state), m_ports(ports)
+ImportJob::ImportJob(Session &session, Ports &ports) : m_session(session), m_ports(ports)
 {
     m_gauge.setMaximum(Steps - 1);
 }
@@ -27,10 +27,10 @@ bool ImportJob::start(const QString &sourcePath, const QString &name)
         m_ports.information(CategoryMessages::emptyName());
         return false;
     }
-    if (!guarded(m_ports, [&] { CategoryPaths::checkName(m_state.startDir, name); }))
+    if (!guarded(m_ports, [&] { CategoryPaths::checkName(m_session.startDir(), name); }))
         return false;
-    CategoryPaths::ensureDirectory(m_state.startDir);
-    if (CategoryPaths::nameTaken(m_state.startDir, name)) {
+    CategoryPaths::ensureDirectory(m_session.startDir());
+    if (CategoryPaths::nameTaken(m_session.startDir(), name)) {
         m_ports.information(CategoryMessages::nameTaken(name));
         return false;
     }
@@ -63,10 +63,10 @@ std::optional<DialogOutcome> ImportJob::advance()
         return std::nullopt;
     if (step == 0) {
         // Never replaces a file that took the name meanwhile, whatever its kind.
-        const QByteArray target = CategoryPaths::pathOf(m_state.startDir, m_name);
+        const QByteArray target = CategoryPaths::pathOf(m_session.startDir(), m_name);
         const bool copied = guarded(m_ports, [&] {
             // A file whose name differs only in letter case is the same category.
-            CategoryPaths::checkNameFree(m_state.startDir, m_name);
+            CategoryPaths::checkNameFree(m_session.startDir(), m_name);
             try {
                 CategoryFiles::copyToNew(*m_source, target);
             } catch (const UnsyncedChange &e) {
@@ -87,7 +87,7 @@ std::optional<DialogOutcome> ImportJob::advance()
 std::optional<DialogOutcome> ImportJob::finish()
 {
     m_source.reset();
-    reloadCategoryList(m_state);
+    reloadCategoryList(m_session);
     m_ports.information(QStringLiteral("Importowanie zakończone !"));
     if (m_unsynced)
         m_ports.reportError(*std::exchange(m_unsynced, std::nullopt));

@@ -9,8 +9,8 @@
 #include <QString>
 
 class InputFile;
-class MainState;
 class Ports;
+class Session;
 
 // One import of a category file, paced so its gauge fills in 101 steps. The dialog drives it with a
 // timer: after start(), wait nextPause(), call advance(), and again until advance() gives the
@@ -21,7 +21,7 @@ public:
     static constexpr int Steps = 101;
     static constexpr std::chrono::milliseconds OpeningPause{1000};
 
-    ImportJob(MainState &state, Ports &ports);
+    ImportJob(Session &session, Ports &ports);
     ~ImportJob();
     ImportJob(const ImportJob &) = delete;
     ImportJob &operator=(const ImportJob &) = delete;
@@ -43,7 +43,7 @@ public:
 private:
     std::optional<DialogOutcome> finish();
 
-    MainState &m_state;
+    Session &m_session;
     Ports &m_ports;
     Gauge m_gauge;
     std::unique_ptr<InputFile> m_source;

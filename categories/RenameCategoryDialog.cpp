@@ -1,15 +1,15 @@
 #include "categories/RenameCategoryDialog.h"
 
 #include "categories/CategoryCommands.h"
-#include "core/MainState.h"
+#include "core/Session.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-RenameCategoryDialog::RenameCategoryDialog(QWidget *mainWindow, MainState &state, Ports &ports)
+RenameCategoryDialog::RenameCategoryDialog(QWidget *mainWindow, Session &session, Ports &ports)
     : CategoryNameDialog(mainWindow, QStringLiteral("Zmień nazwę kategorii"), {238, 105},
                          QStringLiteral("Zmień")),
-      m_state(state), m_ports(ports)
+      m_session(session), m_ports(ports)
 {
     setObjectName(QStringLiteral("renameCategoryDialog"));
     connect(commandButton(), &QPushButton::clicked, this, &RenameCategoryDialog::renameToTypedName);
@@ -17,14 +17,14 @@ RenameCategoryDialog::RenameCategoryDialog(QWidget *mainWindow, MainState &state
 
 void RenameCategoryDialog::start()
 {
-    if (!mayOpenRename(m_state, m_ports))
+    if (!mayOpenRename(m_session, m_ports))
         return;
-    showStoredName(m_state.currentCategory());
+    showStoredName(m_session.currentCategory());
     exec();
 }
 
 void RenameCategoryDialog::renameToTypedName()
 {
-    if (renameCategory(m_state, m_ports, nameBox()->text()) == DialogOutcome::Close)
+    if (renameCategory(m_session, m_ports, nameBox()->text()) == DialogOutcome::Close)
         accept();
 }

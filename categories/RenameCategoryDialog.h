@@ -2,15 +2,15 @@
 
 #include "categories/CategoryNameDialog.h"
 
-class MainState;
 class Ports;
+class Session;
 
 // The rename-category dialog.
 class RenameCategoryDialog : public CategoryNameDialog
 {
     Q_OBJECT
 public:
-    RenameCategoryDialog(QWidget *mainWindow, MainState &state, Ports &ports);
+    RenameCategoryDialog(QWidget *mainWindow, Session &session, Ports &ports);
 
     // Without a current category only says so; otherwise opens with its name in the name box and
     // waits until the dialog closes.
@@ -19,6 +19,6 @@ public:
 private:
     void renameToTypedName();
 
-    MainState &m_state;
+    Session &m_session;
     Ports &m_ports;
 };

@@ -1,6 +1,6 @@
 #include "core/ReloadCategoryList.h"
 
-#include "core/MainState.h"
+#include "core/Session.h"
 #include "disk/CategoryListing.h"
 
 #include <algorithm>
@@ -8,34 +8,34 @@
 namespace
 {
 
-void show(MainState &state, std::vector<QByteArray> files)
+void show(Session &session, std::vector<QByteArray> files)
 {
     std::vector<SortedListModel::Entry> entries;
     entries.reserve(files.size());
     for (QByteArray &file : files)
         entries.push_back({std::move(file), false});
-    state.categoryList.assign(std::move(entries));
+    session.categoryList().assign(std::move(entries));
 }
 
 } // namespace
 
-void reloadCategoryList(MainState &state)
+void reloadCategoryList(Session &session)
 {
-    show(state, listCategoryFiles(state.startDir));
+    show(session, listCategoryFiles(session.startDir()));
 }
 
-bool followCategoryDirectory(MainState &state)
+bool followCategoryDirectory(Session &session)
 {
-    std::vector<QByteArray> files = listCategoryFiles(state.startDir);
+    std::vector<QByteArray> files = listCategoryFiles(session.startDir());
     std::vector<QByteArrayView> listed;
-    listed.reserve(size_t(state.categoryList.count()));
-    for (qsizetype row = 0; row < state.categoryList.count(); ++row)
-        listed.push_back(state.categoryList.textView(row));
+    listed.reserve(size_t(session.categoryList().count()));
+    for (qsizetype row = 0; row < session.categoryList().count(); ++row)
+        listed.push_back(session.categoryList().textView(row));
     std::vector<QByteArrayView> found(files.begin(), files.end());
     std::sort(listed.begin(), listed.end());
     std::sort(found.begin(), found.end());
     if (listed == found)
         return false;
-    show(state, std::move(files));
+    show(session, std::move(files));
     return true;
 }

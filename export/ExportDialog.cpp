@@ -62,8 +62,9 @@ QCheckBox *addCheckBox(QWidget *parent, const QString &name, const QString &capt
 
 } // namespace
 
-ExportDialog::ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports)
-    : FlatDialog(mainWindow, QStringLiteral("Zapisz kategorie"), {250, 361}), m_state(state), m_ports(ports)
+ExportDialog::ExportDialog(QWidget *mainWindow, const Session &session, Ports &ports)
+    : FlatDialog(mainWindow, QStringLiteral("Zapisz kategorie"), {250, 361}), m_session(session),
+      m_ports(ports)
 {
     setObjectName(QStringLiteral("exportDialog"));
     auto *options = place(new QGroupBox(QStringLiteral(" Opcje "), panel()), QStringLiteral("optionsGroup"),
@@ -188,12 +189,12 @@ ExportOptions ExportDialog::chosenOptions() const
 
 void ExportDialog::start()
 {
-    if (mayOpenFormattedExport(m_state, m_ports))
+    if (mayOpenFormattedExport(m_session, m_ports))
         exec();
 }
 
 void ExportDialog::exportToFile()
 {
-    if (formattedExport(m_state, m_ports, chosenOptions()) == DialogOutcome::Close)
+    if (formattedExport(m_session, m_ports, chosenOptions()) == DialogOutcome::Close)
         accept();
 }

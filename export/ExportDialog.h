@@ -7,10 +7,10 @@
 
 #include <array>
 
-class MainState;
 class Ports;
 class QCheckBox;
 class QLineEdit;
+class Session;
 
 // The formatted export dialog. It lives as long as the program, and showing it resets nothing, so
 // the options stay as the person left them until the program ends.
@@ -18,7 +18,7 @@ class ExportDialog : public FlatDialog
 {
     Q_OBJECT
 public:
-    ExportDialog(QWidget *mainWindow, MainState &state, Ports &ports);
+    ExportDialog(QWidget *mainWindow, const Session &session, Ports &ports);
 
     // Opens the dialog modally when there is a category to export.
     void start();
@@ -42,7 +42,7 @@ private:
     ExportOptions chosenOptions() const;
     void exportToFile();
 
-    MainState &m_state;
+    const Session &m_session;
     Ports &m_ports;
     QCheckBox *m_numbering = nullptr;
     QCheckBox *m_checkState = nullptr;

@@ -1,15 +1,16 @@
 #include "export/ExportNames.h"
 
 #include "core/Guarded.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/AtomicFile.h"
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
 #include "format/FileNames.h"
 
-void exportItemNames(MainState &state, Ports &ports)
+void exportItemNames(const Session &session, const ItemListPresenter &presenter, Ports &ports)
 {
-    if (state.currentCategory().isEmpty()) {
+    if (session.currentCategory().isEmpty()) {
         ports.information(QStringLiteral("Musisz wybrać kategorię !"));
         return;
     }
@@ -17,9 +18,10 @@ void exportItemNames(MainState &state, Ports &ports)
     if (chosen.isEmpty())
         return;
     QByteArray file;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row) {
-        state.itemList.prefetch(row + 16);
-        appendExportedLine(file, state.itemList.displayText(row));
+    const SortedListModel &list = presenter.itemList();
+    for (qsizetype row = 0; row < list.count(); ++row) {
+        list.prefetch(row + 16);
+        appendExportedLine(file, list.displayText(row));
     }
     guarded(ports, [&] { writeWholeFile(FileNames::fromTyped(txtName(chosen)), file); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-class MainState;
+class ItemListPresenter;
 class Ports;
+class Session;
 
 // Writes the names the item list shows, in its order, to a text file the person chooses.
-void exportItemNames(MainState &state, Ports &ports);
+void exportItemNames(const Session &session, const ItemListPresenter &presenter, Ports &ports);

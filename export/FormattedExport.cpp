@@ -1,7 +1,7 @@
 #include "export/FormattedExport.h"
 
 #include "core/Guarded.h"
-#include "core/MainState.h"
+#include "core/Session.h"
 #include "disk/AtomicFile.h"
 #include "disk/WalkReader.h"
 #include "export/ExportedText.h"
@@ -37,31 +37,32 @@ QString composeLine(const RecordTexts &record, const ExportOptions &options)
     return line;
 }
 
-// Reads the next line into lineText and splits it, as every walk leaves the main window's fields.
-void readAndSplit(MainState &state, WalkReader &reader)
+// Reads the next line into line and splits it there.
+Record::Split readSplit(WalkReader &reader, QByteArray &line)
 {
-    state.lineText = reader.readLine().toByteArray();
-    state.splitLineText();
+    line = reader.readLine().toByteArray();
+    return Record::split(line);
 }
 
-std::vector<QString> composeLines(MainState &state, const ExportOptions &options)
+std::vector<QString> composeLines(const QByteArray &path, const ExportOptions &options)
 {
     std::vector<QString> lines;
-    WalkReader reader(state.categoryPath());
+    WalkReader reader(path);
+    QByteArray line;
     for (;;) {
-        state.lineText = reader.readLine().toByteArray();
-        if (state.lineText.isEmpty())
+        line = reader.readLine().toByteArray();
+        if (line.isEmpty())
             break;
-        state.splitLineText();
+        Record::Split parts = Record::split(line);
         RecordTexts record;
-        record.name = Cp1250::decode(state.lineBeforeMarker);
-        record.flag = state.lineAfterMarker;
-        readAndSplit(state, reader);
-        record.descriptions[0] = Cp1250::decode(state.lineBeforeMarker);
-        record.descriptions[1] = Cp1250::decode(state.lineAfterMarker);
-        readAndSplit(state, reader);
-        record.descriptions[2] = Cp1250::decode(state.lineBeforeMarker);
-        record.descriptions[3] = Cp1250::decode(state.lineAfterMarker);
+        record.name = Cp1250::decode(parts.beforeMarker);
+        record.flag = parts.afterMarker.toByteArray();
+        parts = readSplit(reader, line);
+        record.descriptions[0] = Cp1250::decode(parts.beforeMarker);
+        record.descriptions[1] = Cp1250::decode(parts.afterMarker);
+        parts = readSplit(reader, line);
+        record.descriptions[2] = Cp1250::decode(parts.beforeMarker);
+        record.descriptions[3] = Cp1250::decode(parts.afterMarker);
         lines.push_back(composeLine(record, options));
     }
     return lines;
@@ -81,20 +82,21 @@ QByteArray sortedFile(const std::vector<QString> &lines, bool numbering)
 
 } // namespace
 
-bool mayOpenFormattedExport(MainState &state, Ports &ports)
+bool mayOpenFormattedExport(const Session &session, Ports &ports)
 {
-    if (!state.currentCategory().isEmpty())
+    if (!session.currentCategory().isEmpty())
         return true;
     ports.information(QStringLiteral("Musisz wybrać kategorię !"));
     return false;
 }
 
-DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOptions &options)
+DialogOutcome formattedExport(const Session &session, Ports &ports, const ExportOptions &options)
 {
-    if (!state.categoryFileExists())
+    const std::optional<QByteArray> path = session.existingCategoryPath();
+    if (!path)
         return DialogOutcome::Close;
     std::vector<QString> lines;
-    if (!guarded(ports, [&] { lines = composeLines(state, options); }))
+    if (!guarded(ports, [&] { lines = composeLines(*path, options); }))
         return DialogOutcome::StayOpen;
     const QByteArray file = sortedFile(lines, options.numbering);
     const QString chosen =

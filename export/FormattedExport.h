@@ -5,8 +5,8 @@
 #include <array>
 #include <QString>
 
-class MainState;
 class Ports;
+class Session;
 
 // What each line of the formatted export holds besides the item's name. The defaults are the
 // options a new run of the program starts with.
@@ -26,8 +26,8 @@ struct ExportOptions {
 };
 
 // The export needs a category; without one the person is told so and the dialog does not open.
-bool mayOpenFormattedExport(MainState &state, Ports &ports);
+bool mayOpenFormattedExport(const Session &session, Ports &ports);
 
 // Writes every item of the current category's file, one sorted line each, to a text file the
 // person chooses. The dialog stays open only when reading or writing failed.
-DialogOutcome formattedExport(MainState &state, Ports &ports, const ExportOptions &options);
+DialogOutcome formattedExport(const Session &session, Ports &ports, const ExportOptions &options);

@@ -4,9 +4,10 @@
 
 #include <QPushButton>
 
-AddItemDialog::AddItemDialog(QWidget *mainWindow, MainState &state, Ports &ports)
+AddItemDialog::AddItemDialog(QWidget *mainWindow, Session &session, ItemListPresenter &presenter,
+                             Ports &ports)
     : ItemDialog(mainWindow, QStringLiteral("Dodaj nową pozycję"), {329, 305}, QStringLiteral("Dodaj")),
-      m_state(state), m_ports(ports)
+      m_session(session), m_presenter(presenter), m_ports(ports)
 {
     setObjectName(QStringLiteral("addItemDialog"));
     connect(commandButton(), &QPushButton::clicked, this, &AddItemDialog::addFilledItem);
@@ -14,7 +15,7 @@ AddItemDialog::AddItemDialog(QWidget *mainWindow, MainState &state, Ports &ports
 
 void AddItemDialog::start()
 {
-    if (!mayOpenAddItem(m_state, m_ports))
+    if (!mayOpenAddItem(m_session, m_ports))
         return;
     clearFields();
     exec();
@@ -22,6 +23,6 @@ void AddItemDialog::start()
 
 void AddItemDialog::addFilledItem()
 {
-    if (addItem(m_state, m_ports, fields()) == DialogOutcome::Close)
+    if (addItem(m_session, m_presenter, m_ports, fields()) == DialogOutcome::Close)
         accept();
 }

@@ -2,15 +2,16 @@
 
 #include "items/ItemDialog.h"
 
-class MainState;
+class ItemListPresenter;
 class Ports;
+class Session;
 
 // "Dodaj nową pozycję": a new item for the current category, appended to its file.
 class AddItemDialog : public ItemDialog
 {
     Q_OBJECT
 public:
-    AddItemDialog(QWidget *mainWindow, MainState &state, Ports &ports);
+    AddItemDialog(QWidget *mainWindow, Session &session, ItemListPresenter &presenter, Ports &ports);
 
     // Opens empty when there is a current category.
     void start();
@@ -18,6 +19,7 @@ public:
 private:
     void addFilledItem();
 
-    MainState &m_state;
+    Session &m_session;
+    ItemListPresenter &m_presenter;
     Ports &m_ports;
 };

@@ -4,9 +4,10 @@
 
 #include <QPushButton>
 
-ChangeItemDialog::ChangeItemDialog(QWidget *mainWindow, MainState &state, Ports &ports)
+ChangeItemDialog::ChangeItemDialog(QWidget *mainWindow, Session &session, ItemListPresenter &presenter,
+                                   Ports &ports)
     : ItemDialog(mainWindow, QStringLiteral("Zmień wpis"), {328, 305}, QStringLiteral("Zmień")),
-      m_state(state), m_ports(ports)
+      m_session(session), m_presenter(presenter), m_ports(ports)
 {
     setObjectName(QStringLiteral("changeItemDialog"));
     connect(commandButton(), &QPushButton::clicked, this, &ChangeItemDialog::storeChanges);
@@ -14,10 +15,10 @@ ChangeItemDialog::ChangeItemDialog(QWidget *mainWindow, MainState &state, Ports 
 
 void ChangeItemDialog::start()
 {
-    if (!mayOpenChangeItem(m_state, m_ports))
+    if (!mayOpenChangeItem(m_session, m_ports))
         return;
     ItemFields shown = fields();
-    fillFromCurrentRecord(m_state, m_ports, shown);
+    fillFromCurrentRecord(m_session, m_ports, shown);
     showFields(shown);
     exec();
 }
@@ -25,7 +26,7 @@ void ChangeItemDialog::start()
 void ChangeItemDialog::storeChanges()
 {
     ItemFields edited = fields();
-    const DialogOutcome outcome = changeItem(m_state, m_ports, edited);
+    const DialogOutcome outcome = changeItem(m_session, m_presenter, m_ports, edited);
     // The command writes placeholders into empty descriptions; the fields show what was stored.
     showFields(edited);
     if (outcome == DialogOutcome::Close)

@@ -1,8 +1,9 @@
 #pragma once
 
-class MainState;
+class ItemListPresenter;
 class Ports;
+class Session;
 
 // Removes the current item's record from its category file and its entry from the list, after the
 // person confirms.
-void deleteItem(MainState &state, Ports &ports);
+void deleteItem(Session &session, ItemListPresenter &presenter, Ports &ports);

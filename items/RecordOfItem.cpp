@@ -1,7 +1,6 @@
 #include "items/RecordOfItem.h"
 
 #include "core/Guarded.h"
-#include "core/MainState.h"
 #include "disk/InputFile.h"
 
 FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
@@ -20,12 +19,12 @@ FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
     return WalkRanges::recordAt(bytes, lastStart);
 }
 
-std::optional<LoadedRecord> loadRecordOfCurrentItem(const MainState &state, Ports &ports)
+std::optional<LoadedRecord> loadRecordOfItem(const QByteArray &path, QByteArrayView name, Ports &ports)
 {
     LoadedRecord loaded;
     if (!guarded(ports, [&] {
-            loaded.file = readCategoryFile(state.categoryPath());
-            loaded.record = findRecordOfItem(loaded.file, state.currentItem);
+            loaded.file = readCategoryFile(path);
+            loaded.record = findRecordOfItem(loaded.file, name);
         }))
         return std::nullopt;
     return loaded;

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-class MainState;
 class Ports;
 
 // The record of an item as the change and delete commands know it: records are taken three lines
@@ -35,13 +34,12 @@ template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QBy
 using FoundRecord = std::optional<WalkRecordRanges>;
 FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name);
 
-// The current category's file as change and delete rewrite it, and where the current item's record
-// lies in it.
+// A category's file as change and delete rewrite it, and where an item's record lies in it.
 struct LoadedRecord {
     QByteArray file;
     FoundRecord record;
 };
 
-// Reads the current category's file and finds the record of the current item in it, or gives nothing
-// when the file could not be read (already reported).
-std::optional<LoadedRecord> loadRecordOfCurrentItem(const MainState &state, Ports &ports);
+// Reads the category file at path and finds the item's record in it, or gives nothing when the file
+// could not be read (already reported).
+std::optional<LoadedRecord> loadRecordOfItem(const QByteArray &path, QByteArrayView name, Ports &ports);

@@ -5,8 +5,8 @@
 #include "controls/FlatListView.h"
 #include "controls/FlatLook.h"
 #include "controls/Place.h"
-#include "core/MainState.h"
 #include "core/Ports.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "disk/FreedMemory.h"
 #include "disk/SystemError.h"
@@ -20,9 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, MainState &state, Ports &ports)
-    : FlatDialog(mainWindow, QStringLiteral("Szukaj we wszystkich kategoriach"), {400, 320}), m_state(state),
-      m_ports(ports)
+CollectionSearchDialog::CollectionSearchDialog(QWidget *mainWindow, const Session &session, Ports &ports)
+    : FlatDialog(mainWindow, QStringLiteral("Szukaj we wszystkich kategoriach"), {400, 320}),
+      m_session(session), m_ports(ports)
 {
     setObjectName(QStringLiteral("collectionSearchDialog"));
     QFrame *area = panel();
@@ -158,13 +158,13 @@ void CollectionSearchDialog::startSearch()
         return;
     }
     std::vector<QByteArray> files;
-    files.reserve(size_t(m_state.categoryList.count()));
-    for (qsizetype row = 0; row < m_state.categoryList.count(); ++row)
-        files.push_back(m_state.categoryList.text(row));
+    files.reserve(size_t(m_session.categoryList().count()));
+    for (qsizetype row = 0; row < m_session.categoryList().count(); ++row)
+        files.push_back(m_session.categoryList().text(row));
     m_gauge.setMaximum(int(files.size()));
     m_gauge.setProgress(0);
     m_gaugeView->show();
-    m_search.start(CategoryPaths::directory(m_state.startDir), files, text, CollectionResults::Capacity);
+    m_search.start(CategoryPaths::directory(m_session.startDir()), files, text, CollectionResults::Capacity);
     showSummary();
 }
 

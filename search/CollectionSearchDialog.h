@@ -13,10 +13,10 @@
 
 class FlatGauge;
 class FlatListView;
-class MainState;
 class Ports;
 class QLabel;
 class QLineEdit;
+class Session;
 
 // The window that searches every category at once: a search box, the items found ("Wyniki", the
 // first 10,000 of them), how many were found in how many categories, and a gauge while the search
@@ -30,7 +30,7 @@ public:
     // How long typing has to pause before the search starts, in milliseconds.
     static constexpr int TypingPause = 250;
 
-    CollectionSearchDialog(QWidget *mainWindow, MainState &state, Ports &ports);
+    CollectionSearchDialog(QWidget *mainWindow, const Session &session, Ports &ports);
 
     // Shows the window modally, its text kept from last time; the result the person chose, or
     // nothing when they closed the window.
@@ -61,7 +61,7 @@ private:
     void showSummary();
     void chooseResult(const QModelIndex &index);
 
-    MainState &m_state;
+    const Session &m_session;
     Ports &m_ports;
     CollectionSearch m_search;
     CollectionResults m_results;

@@ -2,7 +2,8 @@
 
 #include "core/FlagError.h"
 #include "core/Guarded.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/FreedMemory.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
@@ -20,56 +21,43 @@ namespace
 {
 
 // Goes from one record holding the text to the next instead of through every record: only those
-// need their name line read. The gauge and the count panel end where a walk through every record
-// would leave them, also when an unreadable flag ends the walk.
-void walkRecords(MainState &state, const std::vector<RecordHit> &hits, const WalkedLines::Stop &stop,
-                 ListedNames &matches)
+// need their name line read. The records walked end where a walk through every record would, also
+// when an unreadable flag ends the walk.
+void walkRecords(const std::vector<RecordHit> &hits, const WalkedLines::Stop &stop, SearchedCategory &found)
 {
+    ListedNames &matches = found.matches;
     const QByteArrayView bytes = matches.bytes();
     for (const RecordHit &hit : hits) {
         if (hit.nameStart >= stop.position)
             break;
-        state.searchHit = 1;
-        state.lineText = WalkedLines::line(bytes, hit.nameStart).toByteArray();
-        state.splitLineText();
-        const qsizetype before = matches.count();
+        const QByteArray line = WalkedLines::line(bytes, hit.nameStart).toByteArray();
+        const Record::Split parts = Record::split(line);
         // An unreadable flag still leaves its entry in the list, unchecked.
-        matches.add(hit.nameStart, state.lineBeforeMarker.size());
-        const std::optional<bool> checked = Record::readFlag(state.lineAfterMarker);
+        matches.add(hit.nameStart, parts.beforeMarker.size());
+        const std::optional<bool> checked = Record::readFlag(parts.afterMarker);
         if (!checked) {
-            state.searchGauge.setProgress(int(hit.record + 1));
-            state.setCount(before);
-            throw KwibError(invalidFlagMessage(state.lineAfterMarker));
+            found.recordsWalked = hit.record + 1;
+            found.cutShort = true;
+            throw KwibError(invalidFlagMessage(parts.afterMarker));
         }
         matches.setLastFlag(*checked);
-        state.searchHit = 0;
     }
-    // An empty file keeps its full bar.
-    if (stop.recordsBefore > 0)
-        state.searchGauge.setProgress(int(stop.recordsBefore));
-    state.setCount(matches.count());
+    found.recordsWalked = stop.recordsBefore;
 }
 
-void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool ignoreCase)
+void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, const QByteArray &searched,
+               bool ignoreCase)
 {
-    if (!state.categoryFileExists())
+    const std::optional<QByteArray> path = session.existingCategoryPath();
+    if (!path)
         return;
-    const QByteArray path = state.categoryPath();
     guarded(ports, [&] {
-        state.searchGauge.setProgress(0);
-        state.itemList.clear();
-        state.clearLabels();
-        state.clearCurrentItem();
+        presenter.searchStarted();
+        session.clearCurrentItem();
 
-        QByteArray walked = readCategoryFile(path);
+        QByteArray walked = readCategoryFile(*path);
         RecordScan scan = findRecordHits(walked, searched, ignoreCase);
         const qsizetype lines = scan.lineEnds.bufferLines();
-        if (lines == 0) {
-            state.searchGauge.setMaximum(1);
-            state.searchGauge.setProgress(1);
-        } else {
-            state.searchGauge.setMaximum(int(lines / 3));
-        }
         // Files the program wrote hold no stray CR; any other is searched again without them.
         if (WalkedLines::holdsStrayCr(scan.lineEnds.counts())) {
             walked = WalkedLines::withoutStrayCr(std::move(walked));
@@ -79,17 +67,15 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
 
         // The matched names stay in the block the file was read into; each entry of a name ends
         // up with the flag of the last matching record of that name.
-        ListedNames matches(std::move(walked));
+        SearchedCategory found{lines, ListedNames(std::move(walked)), 0, false};
         try {
-            walkRecords(state, scan.hits, stop, matches);
+            walkRecords(scan.hits, stop, found);
         } catch (const KwibError &) {
-            // A hit must not carry over into the next search.
-            state.searchHit = 0;
-            state.itemList.assign(std::move(matches));
+            presenter.searched(std::move(found));
             throw;
         }
-        state.itemList.assign(std::move(matches));
-        if (state.itemList.count() == 0)
+        presenter.searched(std::move(found));
+        if (presenter.itemList().count() == 0)
             ports.information(QStringLiteral("Szukanie zakończone !"));
     });
     returnFreedMemory();
@@ -97,13 +83,14 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
 
 } // namespace
 
-void searchIgnoringCase(MainState &state, Ports &ports, QString &searchText)
+void searchIgnoringCase(Session &session, ItemListPresenter &presenter, Ports &ports, QString &searchText)
 {
     searchText = LowerCase::lowered(searchText);
-    runSearch(state, ports, Cp1250::encode(searchText), true);
+    runSearch(session, presenter, ports, Cp1250::encode(searchText), true);
 }
 
-void searchMatchingCase(MainState &state, Ports &ports, const QString &searchText)
+void searchMatchingCase(Session &session, ItemListPresenter &presenter, Ports &ports,
+                        const QString &searchText)
 {
-    runSearch(state, ports, Cp1250::encode(searchText), false);
+    runSearch(session, presenter, ports, Cp1250::encode(searchText), false);
 }

@@ -35,14 +35,16 @@ struct StartedProgram {
     }
 
     MainWindow &window() { return windows->mainWindow; }
-    MainState &state() { return window().state(); }
+    Session &session() { return window().session(); }
+    ItemListPresenter &presenter() { return window().presenter(); }
 
     // The item list's entries in order, each after "+" when checked and "-" when not.
     QStringList items()
     {
         QStringList result;
-        for (qsizetype i = 0; i < state().itemList.count(); ++i)
-            result.append((state().itemList.isChecked(i) ? u'+' : u'-') + state().itemList.displayText(i));
+        for (qsizetype i = 0; i < presenter().itemList().count(); ++i)
+            result.append((presenter().itemList().isChecked(i) ? u'+' : u'-') +
+                          presenter().itemList().displayText(i));
         return result;
     }
 

@@ -24,8 +24,8 @@ struct RefreshedProgram : StartedProgram {
     QStringList categories()
     {
         QStringList names;
-        for (qsizetype row = 0; row < state().categoryList.count(); ++row)
-            names.append(state().categoryList.displayText(row));
+        for (qsizetype row = 0; row < session().categoryList().count(); ++row)
+            names.append(session().categoryList().displayText(row));
         return names;
     }
 
@@ -33,7 +33,7 @@ struct RefreshedProgram : StartedProgram {
     {
         QStringList names;
         for (const QModelIndex &index : window().categoryListView()->selectionModel()->selectedIndexes())
-            names.append(state().categoryList.displayText(index.row()));
+            names.append(session().categoryList().displayText(index.row()));
         return names;
     }
 
@@ -58,7 +58,7 @@ private Q_SLOTS:
 void TestCategoryRefresh::f5ReadsTheListAfreshAndOpensTheCategoryAgain()
 {
     RefreshedProgram program;
-    program.state().itemList.setChecked(1, true);
+    program.presenter().viewedItemList().setChecked(1, true);
     program.dir.writeCategory(QStringLiteral("Zbiory"), kwBytes("Album|0\n | \n | \nZnaczek|-1\n | \n | \n"));
     program.dir.writeCategory(QStringLiteral("Alfa"), twoItems);
 
@@ -85,7 +85,7 @@ void TestCategoryRefresh::f5LeavesTheItemsOfACategoryThatIsGone()
 void TestCategoryRefresh::theListFollowsTheCategoryDirectory()
 {
     RefreshedProgram program;
-    program.state().itemList.setChecked(1, true);
+    program.presenter().viewedItemList().setChecked(1, true);
     program.dir.writeCategory(QStringLiteral("Alfa"), twoItems);
     QTRY_COMPARE(program.categories(), QStringList({"Alfa", "Inne", "Zbiory"}));
     QCOMPARE(program.highlighted(), QStringList{"Zbiory"});
@@ -110,14 +110,14 @@ void TestCategoryRefresh::aCategoryFileFromOutsideOpensAsAClickDoes()
     RefreshedProgram program;
     program.dir.writeCategory(QStringLiteral("Nowa"), kwBytes("Znaczek|-1\n | \n | \n"));
     program.windows->openCategoryFileAt(QFile::encodeName(program.dir.categoryFile(QStringLiteral("Nowa"))));
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Nowa"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Nowa"));
     QCOMPARE(program.highlighted(), QStringList{"Nowa"});
     QCOMPARE(program.items(), QStringList{"+Znaczek"});
 
     TempStartDir other;
     other.writeCategory(QStringLiteral("Obca"), twoItems);
     program.windows->openCategoryFileAt(QFile::encodeName(other.categoryFile(QStringLiteral("Obca"))));
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Nowa"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Nowa"));
     QStringList told;
     for (const WidgetPorts::Shown &shown : program.window().ports().shown())
         told.append(shown.text);

@@ -175,7 +175,7 @@ void TestCollectionSearchWindow::findsAsThePersonTypesAndKeepsTheText()
         QTRY_COMPARE(shownResults(dialog), QStringList({"Znaczki (Inne)", "Kolekcja znaczków (Zbiory)"}));
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
-    QCOMPARE(program.state().currentCategory(), QString());
+    QCOMPARE(program.session().currentCategory(), QString());
 }
 
 void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent_data()
@@ -206,16 +206,17 @@ void TestCollectionSearchWindow::aResultOpensItsCategoryAndMakesItsItemCurrent()
     });
 
     MainWindow &window = program.window();
-    MainState &state = program.state();
+    Session &session = program.session();
+    ItemListPresenter &presenter = program.presenter();
     QVERIFY(!program.dialog().isVisible());
-    QCOMPARE(state.currentCategory(), QStringLiteral("Zbiory"));
+    QCOMPARE(session.currentCategory(), QStringLiteral("Zbiory"));
     QCOMPARE(window.categoryListView()->currentIndex().data().toString(), QStringLiteral("Zbiory"));
-    QCOMPARE(state.itemList.count(), 2);
-    QCOMPARE(state.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
-    QCOMPARE(state.currentItem, QByteArray("Kolekcja znaczk\xF3w"));
+    QCOMPARE(presenter.itemList().count(), 2);
+    QCOMPARE(presenter.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QCOMPARE(session.currentItem(), QByteArray("Kolekcja znaczk\xF3w"));
     QCOMPARE(window.itemListView()->currentIndex().row(), 0);
     QCOMPARE(window.focusWidget(), window.itemListView());
-    QVERIFY(window.itemListView()->selectionModel()->isSelected(state.itemList.index(0)));
+    QVERIFY(window.itemListView()->selectionModel()->isSelected(presenter.itemList().index(0)));
     QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
     QCOMPARE(window.descriptionLabel(3)->text(), QStringLiteral("do uzupełnienia"));
 
@@ -265,7 +266,7 @@ void TestCollectionSearchWindow::anUnreadableCategoryIsReportedOnce()
         QCOMPARE(program.errors(), QStringList{report});
         QTest::keyClick(dialog.searchBox(), Qt::Key_Escape);
     });
-    QTRY_COMPARE(program.state().categoryList.count(), 1);
+    QTRY_COMPARE(program.session().categoryList().count(), 1);
     program.whileSearching([&](CollectionSearchDialog &dialog) {
         QVERIFY(searchFor(dialog, QStringLiteral("mapa")));
         QCOMPARE(program.errors(), QStringList{report});

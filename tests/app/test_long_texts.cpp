@@ -62,7 +62,7 @@ struct LongProgram : StartedProgram {
                           {QStringLiteral("Flaga"), "Pozycja\xB6" + longFlag + "\r\n \xB6 \r\n \xB6 \r\n"}})
     {
         click(window().categoryListView(), 0);
-        if (state().itemList.count() != 1)
+        if (presenter().itemList().count() != 1)
             qFatal("the long category did not open");
     }
 
@@ -101,7 +101,7 @@ void TestLongTexts::listAndLabelsShowABoundedText()
     QCOMPARE(accessibleName(list->child(0)), bounded(program.record.name));
 
     program.click(program.items(), 0);
-    QCOMPARE(program.state().currentItem, program.record.name);
+    QCOMPARE(program.session().currentItem(), program.record.name);
     QLabel *first = program.window().descriptionLabel(0);
     QCOMPARE(first->text(), bounded(program.record.description));
     QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(first)->textInterface();
@@ -148,7 +148,7 @@ void TestLongTexts::copiesExportsAndTheChangeDialogKeepTheWholeText()
                                   QStringLiteral("koniec")}));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), program.record.file);
-    QCOMPARE(program.state().itemList.text(0), program.record.name);
+    QCOMPARE(program.presenter().itemList().text(0), program.record.name);
 }
 
 // The box names the whole item; the report that follows shows as much as the list.
@@ -167,7 +167,7 @@ void TestLongTexts::theDeleteConfirmationNamesTheWholeItem()
     QCOMPARE(shown, (QStringList{
                         u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(Cp1250::decode(program.record.name)),
                         u"Pozycja \"%1\" nie istnieje w kategorii !"_qs.arg(bounded(program.record.name))}));
-    QCOMPARE(program.state().itemList.text(0), program.record.name);
+    QCOMPARE(program.presenter().itemList().text(0), program.record.name);
 }
 
 void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
@@ -185,14 +185,14 @@ void TestLongTexts::aRenameKeepsTheLongDescriptionWhole()
     QCOMPARE(program.dir.readCategory(QStringLiteral("Długie")), Cp1250::encode(u"Krótka") + "\xB6-1\r\n" +
                                                                      program.record.description +
                                                                      "\xB6koniec\r\n \xB6 \r\n");
-    QCOMPARE(program.state().itemList.text(0), Cp1250::encode(u"Krótka"));
+    QCOMPARE(program.presenter().itemList().text(0), Cp1250::encode(u"Krótka"));
 }
 
 void TestLongTexts::aLongFlagIsQuotedBounded()
 {
     LongProgram program;
     program.click(program.window().categoryListView(), 1);
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Flaga"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Flaga"));
     const QList<WidgetPorts::Shown> shown = program.window().ports().shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, WidgetPorts::Kind::Error);
@@ -234,7 +234,7 @@ void TestLongTexts::theSearchBoxTakesAnyLength()
     else
         QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->text(), byButton ? text.toLower() : text);
-    QCOMPARE(program.state().itemList.count(), found ? 1 : 0);
+    QCOMPARE(program.presenter().itemList().count(), found ? 1 : 0);
     QCOMPARE(program.window().ports().shown().isEmpty(), found);
 }
 

@@ -1,5 +1,7 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
+#include "format/FileNames.h"
+#include "ShownItems.h"
 #include "StartedWindow.h"
 
 #include <QAction>
@@ -9,7 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -134,19 +136,19 @@ void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
 {
     StartedWindow started({QStringLiteral("Zakupy"), QStringLiteral("filmy"), QStringLiteral("Ćwiczenia")});
     MainWindow &window = *started.window;
-    MainState &state = window.state();
-    QCOMPARE(state.startDir, started.dir.path());
-    QCOMPARE(state.searchHit, quint8(0));
-    QVERIFY(state.currentCategory().isEmpty() && state.currentItem.isEmpty());
-    QCOMPARE(state.categoryList.count(), 0);
+    Session &session = window.session();
+    ItemListPresenter &presenter = window.presenter();
+    QCOMPARE(session.startDir(), started.dir.path());
+    QVERIFY(session.currentCategory().isEmpty() && session.currentItem().isEmpty());
+    QCOMPARE(session.categoryList().count(), 0);
 
     started.show();
     QStringList listed;
-    for (qsizetype i = 0; i < state.categoryList.count(); ++i)
-        listed.append(state.categoryList.displayText(i));
+    for (qsizetype i = 0; i < session.categoryList().count(); ++i)
+        listed.append(session.categoryList().displayText(i));
     QCOMPARE(listed, QStringList({"Ćwiczenia", "filmy", "Zakupy"}));
     QVERIFY(!window.categoryListView()->selectionModel()->hasSelection());
-    QCOMPARE(state.itemList.count(), 0);
+    QCOMPARE(presenter.itemList().count(), 0);
     QCOMPARE(started.child<QLabel>("countPanel")->text(), QStringLiteral("Liczba pozycji na liście: 0"));
     for (const char *name : {"loadGauge", "searchGauge"}) {
         const auto *gauge = started.child<FlatGauge>(name);
@@ -163,7 +165,7 @@ void TestMainWindow::startsEmptyAndListsCategoriesOnFirstShowOnly()
     window.showNormal();
     window.hide();
     window.show();
-    QCOMPARE(state.categoryList.count(), 3);
+    QCOMPARE(session.categoryList().count(), 3);
 }
 
 void TestMainWindow::choosingACategorySetsItAndReportsOnce()
@@ -174,11 +176,11 @@ void TestMainWindow::choosingACategorySetsItAndReportsOnce()
     QSignalSpy chosen(&window, &MainWindow::categoryChosen);
     QStringList seen;
     connect(&window, &MainWindow::categoryChosen, &window,
-            [&] { seen.append(window.state().currentCategory()); });
+            [&](const QByteArray &file) { seen.append(FileNames::categoryName(file)); });
 
     FlatListView *view = window.categoryListView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(window.state().categoryList.index(1)).center());
+                      view->visualRect(window.session().categoryList().index(1)).center());
     QTest::keyClick(view, Qt::Key_Up);
     QCOMPARE(seen, QStringList({"Łódź", "alfa"}));
     QCOMPARE(chosen.count(), 2);
@@ -189,14 +191,14 @@ void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
     MainWindow &window = *started.window;
-    window.state().itemList.assign({{"A", false}, {"B", true}});
+    showLoaded(window.presenter(), {"-A", "+B"}, 6);
     const QByteArray stored = started.dir.readCategory(QStringLiteral("Filmy"));
     QSignalSpy chosen(&window, &MainWindow::itemChosen);
 
     FlatListView *view = window.itemListView();
     QStyleOptionViewItem option;
     option.initFrom(view);
-    option.rect = view->visualRect(window.state().itemList.index(1));
+    option.rect = view->visualRect(window.presenter().itemList().index(1));
     option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
     const QPoint checkBox =
         view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
@@ -206,7 +208,7 @@ void TestMainWindow::choosingAnItemReportsItsRowAndWritesNothing()
     QCOMPARE(chosen.count(), 2);
     QCOMPARE(chosen.at(0).at(0).toInt(), 1);
     QCOMPARE(chosen.at(1).at(0).toInt(), 0);
-    QVERIFY(!window.state().itemList.isChecked(1));
+    QVERIFY(!window.presenter().itemList().isChecked(1));
     QCOMPARE(started.dir.readCategory(QStringLiteral("Filmy")), stored);
     QCOMPARE(started.dir.katEntries(), QStringList({"Filmy.kw"}));
 }
@@ -227,7 +229,7 @@ void TestMainWindow::onlyLeftDoubleClicksAskForCopies()
     StartedWindow started;
     started.show();
     MainWindow &window = *started.window;
-    window.state().setLabel(2, "opis");
+    window.presenter().showDescriptions({"", "", "opis", ""});
     QSignalSpy onList(&window, &MainWindow::itemNameCopyRequested);
     QSignalSpy onLabel(&window, &MainWindow::descriptionCopyRequested);
     QTest::mouseClick(window.itemListView()->viewport(), button, {}, QPoint(50, 50));
@@ -243,19 +245,20 @@ void TestMainWindow::mirrorsCountAndLabels()
 {
     StartedWindow started;
     MainWindow &window = *started.window;
-    window.state().setCount(12);
+    showLoaded(window.presenter(), QList<QByteArray>(12, "-A"), 21);
     auto *count = started.child<QLabel>("countPanel");
     QCOMPARE(count->text(), QStringLiteral("Liczba pozycji na liście: 12"));
 
-    window.state().setLabel(3, Cp1250::encode(u"Żółw <b>ćma</b>"));
+    window.presenter().showDescriptions({"", "", "", Cp1250::encode(u"Żółw <b>ćma</b>")});
     QCOMPARE(window.descriptionLabel(3)->text(), QStringLiteral("Żółw <b>ćma</b>"));
     QCOMPARE(window.descriptionLabel(3)->textFormat(), Qt::PlainText);
-    window.state().clearLabels();
+    window.presenter().clearDescriptions();
     QVERIFY(window.descriptionLabel(3)->text().isEmpty());
 
-    window.state().loadGauge.setMaximum(7);
-    window.state().loadGauge.setProgress(3);
+    // Twelve records read of a file of 21 lines.
     QCOMPARE(started.child<FlatGauge>("loadGauge")->maximum(), 7);
+    QCOMPARE(started.child<FlatGauge>("loadGauge")->value(), 7);
+    showLoaded(window.presenter(), {"-A", "-B"}, 21);
     QCOMPARE(started.child<FlatGauge>("loadGauge")->value(), 3);
 }
 
@@ -265,9 +268,9 @@ void TestMainWindow::labelsShowAmpersandsAsThemselves()
     started.show();
     QLabel *label = started.window->descriptionLabel(0);
     QVERIFY(!label->buddy());
-    started.window->state().setLabel(0, "&");
+    started.window->presenter().showDescriptions({"&"});
     const int one = inkColumns(renderOverBlack(label));
-    started.window->state().setLabel(0, "&&");
+    started.window->presenter().showDescriptions({"&&"});
     QVERIFY(one > 0);
     QVERIFY(inkColumns(renderOverBlack(label)) > one * 3 / 2);
 }
@@ -349,12 +352,12 @@ void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
     StartedWindow started({QStringLiteral("Filmy")});
     started.show();
     MainWindow &window = *started.window;
-    window.state().itemList.assign({{"A", false}, {"B", true}, {"C", false}});
+    showLoaded(window.presenter(), {"-A", "+B", "-C"}, 9);
     FlatListView *view = window.itemListView();
     QSignalSpy chosen(view, &FlatListView::chosen);
-    view->setCurrentIndex(window.state().itemList.index(1));
+    view->setCurrentIndex(window.presenter().itemList().index(1));
 
-    window.state().clearCurrentItem();
+    window.session().clearCurrentItem();
     QVERIFY(!view->selectionModel()->hasSelection());
     QVERIFY(!view->currentIndex().isValid());
     // The first key the person presses in the list chooses its first entry.

@@ -1,7 +1,9 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
+#include "ShownItems.h"
 #include "StartedWindow.h"
 
+#include <functional>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
@@ -10,7 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestMainWindowAccess : public QObject
 {
@@ -93,19 +95,18 @@ void TestMainWindowAccess::readoutsAreReadByWhatTheyShow()
     MainWindow &window = *started.window;
     QCOMPARE(readoutText(started.child<QWidget>("countPanel")),
              QStringLiteral("Liczba pozycji na liście: 0"));
-    window.state().setCount(12);
+    showLoaded(window.presenter(), QList<QByteArray>(12, "-A"), 36);
     QCOMPARE(readoutText(started.child<QWidget>("countPanel")),
              QStringLiteral("Liczba pozycji na liście: 12"));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(readoutText(window.descriptionLabel(i)), QString());
-    window.state().setLabel(1, " ");
-    window.state().setLabel(2, Cp1250::encode(u"R&B <i>ćma</i>"));
+    window.presenter().showDescriptions({"", " ", Cp1250::encode(u"R&B <i>ćma</i>"), ""});
     QCOMPARE(readoutText(window.descriptionLabel(1)), QStringLiteral(" "));
     QCOMPARE(readoutText(window.descriptionLabel(2)), QStringLiteral("R&B <i>ćma</i>"));
     // The name stays what the label is, whatever it shows.
     QCOMPARE(QAccessible::queryAccessibleInterface(window.descriptionLabel(2))->text(QAccessible::Name),
              QStringLiteral("Opis 3"));
-    window.state().clearLabels();
+    window.presenter().clearDescriptions();
     QCOMPARE(readoutText(window.descriptionLabel(2)), QString());
 }
 
@@ -113,21 +114,30 @@ void TestMainWindowAccess::gaugesExposeTheirValue()
 {
     StartedWindow started;
     started.show();
-    MainState &state = started.window->state();
+    ItemListPresenter &presenter = started.window->presenter();
+    // Each gauge as the commands set it.
     const struct {
         const char *name;
-        Gauge &gauge;
-    } gauges[] = {{"loadGauge", state.loadGauge}, {"searchGauge", state.searchGauge}};
-    for (const auto &[name, gauge] : gauges) {
+        std::function<void(int progress, int maximum)> show;
+    } gauges[] = {
+        {"loadGauge",
+         [&](int progress, int maximum) {
+             showLoaded(presenter, QList<QByteArray>(progress - 1, "-A"), 3 * maximum);
+         }},
+        {"searchGauge",
+         [&](int progress, int maximum) {
+             presenter.searched({3 * maximum, ListedNames(QByteArray()), progress, false});
+         }},
+    };
+    for (const auto &[name, show] : gauges) {
         QAccessibleValueInterface *value =
             QAccessible::queryAccessibleInterface(started.child<FlatGauge>(name))->valueInterface();
         QVERIFY2(value, name);
-        gauge.setMaximum(7);
-        gauge.setProgress(3);
+        show(3, 7);
         QCOMPARE(value->currentValue().toInt(), 3);
         QCOMPARE(value->maximumValue().toInt(), 7);
         QCOMPARE(value->minimumValue().toInt(), 0);
-        gauge.setProgress(12);
+        show(12, 7);
         QCOMPARE(value->currentValue().toInt(), 7);
     }
 }
@@ -175,7 +185,7 @@ void TestMainWindowAccess::keysOpenAListsMenuAndEscapeClosesIt()
     QFETCH(bool, menuKey);
     StartedWindow started({QStringLiteral("Filmy"), QStringLiteral("Muzyka")});
     started.show();
-    started.window->state().itemList.assign({{"A", false}, {"B", true}});
+    showLoaded(started.window->presenter(), {"-A", "+B"}, 6);
     auto *view = namedChild<FlatListView>(*started.window, list);
     auto *popup = namedChild<QMenu>(*started.window, menu);
     view->setFocus();

@@ -73,8 +73,8 @@ void TestMainWindowLook::isABorderlessWindowOfItsOwnSize()
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(window.windowTitle(), QStringLiteral("Kwib 2"));
     QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
-    QCOMPARE(window.itemListView()->model(), &window.state().itemList);
-    QCOMPARE(window.categoryListView()->model(), &window.state().categoryList);
+    QCOMPARE(window.itemListView()->model(), &window.presenter().itemList());
+    QCOMPARE(window.categoryListView()->model(), &window.session().categoryList());
 }
 
 void TestMainWindowLook::sharesTheCommonLook_data()

@@ -50,14 +50,14 @@ void TestScreenReader::everyItemEntryIsCheckable()
     StartedProgram program({{QStringLiteral("Zbiory"), records}});
     program.click(program.window().categoryListView(), 0);
     FlatListView *items = program.window().itemListView();
-    QCOMPARE(program.state().itemList.count(), 3);
+    QCOMPARE(program.presenter().itemList().count(), 3);
     for (int row = 0; row < 3; ++row) {
         const QAccessible::State state = entry(items, row)->state();
         QVERIFY2(state.checkable, qPrintable(entry(items, row)->text(QAccessible::Name)));
         QCOMPARE(bool(state.checked), row == 0);
     }
     // Ticking a box in the list shows at once to the screen reader too.
-    program.state().itemList.setChecked(2, true);
+    program.presenter().viewedItemList().setChecked(2, true);
     QVERIFY(entry(items, 2)->state().checked);
 }
 
@@ -96,15 +96,15 @@ void TestScreenReader::aQuickLoadLeavesTheKeyboardWithTheMainWindow()
     // Where the keyboard is while each category loads.
     QList<QWidget *> activeWindows;
     QList<QWidget *> focused;
-    QObject::connect(&program.state().itemList, &QAbstractItemModel::modelReset, &window, [&] {
+    QObject::connect(&program.presenter().itemList(), &QAbstractItemModel::modelReset, &window, [&] {
         activeWindows.append(QApplication::activeWindow());
         focused.append(QApplication::focusWidget());
     });
 
     for (int i = 0; i < 2; ++i)
         QTest::keyClick(categories, Qt::Key_Down);
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zbiory"));
-    QCOMPARE(program.state().itemList.count(), 3);
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Zbiory"));
+    QCOMPARE(program.presenter().itemList().count(), 3);
     QVERIFY(!activeWindows.isEmpty());
     QCOMPARE(activeWindows, QList<QWidget *>(activeWindows.size(), &window));
     QCOMPARE(focused, QList<QWidget *>(focused.size(), categories));

@@ -36,8 +36,8 @@ struct WiredProgram : StartedProgram {
 
     void openCategory(const QString &name)
     {
-        for (qsizetype row = 0; row < state().categoryList.count(); ++row) {
-            if (state().categoryList.displayText(row) == name)
+        for (qsizetype row = 0; row < session().categoryList().count(); ++row) {
+            if (session().categoryList().displayText(row) == name)
                 click(window().categoryListView(), int(row));
         }
     }
@@ -99,9 +99,9 @@ void TestWiring::browsesACategoryAndCopiesTexts()
 {
     WiredProgram program;
     program.openCategory(QStringLiteral("Zbiory"));
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zbiory"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Zbiory"));
     QCOMPARE(program.items(), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
-    QCOMPARE(program.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QCOMPARE(program.presenter().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
 
     program.click(program.window().itemListView(), 0);
     QCOMPARE(program.window().descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
@@ -110,7 +110,7 @@ void TestWiring::browsesACategoryAndCopiesTexts()
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseDClick(program.window().descriptionLabel(2), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" "));
-    const QRect first = program.window().itemListView()->visualRect(program.state().itemList.index(0));
+    const QRect first = program.window().itemListView()->visualRect(program.presenter().itemList().index(0));
     QTest::mousePress(program.window().itemListView()->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(program.window().itemListView()->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Kolekcja znaczków"));
@@ -157,7 +157,7 @@ void TestWiring::deletesAnItemAndExportsTheNames()
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteCategory)->trigger();
     QVERIFY(!QFile::exists(program.dir.categoryFile(QStringLiteral("Zbiory"))));
-    QCOMPARE(program.state().categoryList.count(), 1);
+    QCOMPARE(program.session().categoryList().count(), 1);
     QCOMPARE(program.items(), QStringList());
 }
 
@@ -201,7 +201,7 @@ void TestWiring::everyButtonOpensItsDialog()
     QTest::mouseClick(program.window().findChild<QPushButton *>(QStringLiteral("addCategoryButton")),
                       Qt::LeftButton);
     QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
-    QCOMPARE(program.state().categoryList.count(), 3);
+    QCOMPARE(program.session().categoryList().count(), 3);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -268,7 +268,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
     program.openCategory(QStringLiteral("Zbiory"));
     FlatListView *view = program.window().itemListView();
     program.click(view, 0);
-    QVERIFY(view->selectionModel()->isSelected(program.state().itemList.index(0)));
+    QVERIFY(view->selectionModel()->isSelected(program.presenter().itemList().index(0)));
 
     if (command == u"delete") {
         program.window().ports().queueAnswer(true);
@@ -286,7 +286,7 @@ void TestWiring::noEntryIsSelectedWithoutACurrentItem()
     }
 
     QCOMPARE(program.items(), items);
-    QVERIFY(program.state().currentItem.isEmpty());
+    QVERIFY(program.session().currentItem().isEmpty());
     QVERIFY(!view->selectionModel()->hasSelection());
     QVERIFY(!view->currentIndex().isValid());
     // "Usuń" asks for an entry while none looks chosen.
@@ -308,7 +308,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
     window.categoryListView()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.categoryListView(), Qt::Key_Down);
     QTest::keyClick(window.categoryListView(), Qt::Key_Down);
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zbiory"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Zbiory"));
     // The desktop gives the main window back its activation once the wait window is gone.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -318,7 +318,7 @@ void TestWiring::keyboardAloneDeletesAnItem()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), window.itemListView());
     QTest::keyClick(window.itemListView(), Qt::Key_Down);
-    QCOMPARE(program.state().currentItem, QByteArray("Kolekcja znaczk\xF3w"));
+    QCOMPARE(program.session().currentItem(), QByteArray("Kolekcja znaczk\xF3w"));
     QCOMPARE(window.descriptionLabel(0)->text(), QStringLiteral("album niebieski"));
 
     QTest::keyClick(window.itemListView(), Qt::Key_F10, Qt::ShiftModifier);
@@ -411,7 +411,7 @@ void TestWiring::theOpenedCategoryIsHighlightedThroughItsLoad()
 {
     WiredProgram program;
     program.dir.writeCategory(QStringLiteral("Zła"), kwBytes("Pozycja|nie wiem\n | \n | \n"));
-    reloadCategoryList(program.state());
+    reloadCategoryList(program.session());
     FlatListView *categories = program.window().categoryListView();
     QList<QStringList> whileLoading;
     OnShow onShow(&program.windows->waitWindow, [&] { whileLoading.append(highlighted(categories)); });
@@ -421,11 +421,11 @@ void TestWiring::theOpenedCategoryIsHighlightedThroughItsLoad()
     QCOMPARE(whileLoading, (QList<QStringList>{{"Zbiory"}, {"Zła"}}));
     QCOMPARE(program.window().ports().shown().constLast().kind, WidgetPorts::Kind::Error);
     QCOMPARE(highlighted(categories), QStringList{"Zła"});
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Zła"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Zła"));
 
     QWidget *viewport = categories->viewport();
-    const QPoint inne = categories->visualRect(program.state().categoryList.index(0)).center();
-    const QPoint zbiory = categories->visualRect(program.state().categoryList.index(1)).center();
+    const QPoint inne = categories->visualRect(program.session().categoryList().index(0)).center();
+    const QPoint zbiory = categories->visualRect(program.session().categoryList().index(1)).center();
     QTest::mousePress(viewport, Qt::LeftButton, {}, inne);
     QMouseEvent drag(QEvent::MouseMove, zbiory, viewport->mapToGlobal(zbiory), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -433,7 +433,7 @@ void TestWiring::theOpenedCategoryIsHighlightedThroughItsLoad()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, zbiory);
     QCOMPARE(whileLoading.constLast(), QStringList{"Inne"});
     QCOMPARE(highlighted(categories), QStringList{"Inne"});
-    QCOMPARE(program.state().currentCategory(), QStringLiteral("Inne"));
+    QCOMPARE(program.session().currentCategory(), QStringLiteral("Inne"));
 }
 
 // Activation moves from the main window to a dialog and back; each title bar shows it on screen.

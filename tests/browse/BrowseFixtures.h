@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
 
 #include "TempStartDir.h"
 
@@ -20,10 +20,10 @@ inline QByteArray exampleCategory()
 }
 
 // The item list as "+name" for a ticked entry and "-name" for one not ticked, in list order.
-inline QList<QByteArray> listed(const MainState &state)
+inline QList<QByteArray> listed(const ItemListPresenter &presenter)
 {
     QList<QByteArray> result;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row)
-        result.append((state.itemList.isChecked(row) ? "+" : "-") + state.itemList.text(row));
+    for (qsizetype row = 0; row < presenter.itemList().count(); ++row)
+        result.append((presenter.itemList().isChecked(row) ? "+" : "-") + presenter.itemList().text(row));
     return result;
 }

@@ -1,27 +1,28 @@
 #include "browse/ItemDetails.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
+#include "ShownItems.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
 
-QList<QByteArray> labels(const MainState &state)
+QList<QByteArray> labels(const ItemListPresenter &presenter)
 {
-    return {state.label(0), state.label(1), state.label(2), state.label(3)};
+    return {presenter.label(0), presenter.label(1), presenter.label(2), presenter.label(3)};
 }
 
-// A state whose item list holds only name, with labels left over from an earlier item.
-void prepare(MainState &state, const QByteArray &name)
+// The category Zbiory open with only name listed, and labels left over from an earlier item.
+void prepare(Session &session, ItemListPresenter &presenter, const QByteArray &name)
 {
-    state.categoryFile = "Zbiory.kw";
-    state.itemList.insertSorted(name);
-    for (int i = 0; i < 4; ++i)
-        state.setLabel(i, "earlier");
+    session.setCategoryFile("Zbiory.kw");
+    showLoaded(presenter, {"-" + name}, 3);
+    presenter.showDescriptions({"earlier", "earlier", "earlier", "earlier"});
 }
 
 } // namespace
@@ -42,53 +43,37 @@ void TestItemDetails::showsTheFirstRecordOfTheName_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("item");
     QTest::addColumn<QList<QByteArray>>("shown");
-    QTest::addColumn<QByteArray>("lineText");
 
     const QList<QByteArray> none{"", "", "", ""};
     QTest::newRow("first record") << exampleCategory() << QByteArray("Kolekcja znaczk\xF3w")
                                   << QList<QByteArray>{"album niebieski", "strony 1-40", " ",
-                                                       "do uzupe\xB3nienia"}
-                                  << QByteArray(" \xB6"
-                                                "do uzupe\xB3nienia");
-    QTest::newRow("texts left empty") << exampleCategory() << QByteArray("Mapa Europy")
-                                      << QList<QByteArray>{" ", " ", " ", " "} << QByteArray(" \xB6 ");
+                                                       "do uzupe\xB3nienia"};
+    QTest::newRow("texts left empty")
+        << exampleCategory() << QByteArray("Mapa Europy") << QList<QByteArray>{" ", " ", " ", " "};
     QTest::newRow("two records of one name") << kwBytes("A|-1\na1|a2\na3|a4\nA|0\nb1|b2\nb3|b4\n")
-                                             << QByteArray("A") << QList<QByteArray>{"a1", "a2", "a3", "a4"}
-                                             << QByteArray("a3\xB6"
-                                                           "a4");
+                                             << QByteArray("A") << QList<QByteArray>{"a1", "a2", "a3", "a4"};
     QTest::newRow("record after an empty line")
         << kwBytes("A|0\na1|a2\na3|a4\n\n | \n | \nB|-1\nb1|b2\nb3|b4\n") << QByteArray("B")
-        << QList<QByteArray>{"b1", "b2", "b3", "b4"}
-        << QByteArray("b3\xB6"
-                      "b4");
-    QTest::newRow("letter case counts")
-        << kwBytes("abc|0\nl1|l2\nl3|l4\nAbc|0\nu1|u2\nu3|u4\n") << QByteArray("Abc")
-        << QList<QByteArray>{"u1", "u2", "u3", "u4"} << QByteArray("u3\xB6u4");
+        << QList<QByteArray>{"b1", "b2", "b3", "b4"};
+    QTest::newRow("letter case counts") << kwBytes("abc|0\nl1|l2\nl3|l4\nAbc|0\nu1|u2\nu3|u4\n")
+                                        << QByteArray("Abc") << QList<QByteArray>{"u1", "u2", "u3", "u4"};
     QTest::newRow("record cut short") << kwBytes("A|0\na1|a2\na3|a4\nB|0\nb1|b2") << QByteArray("B")
-                                      << QList<QByteArray>{"b1", "b2", "", ""} << QByteArray();
-    QTest::newRow("no record of that name")
-        << exampleCategory() << QByteArray("Atlas") << none << QByteArray();
-    QTest::newRow("description texts are no names")
-        << kwBytes("A|0\nB|b\n | \n") << QByteArray("B") << none << QByteArray();
+                                      << QList<QByteArray>{"b1", "b2", "", ""};
+    QTest::newRow("no record of that name") << exampleCategory() << QByteArray("Atlas") << none;
+    QTest::newRow("description texts are no names") << kwBytes("A|0\nB|b\n | \n") << QByteArray("B") << none;
     // The walk drops a CR that does not end a line, wherever it stands.
-    QTest::newRow("CR inside the name")
-        << QByteArray("Ro\rwer\xB6-1\r\nx\ry\xB6z\r\nu\xB6w\r\r\n") << QByteArray("Rower")
-        << QList<QByteArray>{"xy", "z", "u", "w"} << QByteArray("u\xB6w");
+    QTest::newRow("CR inside the name") << QByteArray("Ro\rwer\xB6-1\r\nx\ry\xB6z\r\nu\xB6w\r\r\n")
+                                        << QByteArray("Rower") << QList<QByteArray>{"xy", "z", "u", "w"};
     QTest::newRow("CR right after the name") << QByteArray("Rower\r\xB6-1\nx\xB6y\n") << QByteArray("Rower")
-                                             << QList<QByteArray>{"x", "y", "", ""} << QByteArray();
-    QTest::newRow("name line without a marker") << QByteArray("Rower\r\nx\xB6y\r\n") << QByteArray("Rower")
-                                                << QList<QByteArray>{"x", "y", "", ""} << QByteArray();
+                                             << QList<QByteArray>{"x", "y", "", ""};
+    QTest::newRow("name line without a marker")
+        << QByteArray("Rower\r\nx\xB6y\r\n") << QByteArray("Rower") << QList<QByteArray>{"x", "y", "", ""};
     QTest::newRow("longer name of the same start")
         << kwBytes("Rowerek|0\na1|a2\na3|a4\nRower|0\nb1|b2\nb3|b4\n") << QByteArray("Rower")
-        << QList<QByteArray>{"b1", "b2", "b3", "b4"}
-        << QByteArray("b3\xB6"
-                      "b4");
-    QTest::newRow("a marker in the name")
-        << kwBytes("A|B|0\na1|a2\na3|a4\n") << QByteArray("A") << none << QByteArray();
+        << QList<QByteArray>{"b1", "b2", "b3", "b4"};
+    QTest::newRow("a marker in the name") << kwBytes("A|B|0\na1|a2\na3|a4\n") << QByteArray("A") << none;
     QTest::newRow("empty name") << kwBytes("A|0\na1|a2\na3|a4\n|-1\nb1|b2\nb3|b4\n") << QByteArray()
-                                << QList<QByteArray>{"b1", "b2", "b3", "b4"}
-                                << QByteArray("b3\xB6"
-                                              "b4");
+                                << QList<QByteArray>{"b1", "b2", "b3", "b4"};
 }
 
 void TestItemDetails::showsTheFirstRecordOfTheName()
@@ -96,34 +81,32 @@ void TestItemDetails::showsTheFirstRecordOfTheName()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, item);
     QFETCH(QList<QByteArray>, shown);
-    QFETCH(QByteArray, lineText);
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), bytes);
-    MainState state(dir.nativePath());
-    prepare(state, item);
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    prepare(session, presenter, item);
     FakePorts ports;
 
-    showItemDetails(state, ports, 0);
+    showItemDetails(session, presenter, ports, 0);
 
-    QCOMPARE(state.currentItem, item);
-    QCOMPARE(labels(state), shown);
-    QCOMPARE(state.lineText, lineText);
-    QCOMPARE(state.lineBeforeMarker, shown[2]);
-    QCOMPARE(state.lineAfterMarker, shown[3]);
+    QCOMPARE(session.currentItem(), item);
+    QCOMPARE(labels(presenter), shown);
     QVERIFY(ports.shown.isEmpty());
 }
 
 void TestItemDetails::missingFileLeavesTheLabelsEmpty()
 {
     TempStartDir dir;
-    MainState state(dir.nativePath());
-    prepare(state, "Mapa Europy");
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    prepare(session, presenter, "Mapa Europy");
     FakePorts ports;
 
-    showItemDetails(state, ports, 0);
+    showItemDetails(session, presenter, ports, 0);
 
-    QCOMPARE(state.currentItem, QByteArray("Mapa Europy"));
-    QCOMPARE(labels(state), (QList<QByteArray>{"", "", "", ""}));
+    QCOMPARE(session.currentItem(), QByteArray("Mapa Europy"));
+    QCOMPARE(labels(presenter), (QList<QByteArray>{"", "", "", ""}));
     QVERIFY(ports.shown.isEmpty());
 }
 
@@ -151,17 +134,20 @@ void TestItemDetails::copiesTexts()
     QFETCH(QString, clipboard);
     QFETCH(int, writes);
     TempStartDir dir;
-    MainState state(dir.nativePath());
-    for (int i = 0; i < 4; ++i)
-        state.setLabel(i, i == label ? text : QByteArray("other"));
-    state.currentItem = label < 0 ? text : QByteArray("other");
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    std::array<QByteArray, 4> texts{"other", "other", "other", "other"};
+    if (label >= 0)
+        texts[size_t(label)] = text;
+    presenter.showDescriptions(texts);
+    session.setCurrentItem(label < 0 ? text : QByteArray("other"));
     FakePorts ports;
     ports.clipboard = QStringLiteral("before");
 
     if (label < 0)
-        copyCurrentItem(state, ports);
+        copyCurrentItem(session, ports);
     else
-        copyLabel(state, ports, label);
+        copyLabel(presenter, ports, label);
 
     QCOMPARE(ports.clipboard, clipboard);
     QCOMPARE(ports.clipboardWrites, writes);

@@ -1,14 +1,16 @@
 #include "browse/LoadCategory.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "format/Cp1250.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
+#include "ShownItems.h"
 #include "TempStartDir.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -17,16 +19,16 @@ namespace
 class WatchingPorts : public FakePorts
 {
 public:
-    explicit WatchingPorts(const MainState &state) : m_state(state) {}
+    explicit WatchingPorts(const ItemListPresenter &presenter) : m_presenter(presenter) {}
     void showError(const QString &text) override
     {
-        listedAtError = listed(m_state);
+        listedAtError = listed(m_presenter);
         FakePorts::showError(text);
     }
     QList<QByteArray> listedAtError;
 
 private:
-    const MainState &m_state;
+    const ItemListPresenter &m_presenter;
 };
 
 } // namespace
@@ -37,8 +39,6 @@ class TestLoadCategory : public QObject
 private Q_SLOTS:
     void loadsTheCategory_data();
     void loadsTheCategory();
-    void leavesTheSplitFields_data();
-    void leavesTheSplitFields();
     void missingFileChangesOnlyTheCurrentCategory_data();
     void missingFileChangesOnlyTheCurrentCategory();
     void reloadingRestoresTheStoredMarks();
@@ -91,8 +91,9 @@ void TestLoadCategory::loadsTheCategory_data()
         << kwBytes("A|-1\n | \n | \nB|0\n | \n | \nA|x\n | \n | \nC|0\n | \n | \n")
         << QList<QByteArray>{"+A", "-A", "-B"} << 4 << 3 << count(2)
         << QStringList{"'x' is not a valid boolean value."};
+    // No record read whole: the count keeps the one entry shown before.
     QTest::newRow("empty flag in the first record")
-        << kwBytes("A|\n | \n | \nB|0\n | \n | \n") << QList<QByteArray>{"-A"} << 2 << 0 << count(0)
+        << kwBytes("A|\n | \n | \nB|0\n | \n | \n") << QList<QByteArray>{"-A"} << 2 << 0 << count(1)
         << QStringList{"'' is not a valid boolean value."};
 }
 
@@ -107,66 +108,26 @@ void TestLoadCategory::loadsTheCategory()
 
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), bytes);
-    MainState state(dir.nativePath());
-    state.itemList.insertSorted("stale", true);
-    state.currentItem = "stale";
-    state.setLabel(0, "stale");
-    state.categoryFile = "Zbiory.kw";
-    WatchingPorts ports(state);
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    // Left from a one-line file, so the gauge shows nothing of it.
+    showLoaded(presenter, {"+stale"}, 1);
+    session.setCurrentItem("stale");
+    presenter.showDescriptions({"stale"});
+    WatchingPorts ports(presenter);
 
-    loadCategory(state, ports);
+    loadCategory(session, presenter, ports, "Zbiory.kw");
 
-    QCOMPARE(listed(state), entries);
+    QCOMPARE(listed(presenter), entries);
     if (!errors.isEmpty())
         QCOMPARE(ports.listedAtError, entries);
-    QCOMPARE(state.loadGauge.maximum(), gaugeMaximum);
-    QCOMPARE(state.loadGauge.progress(), gaugeProgress);
-    QCOMPARE(state.countText(), count);
+    QCOMPARE(presenter.loadGauge().maximum(), gaugeMaximum);
+    QCOMPARE(presenter.loadGauge().progress(), gaugeProgress);
+    QCOMPARE(presenter.countText(), count);
     QCOMPARE(ports.texts(FakePorts::Kind::Error), errors);
     QCOMPARE(ports.shown.size(), errors.size());
-    QVERIFY(state.currentItem.isEmpty());
-    QVERIFY(state.label(0).isEmpty());
-}
-
-void TestLoadCategory::leavesTheSplitFields_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("lineText");
-    QTest::addColumn<QByteArray>("beforeMarker");
-    QTest::addColumn<QByteArray>("afterMarker");
-    QTest::newRow("after the last record")
-        << exampleCategory() << QByteArray() << QByteArray("Mapa Europy") << QByteArray("0");
-    QTest::newRow("at an unreadable flag") << kwBytes("A|-1\n | \n | \nB\xB6"
-                                                      "C|yes\n | \n | \n")
-                                           << QByteArray("B\xB6"
-                                                         "C\xB6yes")
-                                           << QByteArray("B\xB6"
-                                                         "C")
-                                           << QByteArray("yes");
-    QTest::newRow("first line empty")
-        << kwBytes("\n") << QByteArray() << QByteArray("before") << QByteArray("before");
-    QTest::newRow("zero bytes") << QByteArray() << QByteArray("before") << QByteArray("before")
-                                << QByteArray("before");
-}
-
-void TestLoadCategory::leavesTheSplitFields()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, lineText);
-    QFETCH(QByteArray, beforeMarker);
-    QFETCH(QByteArray, afterMarker);
-    TempStartDir dir;
-    dir.writeCategory(QStringLiteral("K"), bytes);
-    MainState state(dir.nativePath());
-    state.categoryFile = "K.kw";
-    state.lineText = state.lineBeforeMarker = state.lineAfterMarker = "before";
-    FakePorts ports;
-
-    loadCategory(state, ports);
-
-    QCOMPARE(state.lineText, lineText);
-    QCOMPARE(state.lineBeforeMarker, beforeMarker);
-    QCOMPARE(state.lineAfterMarker, afterMarker);
+    QVERIFY(session.currentItem().isEmpty());
+    QVERIFY(presenter.label(0).isEmpty());
 }
 
 void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory_data()
@@ -182,27 +143,25 @@ void TestLoadCategory::missingFileChangesOnlyTheCurrentCategory()
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), exampleCategory());
     dir.writeCategory(QStringLiteral("Inne"), kwBytes("X|0\n | \n | \n"));
-    MainState state(dir.nativePath());
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
     FakePorts ports;
-    state.categoryFile = "Zbiory.kw";
-    loadCategory(state, ports);
-    state.currentItem = "Mapa Europy";
-    state.setLabel(2, " ");
-    state.loadGauge.setProgress(1);
+    loadCategory(session, presenter, ports, "Zbiory.kw");
+    session.setCurrentItem("Mapa Europy");
+    presenter.showDescriptions({"", "", " ", ""});
     const QString target = removeOpenCategory ? QStringLiteral("Inne") : QStringLiteral("Brak");
     if (removeOpenCategory)
         QVERIFY(QFile::remove(dir.categoryFile(target)));
 
-    state.categoryFile = CategoryPaths::fileNameOf(target);
-    loadCategory(state, ports);
+    loadCategory(session, presenter, ports, CategoryPaths::fileNameOf(target));
 
-    QCOMPARE(state.currentCategory(), target);
-    QCOMPARE(listed(state), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
-    QCOMPARE(state.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
-    QCOMPARE(state.loadGauge.maximum(), 2);
-    QCOMPARE(state.loadGauge.progress(), 1);
-    QCOMPARE(state.currentItem, QByteArray("Mapa Europy"));
-    QCOMPARE(state.label(2), QByteArray(" "));
+    QCOMPARE(session.currentCategory(), target);
+    QCOMPARE(listed(presenter), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
+    QCOMPARE(presenter.countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QCOMPARE(presenter.loadGauge().maximum(), 2);
+    QCOMPARE(presenter.loadGauge().progress(), 2);
+    QCOMPARE(session.currentItem(), QByteArray("Mapa Europy"));
+    QCOMPARE(presenter.label(2), QByteArray(" "));
     QVERIFY(ports.shown.isEmpty());
 }
 
@@ -210,16 +169,17 @@ void TestLoadCategory::reloadingRestoresTheStoredMarks()
 {
     TempStartDir dir;
     dir.writeCategory(QStringLiteral("Zbiory"), exampleCategory());
-    MainState state(dir.nativePath());
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
     FakePorts ports;
-    state.categoryFile = "Zbiory.kw";
-    loadCategory(state, ports);
-    state.itemList.setChecked(0, false);
-    state.itemList.setChecked(1, true);
+    loadCategory(session, presenter, ports, "Zbiory.kw");
+    // As the person ticks them in the list.
+    presenter.viewedItemList().setChecked(0, false);
+    presenter.viewedItemList().setChecked(1, true);
 
-    loadCategory(state, ports);
+    loadCategory(session, presenter, ports, "Zbiory.kw");
 
-    QCOMPARE(listed(state), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
+    QCOMPARE(listed(presenter), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
     QVERIFY(ports.shown.isEmpty());
 }
 

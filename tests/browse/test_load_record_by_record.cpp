@@ -1,5 +1,6 @@
 #include "browse/LoadCategory.h"
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "format/Cp1250.h"
 #include "search/Search.h"
 
@@ -96,17 +97,17 @@ void TestLoadRecordByRecord::loadAndSearchListAsRecordByRecord()
 
         TempStartDir dir;
         dir.writeCategory(QStringLiteral("K"), file);
-        MainState state(dir.nativePath());
-        state.categoryFile = "K.kw";
+        Session session(dir.nativePath());
+        ItemListPresenter presenter;
         FakePorts ports;
-        loadCategory(state, ports);
+        loadCategory(session, presenter, ports, "K.kw");
         const QString context = QStringLiteral("seed %1").arg(seed);
-        QVERIFY2(listed(state) == expected, qPrintable(context));
+        QVERIFY2(listed(presenter) == expected, qPrintable(context));
         QVERIFY2(ports.texts(FakePorts::Kind::Error).size() == (stoppedByFlag ? 1 : 0), qPrintable(context));
 
         FakePorts searchPorts;
-        searchMatchingCase(state, searchPorts, QStringLiteral("¶"));
-        QVERIFY2(listed(state) == expected, qPrintable(context));
+        searchMatchingCase(session, presenter, searchPorts, QStringLiteral("¶"));
+        QVERIFY2(listed(presenter) == expected, qPrintable(context));
     }
 }
 

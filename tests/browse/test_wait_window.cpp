@@ -13,32 +13,30 @@ namespace
 {
 
 // A main window started in a start directory of its own, with the wait window as its child.
-struct Session {
+struct StartedWindow {
     TempStartDir dir;
     std::unique_ptr<MainWindow> main;
     WaitWindow *wait = nullptr;
 
-    Session()
+    StartedWindow()
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         main = std::make_unique<MainWindow>();
         QDir::setCurrent(previous);
         main->ports().startScript();
-        wait = new WaitWindow(main.get(), main->state(), main->ports());
+        wait = new WaitWindow(main.get(), main->session(), main->presenter(), main->ports());
     }
-
-    MainState &state() { return main->state(); }
 
     // Opens a category as a click in the category list does, noting whether the wait window was
     // on screen when the load changed the count panel.
     bool openWatchingTheLoad(const QString &category)
     {
-        state().categoryFile = CategoryPaths::fileNameOf(category);
         bool shownDuringLoad = false;
-        const QMetaObject::Connection watch = QObject::connect(&state(), &MainState::countTextChanged,
-                                                               [&] { shownDuringLoad = wait->isVisible(); });
-        wait->start();
+        const QMetaObject::Connection watch =
+            QObject::connect(&main->presenter(), &ItemListPresenter::countTextChanged,
+                             [&] { shownDuringLoad = wait->isVisible(); });
+        wait->start(CategoryPaths::fileNameOf(category));
         QObject::disconnect(watch);
         return shownDuringLoad;
     }
@@ -59,8 +57,8 @@ private Q_SLOTS:
 
 void TestWaitWindow::isASmallWindowWithoutTitleBar()
 {
-    Session session;
-    WaitWindow &wait = *session.wait;
+    StartedWindow window;
+    WaitWindow &wait = *window.wait;
     QCOMPARE(wait.windowTitle(), QStringLiteral("Proszę czekać"));
     QCOMPARE(wait.size(), QSize(140, 41));
     QVERIFY(!wait.titleBar());
@@ -77,61 +75,61 @@ void TestWaitWindow::isASmallWindowWithoutTitleBar()
 
 void TestWaitWindow::loadsTheCategoryWhileShownAndCloses()
 {
-    Session session;
-    session.dir.writeCategory("Kolekcja", exampleCategory());
+    StartedWindow window;
+    window.dir.writeCategory("Kolekcja", exampleCategory());
 
-    QVERIFY(session.openWatchingTheLoad("Kolekcja"));
+    QVERIFY(window.openWatchingTheLoad("Kolekcja"));
 
-    QCOMPARE(listed(session.state()), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
-    QCOMPARE(session.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
-    QVERIFY(!session.wait->isVisible());
-    QVERIFY(session.main->ports().shown().isEmpty());
+    QCOMPARE(listed(window.main->presenter()), (QList<QByteArray>{"+Kolekcja znaczk\xF3w", "-Mapa Europy"}));
+    QCOMPARE(window.main->presenter().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QVERIFY(!window.wait->isVisible());
+    QVERIFY(window.main->ports().shown().isEmpty());
 }
 
 void TestWaitWindow::everyShowingLoadsAgain()
 {
-    Session session;
-    session.dir.writeCategory("Kolekcja", exampleCategory());
-    QVERIFY(session.openWatchingTheLoad("Kolekcja"));
-    session.dir.writeCategory("Kolekcja", kwBytes("Zegar|-1\n | \n | \n"));
+    StartedWindow window;
+    window.dir.writeCategory("Kolekcja", exampleCategory());
+    QVERIFY(window.openWatchingTheLoad("Kolekcja"));
+    window.dir.writeCategory("Kolekcja", kwBytes("Zegar|-1\n | \n | \n"));
 
-    QVERIFY(session.openWatchingTheLoad("Kolekcja"));
+    QVERIFY(window.openWatchingTheLoad("Kolekcja"));
 
-    QCOMPARE(listed(session.state()), QList<QByteArray>{"+Zegar"});
-    QCOMPARE(session.state().countText(), QStringLiteral("Liczba pozycji na liście: 1"));
-    QVERIFY(!session.wait->isVisible());
+    QCOMPARE(listed(window.main->presenter()), QList<QByteArray>{"+Zegar"});
+    QCOMPARE(window.main->presenter().countText(), QStringLiteral("Liczba pozycji na liście: 1"));
+    QVERIFY(!window.wait->isVisible());
 }
 
 void TestWaitWindow::closesAfterAFlagError()
 {
-    Session session;
-    session.dir.writeCategory("Zepsuta", kwBytes("A|0\n | \n | \nB|xyz\n | \n | \n"));
+    StartedWindow window;
+    window.dir.writeCategory("Zepsuta", kwBytes("A|0\n | \n | \nB|xyz\n | \n | \n"));
 
-    QVERIFY(session.openWatchingTheLoad("Zepsuta"));
+    QVERIFY(window.openWatchingTheLoad("Zepsuta"));
 
-    QVERIFY(!session.wait->isVisible());
-    const QList<WidgetPorts::Shown> &shown = session.main->ports().shown();
+    QVERIFY(!window.wait->isVisible());
+    const QList<WidgetPorts::Shown> &shown = window.main->ports().shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, WidgetPorts::Kind::Error);
     QCOMPARE(shown[0].text, QStringLiteral("'xyz' is not a valid boolean value."));
-    QCOMPARE(listed(session.state()), (QList<QByteArray>{"-A", "-B"}));
+    QCOMPARE(listed(window.main->presenter()), (QList<QByteArray>{"-A", "-B"}));
 }
 
 void TestWaitWindow::closesWithNothingChangedWhenTheFileIsMissing()
 {
-    Session session;
-    session.dir.writeCategory("Kolekcja", exampleCategory());
-    QVERIFY(session.openWatchingTheLoad("Kolekcja"));
-    const QList<QByteArray> before = listed(session.state());
-    const QString countBefore = session.state().countText();
+    StartedWindow window;
+    window.dir.writeCategory("Kolekcja", exampleCategory());
+    QVERIFY(window.openWatchingTheLoad("Kolekcja"));
+    const QList<QByteArray> before = listed(window.main->presenter());
+    const QString countBefore = window.main->presenter().countText();
 
-    session.openWatchingTheLoad("Brak");
+    window.openWatchingTheLoad("Brak");
 
-    QVERIFY(!session.wait->isVisible());
-    QCOMPARE(session.state().currentCategory(), QStringLiteral("Brak"));
-    QCOMPARE(listed(session.state()), before);
-    QCOMPARE(session.state().countText(), countBefore);
-    QVERIFY(session.main->ports().shown().isEmpty());
+    QVERIFY(!window.wait->isVisible());
+    QCOMPARE(window.main->session().currentCategory(), QStringLiteral("Brak"));
+    QCOMPARE(listed(window.main->presenter()), before);
+    QCOMPARE(window.main->presenter().countText(), countBefore);
+    QVERIFY(window.main->ports().shown().isEmpty());
 }
 
 QTEST_MAIN(TestWaitWindow)

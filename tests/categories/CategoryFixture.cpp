@@ -3,45 +3,44 @@
 #include "core/ReloadCategoryList.h"
 #include "disk/CategoryPaths.h"
 
+#include "ShownItems.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
 
 void CategoryFixture::show(const QString &category)
 {
-    state.categoryFile = CategoryPaths::fileNameOf(category);
-    state.currentItem = "Mapa";
-    state.itemList.insertSorted("Mapa", true);
-    for (int i = 0; i < 4; ++i)
-        state.setLabel(i, QByteArray("opis ") + QByteArray::number(i));
-    state.setCount(1);
-    state.loadGauge.setMaximum(1);
-    state.loadGauge.setProgress(1);
-    reloadCategoryList(state);
+    session.setCategoryFile(CategoryPaths::fileNameOf(category));
+    session.setCurrentItem("Mapa");
+    showLoaded(presenter, {"+Mapa"}, 3);
+    presenter.showDescriptions({"opis 0", "opis 1", "opis 2", "opis 3"});
+    reloadCategoryList(session);
 }
 
-QStringList listedCategories(const MainState &state)
+QStringList listedCategories(const Session &session)
 {
     QStringList names;
-    for (qsizetype row = 0; row < state.categoryList.count(); ++row)
-        names.append(state.categoryList.displayText(row));
+    for (qsizetype row = 0; row < session.categoryList().count(); ++row)
+        names.append(session.categoryList().displayText(row));
     return names;
 }
 
-QStringList windowOf(const MainState &state)
+QStringList windowOf(const Session &session, const ItemListPresenter &presenter)
 {
     QStringList items;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row)
-        items.append(state.itemList.displayText(row) + (state.itemList.isChecked(row) ? "[x]" : "[ ]"));
+    for (qsizetype row = 0; row < presenter.itemList().count(); ++row)
+        items.append(presenter.itemList().displayText(row) +
+                     (presenter.itemList().isChecked(row) ? "[x]" : "[ ]"));
     QStringList labels;
     for (int i = 0; i < 4; ++i)
-        labels.append(QString::fromLatin1(state.label(i)));
-    return {"category=" + state.currentCategory(),
-            "item=" + QString::fromLatin1(state.currentItem),
+        labels.append(QString::fromLatin1(presenter.label(i)));
+    return {"category=" + session.currentCategory(),
+            "item=" + QString::fromLatin1(session.currentItem()),
             "items=" + items.join(','),
             "labels=" + labels.join(','),
-            "count=" + state.countText(),
-            QString("gauge=%1/%2").arg(state.loadGauge.progress()).arg(state.loadGauge.maximum()),
-            "listed=" + listedCategories(state).join(',')};
+            "count=" + presenter.countText(),
+            QString("gauge=%1/%2").arg(presenter.loadGauge().progress()).arg(presenter.loadGauge().maximum()),
+            "listed=" + listedCategories(session).join(',')};
 }
 
 QStringList fileTree(const QString &root)

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
 #include <QStringList>
 
-// A start directory and the main window's state on it, for the category commands.
+// A start directory and the main window's session and presenter on it, for the category commands.
 struct CategoryFixture {
     TempStartDir dir;
-    MainState state{dir.nativePath()};
+    Session session{dir.nativePath()};
+    ItemListPresenter presenter;
     FakePorts ports;
 
     // The window as after opening the category: one checked item chosen, its labels shown, the
@@ -19,7 +21,7 @@ struct CategoryFixture {
 };
 
 // Everything the window shows, one line per field, so a comparison names what changed.
-QStringList windowOf(const MainState &state);
-QStringList listedCategories(const MainState &state);
+QStringList windowOf(const Session &session, const ItemListPresenter &presenter);
+QStringList listedCategories(const Session &session);
 // Every entry under root with its size, hidden ones included.
 QStringList fileTree(const QString &root);

@@ -24,7 +24,7 @@ StartedMainWindow::~StartedMainWindow()
 QStringList StartedMainWindow::listedCategories() const
 {
     QStringList names;
-    const SortedListModel &list = window->state().categoryList;
+    const SortedListModel &list = window->session().categoryList();
     for (int row = 0; row < list.count(); ++row)
         names.append(list.displayText(row));
     return names;

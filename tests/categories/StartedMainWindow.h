@@ -16,7 +16,8 @@ struct StartedMainWindow {
     explicit StartedMainWindow(const QStringList &categories = {});
     ~StartedMainWindow();
 
-    MainState &state() { return window->state(); }
+    Session &session() { return window->session(); }
+    ItemListPresenter &presenter() { return window->presenter(); }
     WidgetPorts &ports() { return window->ports(); }
     QStringList listedCategories() const;
     QStringList shownTexts(WidgetPorts::Kind kind) const;

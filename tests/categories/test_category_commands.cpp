@@ -55,13 +55,14 @@ void TestCategoryCommands::addCreatesAnEmptyCategoryAndEmptiesTheWindow()
     f.dir.writeCategory("Beta", kwBytes("Mapa|-1\n"));
     f.show("Beta");
 
-    QCOMPARE(addCategory(f.state, f.ports, "alfa"), DialogOutcome::Close);
+    QCOMPARE(addCategory(f.session, f.presenter, f.ports, "alfa"), DialogOutcome::Close);
 
     QCOMPARE(f.dir.katEntries(), QStringList({"Beta.kw", "alfa.kw"}));
     QCOMPARE(f.dir.readCategory("alfa"), QByteArray());
     QCOMPARE(f.dir.readCategory("Beta"), kwBytes("Mapa|-1\n"));
-    QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
-                                             "gauge=1/1", "listed=alfa,Beta"}));
+    QCOMPARE(windowOf(f.session, f.presenter),
+             QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount, "gauge=1/1",
+                          "listed=alfa,Beta"}));
     QVERIFY(f.ports.shown.isEmpty());
 }
 
@@ -79,9 +80,9 @@ void TestCategoryCommands::addKeepsTheNameAsTyped()
 {
     QFETCH(QString, name);
     CategoryFixture f;
-    QCOMPARE(addCategory(f.state, f.ports, name), DialogOutcome::Close);
+    QCOMPARE(addCategory(f.session, f.presenter, f.ports, name), DialogOutcome::Close);
     QCOMPARE(f.dir.katEntries(), QStringList{name + ".kw"});
-    QCOMPARE(listedCategories(f.state), QStringList{name});
+    QCOMPARE(listedCategories(f.session), QStringList{name});
     QVERIFY(f.ports.shown.isEmpty());
 }
 
@@ -89,9 +90,9 @@ void TestCategoryCommands::addCreatesAMissingDirectory()
 {
     CategoryFixture f;
     QVERIFY(QDir(f.dir.katPath()).removeRecursively());
-    QCOMPARE(addCategory(f.state, f.ports, "Nowa"), DialogOutcome::Close);
+    QCOMPARE(addCategory(f.session, f.presenter, f.ports, "Nowa"), DialogOutcome::Close);
     QCOMPARE(fileTree(f.dir.path()), QStringList({"kat/", "kat/Nowa.kw 0"}));
-    QCOMPARE(listedCategories(f.state), QStringList{"Nowa"});
+    QCOMPARE(listedCategories(f.session), QStringList{"Nowa"});
 }
 
 void TestCategoryCommands::addWithoutANameStaysOpen()
@@ -99,13 +100,13 @@ void TestCategoryCommands::addWithoutANameStaysOpen()
     CategoryFixture f;
     QVERIFY(QDir(f.dir.katPath()).removeRecursively());
     f.show("Beta");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
 
-    QCOMPARE(addCategory(f.state, f.ports, ""), DialogOutcome::StayOpen);
+    QCOMPARE(addCategory(f.session, f.presenter, f.ports, ""), DialogOutcome::StayOpen);
 
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{EmptyName});
     QCOMPARE(fileTree(f.dir.path()), QStringList());
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::addRefusesATakenNameInAnyCase_data()
@@ -131,15 +132,15 @@ void TestCategoryCommands::addRefusesATakenNameInAnyCase()
     CategoryFixture f;
     f.dir.writeFile("Kat/" + existingFile, kwBytes("Mapa|0\n"));
     f.show("Inna");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     const QStringList files = fileTree(f.dir.path());
 
-    QCOMPARE(addCategory(f.state, f.ports, typed), DialogOutcome::StayOpen);
+    QCOMPARE(addCategory(f.session, f.presenter, f.ports, typed), DialogOutcome::StayOpen);
 
     QCOMPARE(f.ports.texts(), QStringList{Taken.arg(typed)});
     QCOMPARE(fileTree(f.dir.path()), files);
     QCOMPARE(f.dir.readFile("Kat/" + existingFile), kwBytes("Mapa|0\n"));
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::refusedNamesTouchNothing_data()
@@ -161,11 +162,11 @@ void TestCategoryCommands::refusedNamesTouchNothing()
     // Without the check, every one of these names could be written: "a/b" into this directory.
     QVERIFY(QDir(f.dir.katPath()).mkdir("a"));
     f.show("Zakupy");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     const QStringList files = fileTree(f.dir.path());
 
-    const DialogOutcome outcome =
-        rename ? renameCategory(f.state, f.ports, name) : addCategory(f.state, f.ports, name);
+    const DialogOutcome outcome = rename ? renameCategory(f.session, f.ports, name)
+                                         : addCategory(f.session, f.presenter, f.ports, name);
 
     QCOMPARE(outcome, DialogOutcome::StayOpen);
     const QStringList errors = f.ports.texts(FakePorts::Kind::Error);
@@ -173,18 +174,18 @@ void TestCategoryCommands::refusedNamesTouchNothing()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().startsWith("Cannot create file "), qPrintable(errors.first()));
     QCOMPARE(fileTree(f.dir.path()), files);
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::renameNeedsACurrentCategory()
 {
     CategoryFixture f;
-    QVERIFY(!mayOpenRename(f.state, f.ports));
+    QVERIFY(!mayOpenRename(f.session, f.ports));
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię"});
 
     f.ports.shown.clear();
-    f.state.categoryFile = "Zakupy.kw";
-    QVERIFY(mayOpenRename(f.state, f.ports));
+    f.session.setCategoryFile("Zakupy.kw");
+    QVERIFY(mayOpenRename(f.session, f.ports));
     QVERIFY(f.ports.shown.isEmpty());
 }
 
@@ -195,15 +196,15 @@ void TestCategoryCommands::renameChangesOnlyTheFileName()
     f.dir.writeCategory("Stara", bytes);
     f.dir.writeCategory("Inna", "");
     f.show("Stara");
-    QStringList window = windowOf(f.state);
+    QStringList window = windowOf(f.session, f.presenter);
 
-    QCOMPARE(renameCategory(f.state, f.ports, "Nowa"), DialogOutcome::Close);
+    QCOMPARE(renameCategory(f.session, f.ports, "Nowa"), DialogOutcome::Close);
 
     QCOMPARE(f.dir.katEntries(), QStringList({"Inna.kw", "Nowa.kw"}));
     QCOMPARE(f.dir.readCategory("Nowa"), bytes);
     window.first() = "category=Nowa";
     window.last() = "listed=Inna,Nowa";
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
     QVERIFY(f.ports.shown.isEmpty());
 }
 
@@ -231,16 +232,16 @@ void TestCategoryCommands::renameRefusesATakenName()
     QVERIFY(QFile::link(outside.path() + "/obca.kw", f.dir.categoryFile("Obca")));
     QVERIFY(::mkfifo(QFile::encodeName(f.dir.categoryFile("Kolejka")), 0600) == 0);
     f.show("Stara");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     const QStringList files = fileTree(f.dir.path());
 
-    QCOMPARE(renameCategory(f.state, f.ports, typed), DialogOutcome::Close);
+    QCOMPARE(renameCategory(f.session, f.ports, typed), DialogOutcome::Close);
 
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{Taken.arg(typed)});
     QCOMPARE(fileTree(f.dir.path()), files);
     QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|-1\n"));
     QVERIFY(QDir(outside.path()).isEmpty());
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::renameWithoutANameCloses()
@@ -248,13 +249,13 @@ void TestCategoryCommands::renameWithoutANameCloses()
     CategoryFixture f;
     f.dir.writeCategory("Stara", "");
     f.show("Stara");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
 
-    QCOMPARE(renameCategory(f.state, f.ports, ""), DialogOutcome::Close);
+    QCOMPARE(renameCategory(f.session, f.ports, ""), DialogOutcome::Close);
 
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{EmptyName});
     QCOMPARE(f.dir.katEntries(), QStringList{"Stara.kw"});
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::renameRefusedByTheFileSystem_data()
@@ -271,22 +272,22 @@ void TestCategoryCommands::renameRefusedByTheFileSystem()
     f.show("Stara");
     if (fault == "gone")
         QVERIFY(QFile::remove(f.dir.categoryFile("Stara")));
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     const QStringList files = fileTree(f.dir.path());
 
-    QCOMPARE(renameCategory(f.state, f.ports, "Nowa"), DialogOutcome::StayOpen);
+    QCOMPARE(renameCategory(f.session, f.ports, "Nowa"), DialogOutcome::StayOpen);
 
     QCOMPARE(f.ports.texts(FakePorts::Kind::Error).size(), 1);
     QCOMPARE(f.ports.shown.size(), 1);
     QCOMPARE(fileTree(f.dir.path()), files);
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::deleteNeedsACurrentCategory()
 {
     CategoryFixture f;
     f.dir.writeCategory("Zakupy", "");
-    deleteCategory(f.state, f.ports);
+    deleteCategory(f.session, f.presenter, f.ports);
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Wybierz kategorię do usunięcia !"});
     QCOMPARE(f.ports.shown.size(), 1);
     QCOMPARE(f.dir.katEntries(), QStringList{"Zakupy.kw"});
@@ -297,16 +298,16 @@ void TestCategoryCommands::deleteAnsweredWithAbortChangesNothing()
     CategoryFixture f;
     f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
     f.show("Zakupy");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     f.ports.answers = {false};
 
-    deleteCategory(f.state, f.ports);
+    deleteCategory(f.session, f.presenter, f.ports);
 
     QCOMPARE(f.ports.texts(FakePorts::Kind::Confirm),
              QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
     QCOMPARE(f.ports.shown.size(), 1);
     QCOMPARE(f.dir.readCategory("Zakupy"), kwBytes("Mapa|-1\n"));
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::deleteEmptiesTheWindow_data()
@@ -327,7 +328,7 @@ void TestCategoryCommands::deleteEmptiesTheWindow()
         QVERIFY(QFile::remove(f.dir.categoryFile("Zakupy")));
     f.ports.answers = {true};
 
-    deleteCategory(f.state, f.ports);
+    deleteCategory(f.session, f.presenter, f.ports);
 
     QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie kategorii \"Zakupy\""});
     QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
@@ -346,12 +347,12 @@ void TestCategoryCommands::deleteEmptiesTheWindow()
             "/Zakupy.kw\n"));
     }
     QCOMPARE(f.dir.readCategory("Inna"), kwBytes("Kot|0\n"));
-    QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount,
-                                             "gauge=1/1", "listed=Inna"}));
+    QCOMPARE(windowOf(f.session, f.presenter), QStringList({"category=", "item=", "items=", "labels=,,,",
+                                                            EmptyWindowCount, "gauge=1/1", "listed=Inna"}));
 
     f.ports.shown.clear();
-    QVERIFY(!mayOpenRename(f.state, f.ports));
-    deleteCategory(f.state, f.ports);
+    QVERIFY(!mayOpenRename(f.session, f.ports));
+    deleteCategory(f.session, f.presenter, f.ports);
     QCOMPARE(f.ports.texts(), QStringList({"Musisz wybrać kategorię", "Wybierz kategorię do usunięcia !"}));
 }
 
@@ -361,18 +362,18 @@ void TestCategoryCommands::deleteRefusedLeavesTheWindow()
     // A directory where the file should be: unlink refuses it, for root too.
     f.dir.writeFile("Kat/Zakupy.kw/wewnatrz", "x");
     f.show("Zakupy");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     const QStringList files = fileTree(f.dir.path());
     f.ports.answers = {true};
 
-    deleteCategory(f.state, f.ports);
+    deleteCategory(f.session, f.presenter, f.ports);
 
     QCOMPARE(f.ports.shown.size(), 2);
     QCOMPARE(f.ports.shown.last().kind, FakePorts::Kind::Error);
     QVERIFY2(f.ports.shown.last().text.startsWith("Cannot delete file " + f.dir.categoryFile("Zakupy")),
              qPrintable(f.ports.shown.last().text));
     QCOMPARE(fileTree(f.dir.path()), files);
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
 }
 
 void TestCategoryCommands::deleteWithoutATrashAsksFirst_data()
@@ -394,11 +395,11 @@ void TestCategoryCommands::deleteWithoutATrashAsksFirst()
     const QString blocked = f.dir.dataHome() + "/blocked";
     QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocked) + "/share");
-    const QStringList window = windowOf(f.state);
+    const QStringList window = windowOf(f.session, f.presenter);
     const QStringList files = fileTree(f.dir.path());
     f.ports.answers = {true, forGood};
 
-    deleteCategory(f.state, f.ports);
+    deleteCategory(f.session, f.presenter, f.ports);
 
     QCOMPARE(f.ports.texts(FakePorts::Kind::Confirm),
              QStringList({"Potwierdź usunięcie kategorii \"Zakupy\"",
@@ -409,12 +410,13 @@ void TestCategoryCommands::deleteWithoutATrashAsksFirst()
              QStringList{"blocked"});
     if (forGood) {
         QCOMPARE(f.dir.katEntries(), QStringList{"Inna.kw"});
-        QCOMPARE(windowOf(f.state), QStringList({"category=", "item=", "items=", "labels=,,,",
-                                                 EmptyWindowCount, "gauge=1/1", "listed=Inna"}));
+        QCOMPARE(windowOf(f.session, f.presenter),
+                 QStringList({"category=", "item=", "items=", "labels=,,,", EmptyWindowCount, "gauge=1/1",
+                              "listed=Inna"}));
     } else {
         QCOMPARE(fileTree(f.dir.path()), files);
         QCOMPARE(f.dir.readCategory("Zakupy"), kwBytes("Mapa|-1\n"));
-        QCOMPARE(windowOf(f.state), window);
+        QCOMPARE(windowOf(f.session, f.presenter), window);
     }
 }
 

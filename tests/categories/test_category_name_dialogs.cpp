@@ -22,10 +22,11 @@ std::unique_ptr<CategoryNameDialog> makeDialogOfRow(StartedMainWindow &main)
 {
     const QByteArray kind(QTest::currentDataTag());
     if (kind == "add")
-        return std::make_unique<AddCategoryDialog>(main.window.get(), main.state(), main.ports());
+        return std::make_unique<AddCategoryDialog>(main.window.get(), main.session(), main.presenter(),
+                                                   main.ports());
     if (kind == "rename")
-        return std::make_unique<RenameCategoryDialog>(main.window.get(), main.state(), main.ports());
-    return std::make_unique<ImportDialog>(main.window.get(), main.state(), main.ports());
+        return std::make_unique<RenameCategoryDialog>(main.window.get(), main.session(), main.ports());
+    return std::make_unique<ImportDialog>(main.window.get(), main.session(), main.ports());
 }
 
 bool overlaps(const QWidget *a, const QWidget *b)
@@ -137,8 +138,8 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
     QFETCH(QStringList, messages);
     QFETCH(bool, errorReported);
     StartedMainWindow main({"Alfa"});
-    main.state().categoryFile = "Alfa.kw";
-    AddCategoryDialog dialog(main.window.get(), main.state(), main.ports());
+    main.session().setCategoryFile("Alfa.kw");
+    AddCategoryDialog dialog(main.window.get(), main.session(), main.presenter(), main.ports());
     auto *name = namedChild<QLineEdit>(dialog, "nameBox");
     name->setText(QStringLiteral("z poprzedniego razu"));
 
@@ -165,18 +166,18 @@ void TestCategoryNameDialogs::addsThroughTheDialog()
         QCOMPARE(main.dir.readCategory(typed), QByteArray());
         QCOMPARE(main.listedCategories().size(), 2);
         QVERIFY(main.listedCategories().contains(typed));
-        QCOMPARE(main.state().currentCategory(), QString());
+        QCOMPARE(main.session().currentCategory(), QString());
     } else {
         QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
         QCOMPARE(main.listedCategories(), QStringList{"Alfa"});
-        QCOMPARE(main.state().currentCategory(), QStringLiteral("Alfa"));
+        QCOMPARE(main.session().currentCategory(), QStringLiteral("Alfa"));
     }
 }
 
 void TestCategoryNameDialogs::nameBoxTakesNoTwentySixthCharacter()
 {
     StartedMainWindow main;
-    AddCategoryDialog dialog(main.window.get(), main.state(), main.ports());
+    AddCategoryDialog dialog(main.window.get(), main.session(), main.presenter(), main.ports());
     const QString typed = QStringLiteral("Kategoria ze znakami ąśćxy");
     QCOMPARE(typed.size(), 26);
     const QString kept = typed.left(25);
@@ -213,8 +214,8 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     StartedMainWindow main({"Alfa", "Gamma"});
     const QByteArray content = kwBytes("Pierwsza|-1\nopis|x\n|\n");
     main.dir.writeCategory(QStringLiteral("Alfa"), content);
-    main.state().categoryFile = "Alfa.kw";
-    RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
+    main.session().setCategoryFile("Alfa.kw");
+    RenameCategoryDialog dialog(main.window.get(), main.session(), main.ports());
 
     QString textOnOpening;
     bool focused = false;
@@ -236,7 +237,7 @@ void TestCategoryNameDialogs::renamesThroughTheDialog()
     QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
     QCOMPARE(main.dir.katEntries(), kat);
     QCOMPARE(main.dir.readCategory(current), content);
-    QCOMPARE(main.state().currentCategory(), current);
+    QCOMPARE(main.session().currentCategory(), current);
     QStringList listed = kat;
     listed.replaceInStrings(QStringLiteral(".kw"), QString());
     QCOMPARE(main.listedCategories(), listed);
@@ -266,8 +267,8 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
     QFETCH(QStringList, messages);
     const QString stored = QStringLiteral("Kategoria z bardzo długą nazwą");
     StartedMainWindow main({stored});
-    main.state().categoryFile = CategoryPaths::fileNameOf(stored);
-    RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
+    main.session().setCategoryFile(CategoryPaths::fileNameOf(stored));
+    RenameCategoryDialog dialog(main.window.get(), main.session(), main.ports());
 
     QString textOnOpening;
     whenShown(dialog, [&] {
@@ -284,13 +285,13 @@ void TestCategoryNameDialogs::renameShowsALongStoredNameWhole()
     QCOMPARE(textOnOpening, stored);
     QCOMPARE(main.shownTexts(WidgetPorts::Kind::Information), messages);
     QCOMPARE(main.dir.katEntries(), QStringList{current + QStringLiteral(".kw")});
-    QCOMPARE(main.state().currentCategory(), current);
+    QCOMPARE(main.session().currentCategory(), current);
 }
 
 void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()
 {
     StartedMainWindow main({"Alfa"});
-    RenameCategoryDialog dialog(main.window.get(), main.state(), main.ports());
+    RenameCategoryDialog dialog(main.window.get(), main.session(), main.ports());
     bool appeared = false;
     whenShown(dialog, [&] { appeared = dialog.isVisible(); });
     dialog.start();

@@ -129,10 +129,10 @@ void TestImportCategory::copiesByteForByteAtItsPace()
     CategoryFixture f;
     f.dir.writeCategory("Zakupy", kwBytes("Mapa|-1\n"));
     f.show("Zakupy");
-    QStringList window = windowOf(f.state);
+    QStringList window = windowOf(f.session, f.presenter);
     const QByteArray bytes = sampleBytes(size);
     f.dir.writeFile("zrodlo/Plik.kw", bytes);
-    ImportJob job(f.state, f.ports);
+    ImportJob job(f.session, f.ports);
 
     QVERIFY(job.start(f.dir.path() + "/zrodlo/Plik.kw", "Nowa"));
     const Run run = runToEnd(job);
@@ -151,7 +151,7 @@ void TestImportCategory::copiesByteForByteAtItsPace()
     QCOMPARE(f.dir.katEntries(), QStringList({"Nowa.kw", "Zakupy.kw"}));
     QCOMPARE(f.dir.readFile("zrodlo/Plik.kw"), bytes);
     window.last() = "listed=Nowa,Zakupy";
-    QCOMPARE(windowOf(f.state), window);
+    QCOMPARE(windowOf(f.session, f.presenter), window);
     QVERIFY(!job.running());
 }
 
@@ -171,8 +171,8 @@ void TestImportCategory::importsGetTheModeOfAnyNewCategory()
     f.dir.writeFile("zrodlo/Plik.kw", kwBytes("Mapa|0\n | \n | \n"));
     // The source's own mode must not carry over either.
     QVERIFY(QFile::setPermissions(f.dir.path() + "/zrodlo/Plik.kw", QFile::ReadOwner));
-    QCOMPARE(addCategory(f.state, f.ports, "Dodana"), DialogOutcome::Close);
-    ImportJob job(f.state, f.ports);
+    QCOMPARE(addCategory(f.session, f.presenter, f.ports, "Dodana"), DialogOutcome::Close);
+    ImportJob job(f.session, f.ports);
 
     QVERIFY(job.start(f.dir.path() + "/zrodlo/Plik.kw", "Nowa"));
     QCOMPARE(runToEnd(job).outcome, std::optional(DialogOutcome::Close));
@@ -192,7 +192,7 @@ void TestImportCategory::runsOneImportAtATimeAndKeepsTheGauge()
     f.dir.writeFile("zrodlo/B.kw", "drugi");
     const QString a = f.dir.path() + "/zrodlo/A.kw";
     const QString b = f.dir.path() + "/zrodlo/B.kw";
-    ImportJob job(f.state, f.ports);
+    ImportJob job(f.session, f.ports);
 
     QVERIFY(job.start(a, "Nowa"));
     QVERIFY(!job.start(b, "Druga"));
@@ -242,7 +242,7 @@ void TestImportCategory::refusesBeforeCopying()
     f.dir.writeFile("zrodlo/Plik.kw", "x");
     QVERIFY(QDir(f.dir.katPath()).mkdir("a"));
     const QStringList files = fileTree(f.dir.path());
-    ImportJob job(f.state, f.ports);
+    ImportJob job(f.session, f.ports);
 
     QVERIFY(!job.start(f.dir.path() + '/' + source, name));
 
@@ -272,7 +272,7 @@ void TestImportCategory::failedCopyIsReportedAndLeavesNothing()
         QVERIFY(QDir(f.dir.katPath()).removeRecursively());
         f.dir.writeFile("Kat", "plik");
     }
-    ImportJob job(f.state, f.ports);
+    ImportJob job(f.session, f.ports);
     QVERIFY(job.start(f.dir.path() + "/zrodlo/Plik.kw", "Nowa"));
     if (fault == "taken meanwhile")
         f.dir.writeCategory("nowa", "inna");

@@ -21,7 +21,7 @@ QByteArray smallSource()
 
 struct ImportDialogFixture {
     StartedMainWindow main{{"Alfa"}};
-    ImportDialog dialog{main.window.get(), main.state(), main.ports()};
+    ImportDialog dialog{main.window.get(), main.session(), main.ports()};
     QString source = main.dir.path() + QStringLiteral("/skad/zrodlo.kw");
 
     ImportDialogFixture() { main.dir.writeFile(QStringLiteral("skad/zrodlo.kw"), smallSource()); }

@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -55,12 +56,12 @@ QStringList editTextsOf(const QMap<QString, QString> &texts)
 
 // A main window started in a start directory of its own, with the export dialog as its child and
 // a category to export.
-struct Session {
+struct OpenedDialog {
     TempStartDir dir;
     std::unique_ptr<MainWindow> main;
     ExportDialog *dialog = nullptr;
 
-    Session()
+    OpenedDialog()
     {
         dir.writeCategory("Rzeczy", kwBytes(TwoItems));
         const QString previous = QDir::currentPath();
@@ -68,8 +69,8 @@ struct Session {
         main = std::make_unique<MainWindow>();
         QDir::setCurrent(previous);
         main->ports().startScript();
-        main->state().categoryFile = "Rzeczy.kw";
-        dialog = new ExportDialog(main.get(), main->state(), main->ports());
+        main->session().setCategoryFile("Rzeczy.kw");
+        dialog = new ExportDialog(main.get(), main->session(), main->ports());
     }
 
     template <typename W = QWidget> W *child(const QString &name) const
@@ -237,16 +238,16 @@ void TestExportDialog::showsItsTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    Session session;
-    QWidget *widget = session.child(name);
+    OpenedDialog fixture;
+    QWidget *widget = fixture.child(name);
     if (auto *group = qobject_cast<QGroupBox *>(widget))
         QCOMPARE(group->title(), text);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
         QCOMPARE(button->text(), text);
     else
         QCOMPARE(qobject_cast<QLabel *>(widget)->text(), text);
-    QCOMPARE(session.dialog->windowTitle(), QStringLiteral("Zapisz kategorie"));
-    QCOMPARE(session.dialog->size(), QSize(250, 361));
+    QCOMPARE(fixture.dialog->windowTitle(), QStringLiteral("Zapisz kategorie"));
+    QCOMPARE(fixture.dialog->size(), QSize(250, 361));
 }
 
 void TestExportDialog::controlsStandAsArranged_data()
@@ -288,21 +289,21 @@ void TestExportDialog::controlsStandAsArranged()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, sideBySide);
-    Session session;
-    const QWidget *a = session.child(first);
-    const QWidget *b = session.child(second);
+    OpenedDialog fixture;
+    const QWidget *a = fixture.child(first);
+    const QWidget *b = fixture.child(second);
     if (sideBySide) {
-        QVERIFY(leftOf(a, b, session.dialog));
-        QVERIFY(!above(a, b, session.dialog) && !above(b, a, session.dialog));
+        QVERIFY(leftOf(a, b, fixture.dialog));
+        QVERIFY(!above(a, b, fixture.dialog) && !above(b, a, fixture.dialog));
     } else {
-        QVERIFY(above(a, b, session.dialog));
+        QVERIFY(above(a, b, fixture.dialog));
     }
 }
 
 void TestExportDialog::siblingsDoNotOverlapAndStayInside()
 {
-    Session session;
-    const QList<QWidget *> all = session.dialog->panel()->findChildren<QWidget *>();
+    OpenedDialog fixture;
+    const QList<QWidget *> all = fixture.dialog->panel()->findChildren<QWidget *>();
     for (const QWidget *widget : all) {
         if (widget->objectName().isEmpty())
             continue;
@@ -321,19 +322,19 @@ void TestExportDialog::siblingsDoNotOverlapAndStayInside()
 // between them and before the group's border, at whatever scale the test runs.
 void TestExportDialog::headersStandOverTheirColumnsApart()
 {
-    Session session;
-    session.showModeless();
-    auto *group = session.child<QGroupBox>("descriptionsGroup");
+    OpenedDialog fixture;
+    fixture.showModeless();
+    auto *group = fixture.child<QGroupBox>("descriptionsGroup");
     const QStringList headers{"leftSeparatorCaption", "descriptionCaption", "rightSeparatorCaption"};
     const QStringList columns{description(1, "LeftSeparator"), description(1, "Box"),
                               description(1, "RightSeparator")};
-    const QWidget *first = session.child(headers[0]);
+    const QWidget *first = fixture.child(headers[0]);
     const QList<QPair<int, int>> spans = inkSpans(group, first->y(), first->geometry().bottom());
     QCOMPARE(spans.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const auto *header = session.child<QLabel>(headers[i]);
+        const auto *header = fixture.child<QLabel>(headers[i]);
         QVERIFY2(header->width() >= header->sizeHint().width(), qPrintable(headers[i] + " is cut"));
-        const QRect column = session.child(columns[i])->geometry();
+        const QRect column = fixture.child(columns[i])->geometry();
         const int middle = (spans[i].first + spans[i].second) / 2;
         QVERIFY2(middle >= column.left() && middle <= column.right(), qPrintable(headers[i]));
     }
@@ -346,10 +347,10 @@ void TestExportDialog::headersStandOverTheirColumnsApart()
 // A disabled edit shows its text and frame grey, an enabled one white text in the flat frame.
 void TestExportDialog::disabledEditsLookDisabled()
 {
-    Session session;
-    session.showModeless();
-    QLineEdit *disabled = session.edit("checkSeparator");
-    QLineEdit *enabled = session.edit(description(1, "LeftSeparator"));
+    OpenedDialog fixture;
+    fixture.showModeless();
+    QLineEdit *disabled = fixture.edit("checkSeparator");
+    QLineEdit *enabled = fixture.edit(description(1, "LeftSeparator"));
     QVERIFY(!disabled->isEnabled() && enabled->isEnabled());
     QCOMPARE(disabled->text(), enabled->text());
     QVERIFY(brightest(enabled) > 200);
@@ -390,8 +391,8 @@ void TestExportDialog::startsWithTheDefaults()
     QFETCH(QString, name);
     QFETCH(QVariant, value);
     QFETCH(bool, enabled);
-    Session session;
-    QWidget *widget = session.child(name);
+    OpenedDialog fixture;
+    QWidget *widget = fixture.child(name);
     QCOMPARE(widget->isEnabled(), enabled);
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         QCOMPARE(edit->text(), value.toString());
@@ -422,20 +423,20 @@ void TestExportDialog::togglingEnablesItsEdits()
 {
     QFETCH(QString, box);
     QFETCH(QStringList, governed);
-    Session session;
-    session.showModeless();
-    const bool initiallyChecked = session.box(box)->isChecked();
+    OpenedDialog fixture;
+    fixture.showModeless();
+    const bool initiallyChecked = fixture.box(box)->isChecked();
     QMap<QString, bool> before;
     for (const QString &name : editNames())
-        before[name] = session.edit(name)->isEnabled();
+        before[name] = fixture.edit(name)->isEnabled();
 
     for (int toggle = 1; toggle <= 2; ++toggle) {
-        session.click(box);
-        const bool checked = session.box(box)->isChecked();
+        fixture.click(box);
+        const bool checked = fixture.box(box)->isChecked();
         QCOMPARE(checked, toggle == 1 ? !initiallyChecked : initiallyChecked);
         for (const QString &name : editNames()) {
             const bool expected = governed.contains(name) ? checked : before[name];
-            QVERIFY2(session.edit(name)->isEnabled() == expected, qPrintable(name));
+            QVERIFY2(fixture.edit(name)->isEnabled() == expected, qPrintable(name));
         }
     }
 }
@@ -466,26 +467,26 @@ void TestExportDialog::keyReleaseMirrorsTheNeighbour()
     QFETCH(QString, typedInto);
     QFETCH(QString, enableFirst);
     QFETCH(QString, partner);
-    Session session;
-    session.showModeless();
+    OpenedDialog fixture;
+    fixture.showModeless();
     if (!enableFirst.isEmpty())
-        session.click(enableFirst);
-    QStringList expected = session.editTexts();
+        fixture.click(enableFirst);
+    QStringList expected = fixture.editTexts();
 
-    session.type(typedInto, "; ");
+    fixture.type(typedInto, "; ");
 
     expected[editNames().indexOf(typedInto)] = "; ";
     if (!partner.isEmpty())
         expected[editNames().indexOf(partner)] = "; ";
-    QCOMPARE(session.editTexts(), expected);
+    QCOMPARE(fixture.editTexts(), expected);
 }
 
 void TestExportDialog::textChangedWithoutAKeyReachesThePartnerAtTheNextKey()
 {
-    Session session;
-    session.showModeless();
-    QLineEdit *right1 = session.edit(description(1, "RightSeparator"));
-    QLineEdit *left2 = session.edit(description(2, "LeftSeparator"));
+    OpenedDialog fixture;
+    fixture.showModeless();
+    QLineEdit *right1 = fixture.edit(description(1, "RightSeparator"));
+    QLineEdit *left2 = fixture.edit(description(2, "LeftSeparator"));
     right1->setText(" / ");
     QCOMPARE(left2->text(), QString());
 
@@ -496,36 +497,36 @@ void TestExportDialog::textChangedWithoutAKeyReachesThePartnerAtTheNextKey()
 
 void TestExportDialog::needsACategoryToOpen()
 {
-    Session session;
-    session.main->state().categoryFile.clear();
+    OpenedDialog fixture;
+    fixture.main->session().clearCategory();
 
     bool opened = false;
-    session.showOnce([&] { opened = true; });
+    fixture.showOnce([&] { opened = true; });
 
     QVERIFY(!opened);
-    QCOMPARE(session.shownKinds(), QList<WidgetPorts::Kind>{WidgetPorts::Kind::Information});
-    QCOMPARE(session.main->ports().shown()[0].text, QStringLiteral("Musisz wybrać kategorię !"));
+    QCOMPARE(fixture.shownKinds(), QList<WidgetPorts::Kind>{WidgetPorts::Kind::Information});
+    QCOMPARE(fixture.main->ports().shown()[0].text, QStringLiteral("Musisz wybrać kategorię !"));
 }
 
 void TestExportDialog::optionsSurviveAnotherShowing()
 {
-    Session session;
-    QVERIFY(session.showOnce([&] {
-        session.click("numberingBox");
-        session.click("checkStateBox");
-        session.type("checkedText", "tak");
-        session.type(description(1, "RightSeparator"), "; ");
+    OpenedDialog fixture;
+    QVERIFY(fixture.showOnce([&] {
+        fixture.click("numberingBox");
+        fixture.click("checkStateBox");
+        fixture.type("checkedText", "tak");
+        fixture.type(description(1, "RightSeparator"), "; ");
     }));
 
     bool numbering = true;
     bool checkState = false;
     bool checkedTextEnabled = false;
     QStringList texts;
-    session.showOnce([&] {
-        numbering = session.box("numberingBox")->isChecked();
-        checkState = session.box("checkStateBox")->isChecked();
-        checkedTextEnabled = session.edit("checkedText")->isEnabled();
-        texts = session.editTexts();
+    fixture.showOnce([&] {
+        numbering = fixture.box("numberingBox")->isChecked();
+        checkState = fixture.box("checkStateBox")->isChecked();
+        checkedTextEnabled = fixture.edit("checkedText")->isEnabled();
+        texts = fixture.editTexts();
     });
 
     QVERIFY(!numbering);
@@ -537,7 +538,7 @@ void TestExportDialog::optionsSurviveAnotherShowing()
                                  {description(1, "RightSeparator"), "; "},
                                  {description(2, "LeftSeparator"), "; "}}));
     // "Anuluj" neither exported nor asked for a file.
-    QVERIFY(session.main->ports().shown().isEmpty());
+    QVERIFY(fixture.main->ports().shown().isEmpty());
 }
 
 void TestExportDialog::saveWritesWhatTheControlsChose_data()
@@ -567,36 +568,36 @@ void TestExportDialog::saveWritesWhatTheControlsChose()
     QFETCH(QStringList, clicks);
     QFETCH(Typing, typing);
     QFETCH(QByteArray, expected);
-    Session session;
-    session.main->ports().queueFile(session.dir.path() + "/lista");
+    OpenedDialog fixture;
+    fixture.main->ports().queueFile(fixture.dir.path() + "/lista");
 
-    const bool leftOpen = session.showOnce([&] {
+    const bool leftOpen = fixture.showOnce([&] {
         for (const QString &box : clicks)
-            session.click(box);
+            fixture.click(box);
         for (const auto &[edit, text] : typing)
-            session.type(edit, text);
-        QTest::mouseClick(session.child<QPushButton>("saveButton"), Qt::LeftButton);
+            fixture.type(edit, text);
+        QTest::mouseClick(fixture.child<QPushButton>("saveButton"), Qt::LeftButton);
     });
 
     QVERIFY(!leftOpen);
-    QCOMPARE(session.dir.readFile("lista.txt"), expected);
-    QCOMPARE(session.shownKinds(), QList<WidgetPorts::Kind>{WidgetPorts::Kind::SaveFile});
-    QCOMPARE(session.dir.readCategory("Rzeczy"), kwBytes(TwoItems));
+    QCOMPARE(fixture.dir.readFile("lista.txt"), expected);
+    QCOMPARE(fixture.shownKinds(), QList<WidgetPorts::Kind>{WidgetPorts::Kind::SaveFile});
+    QCOMPARE(fixture.dir.readCategory("Rzeczy"), kwBytes(TwoItems));
 }
 
 void TestExportDialog::fileThatCannotBeCreatedKeepsTheDialogOpen()
 {
-    Session session;
-    session.main->ports().queueFile(session.dir.path() + "/brak/lista.txt");
+    OpenedDialog fixture;
+    fixture.main->ports().queueFile(fixture.dir.path() + "/brak/lista.txt");
 
-    const bool leftOpen = session.showOnce(
-        [&] { QTest::mouseClick(session.child<QPushButton>("saveButton"), Qt::LeftButton); });
+    const bool leftOpen = fixture.showOnce(
+        [&] { QTest::mouseClick(fixture.child<QPushButton>("saveButton"), Qt::LeftButton); });
 
     QVERIFY(leftOpen);
-    QCOMPARE(session.shownKinds(),
+    QCOMPARE(fixture.shownKinds(),
              (QList<WidgetPorts::Kind>{WidgetPorts::Kind::SaveFile, WidgetPorts::Kind::Error}));
-    QVERIFY(session.main->ports().shown()[1].text.startsWith("Cannot create file"));
-    QVERIFY(!QFileInfo::exists(session.dir.path() + "/brak"));
+    QVERIFY(fixture.main->ports().shown()[1].text.startsWith("Cannot create file"));
+    QVERIFY(!QFileInfo::exists(fixture.dir.path() + "/brak"));
 }
 
 QTEST_MAIN(TestExportDialog)

@@ -1,11 +1,13 @@
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "export/ExportNames.h"
 #include "search/Search.h"
 
 #include "FakePorts.h"
+#include "ShownItems.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -32,14 +34,15 @@ void TestExportNames::writesTheNamesShownAfterASearch()
                                         "\xA3\xF3\x64ka|-1\n | \n | \n"
                                         "Mapa|0\n | \n | \n"
                                         "\xAF\x61\x62\x61|0\n | \n | \n"));
-    MainState state(dir.nativePath());
-    state.categoryFile = "Rzeczy.kw";
-    state.currentItem = "Mapa";
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("Rzeczy.kw");
+    session.setCurrentItem("Mapa");
     FakePorts ports;
-    searchMatchingCase(state, ports, "a");
+    searchMatchingCase(session, presenter, ports, "a");
     ports.files = {dir.path() + "/lista.doc"};
 
-    exportItemNames(state, ports);
+    exportItemNames(session, presenter, ports);
 
     QCOMPARE(ports.texts(FakePorts::Kind::SaveFile), QStringList{Filter});
     QCOMPARE(ports.shown.size(), 1);
@@ -47,19 +50,20 @@ void TestExportNames::writesTheNamesShownAfterASearch()
     QCOMPARE(dir.readFile("lista.txt"),
              QByteArray("\xC5\x81\xC3\xB3\x64ka\r\nMapa\r\n\xC5\xBB\x61\x62\x61\r\n"));
     QCOMPARE(dir.readFile("lista.doc"), QByteArray("<missing>"));
-    QCOMPARE(state.itemList.count(), 3);
+    QCOMPARE(presenter.itemList().count(), 3);
 }
 
 void TestExportNames::emptyListReplacesAFileWithZeroBytes()
 {
     TempStartDir dir;
     dir.writeFile("lista.txt", "stara lista\r\n");
-    MainState state(dir.nativePath());
-    state.categoryFile = "Pusta.kw";
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("Pusta.kw");
     FakePorts ports;
     ports.files = {dir.path() + "/lista"};
 
-    exportItemNames(state, ports);
+    exportItemNames(session, presenter, ports);
 
     QCOMPARE(dir.readFile("lista.txt"), QByteArray(""));
     QCOMPARE(ports.texts(), QStringList{Filter});
@@ -68,12 +72,13 @@ void TestExportNames::emptyListReplacesAFileWithZeroBytes()
 void TestExportNames::needsACategory()
 {
     TempStartDir dir;
-    MainState state(dir.nativePath());
-    state.itemList.assign({{"A", false}});
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    showLoaded(presenter, {"-A"}, 3);
     FakePorts ports;
     ports.files = {dir.path() + "/lista.txt"};
 
-    exportItemNames(state, ports);
+    exportItemNames(session, presenter, ports);
 
     QCOMPARE(ports.texts(FakePorts::Kind::Information), QStringList{QString("Musisz wybrać kategorię !")});
     QCOMPARE(ports.shown.size(), 1);
@@ -83,12 +88,13 @@ void TestExportNames::needsACategory()
 void TestExportNames::cancelledWritesNothing()
 {
     TempStartDir dir;
-    MainState state(dir.nativePath());
-    state.categoryFile = "A.kw";
-    state.itemList.assign({{"A", false}});
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("A.kw");
+    showLoaded(presenter, {"-A"}, 3);
     FakePorts ports;
 
-    exportItemNames(state, ports);
+    exportItemNames(session, presenter, ports);
 
     QCOMPARE(ports.texts(), QStringList{Filter});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
@@ -98,13 +104,14 @@ void TestExportNames::fileThatCannotBeCreatedIsReported()
 {
     TempStartDir dir;
     dir.writeFile("plik", "x");
-    MainState state(dir.nativePath());
-    state.categoryFile = "A.kw";
-    state.itemList.assign({{"A", false}});
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("A.kw");
+    showLoaded(presenter, {"-A"}, 3);
     FakePorts ports;
     ports.files = {dir.path() + "/plik/lista"};
 
-    exportItemNames(state, ports);
+    exportItemNames(session, presenter, ports);
 
     QCOMPARE(ports.texts(FakePorts::Kind::Error),
              QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt: Not a directory."});

@@ -1,10 +1,10 @@
-#include "core/MainState.h"
+#include "core/Session.h"
 #include "export/FormattedExport.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ExportOptions)
 
@@ -42,16 +42,16 @@ private Q_SLOTS:
     void needsACategoryToOpen();
 
 private:
-    void exportTo(MainState &state, FakePorts &ports, const QString &file, const ExportOptions &options,
+    void exportTo(const Session &session, FakePorts &ports, const QString &file, const ExportOptions &options,
                   DialogOutcome expected = DialogOutcome::Close);
 };
 
-void TestFormattedExport::exportTo(MainState &state, FakePorts &ports, const QString &file,
+void TestFormattedExport::exportTo(const Session &session, FakePorts &ports, const QString &file,
                                    const ExportOptions &options, DialogOutcome expected)
 {
     if (!file.isEmpty())
         ports.files = {file};
-    QCOMPARE(formattedExport(state, ports, options), expected);
+    QCOMPARE(formattedExport(session, ports, options), expected);
 }
 
 void TestFormattedExport::writesTheComposedLines_data()
@@ -112,18 +112,16 @@ void TestFormattedExport::writesTheComposedLines()
     QFETCH(QByteArray, expected);
     TempStartDir dir;
     dir.writeCategory("Rzeczy", category);
-    MainState state(dir.nativePath());
-    state.categoryFile = "Rzeczy.kw";
-    state.itemList.assign({{"po wyszukaniu", true}});
+    Session session(dir.nativePath());
+    session.setCategoryFile("Rzeczy.kw");
     FakePorts ports;
 
-    exportTo(state, ports, dir.path() + "/lista.doc", options);
+    exportTo(session, ports, dir.path() + "/lista.doc", options);
 
     QCOMPARE(dir.readFile("lista.txt"), expected);
     QCOMPARE(ports.texts(), QStringList{Filter});
     QCOMPARE(ports.shown[0].hidden, HiddenFiles::PlatformDefault);
     QCOMPARE(dir.readCategory("Rzeczy"), category);
-    QCOMPARE(state.itemList.count(), 1);
 }
 
 void TestFormattedExport::numbersAfterSorting()
@@ -133,21 +131,17 @@ void TestFormattedExport::numbersAfterSorting()
     for (char name = 'k'; name >= 'a'; --name)
         category += kwBytes("?|0\n | \nc|d\n").replace('?', name);
     dir.writeCategory("Litery", category);
-    MainState state(dir.nativePath());
-    state.categoryFile = "Litery.kw";
+    Session session(dir.nativePath());
+    session.setCategoryFile("Litery.kw");
     ExportOptions options;
     options.descriptions[0].chosen = false;
     FakePorts ports;
 
-    exportTo(state, ports, dir.path() + "/lista", options);
+    exportTo(session, ports, dir.path() + "/lista", options);
 
     QCOMPARE(dir.readFile("lista.txt"),
              QByteArray("1) a\r\n2) b\r\n3) c\r\n4) d\r\n5) e\r\n6) f\r\n7) g\r\n8) "
                         "h\r\n9) i\r\n10) j\r\n11) k\r\n"));
-    // The walk leaves the main window's fields as its last reads did.
-    QVERIFY(state.lineText.isEmpty());
-    QCOMPARE(state.lineBeforeMarker, QByteArray("c"));
-    QCOMPARE(state.lineAfterMarker, QByteArray("d"));
 }
 
 void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
@@ -155,11 +149,11 @@ void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
     TempStartDir dir;
     dir.writeCategory("Pusta", kwBytes("\nA|0\n | \n | \n"));
     dir.writeFile("lista.txt", "stara\r\n");
-    MainState state(dir.nativePath());
-    state.categoryFile = "Pusta.kw";
+    Session session(dir.nativePath());
+    session.setCategoryFile("Pusta.kw");
     FakePorts ports;
 
-    exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
+    exportTo(session, ports, dir.path() + "/lista.txt", ExportOptions{});
 
     QCOMPARE(dir.readFile("lista.txt"), QByteArray(""));
     QCOMPARE(ports.texts(), QStringList{Filter});
@@ -168,27 +162,25 @@ void TestFormattedExport::emptyCategoryGivesAnEmptyFile()
 void TestFormattedExport::missingCategoryFileClosesSilently()
 {
     TempStartDir dir;
-    MainState state(dir.nativePath());
-    state.categoryFile = "Brak.kw";
-    state.lineText = "bez zmian";
+    Session session(dir.nativePath());
+    session.setCategoryFile("Brak.kw");
     FakePorts ports;
 
-    exportTo(state, ports, dir.path() + "/lista.txt", ExportOptions{});
+    exportTo(session, ports, dir.path() + "/lista.txt", ExportOptions{});
 
     QVERIFY(ports.shown.isEmpty());
     QCOMPARE(dir.readFile("lista.txt"), QByteArray("<missing>"));
-    QCOMPARE(state.lineText, QByteArray("bez zmian"));
 }
 
 void TestFormattedExport::cancelledClosesWithoutWriting()
 {
     TempStartDir dir;
     dir.writeCategory("Rzeczy", kwBytes(TwoItems));
-    MainState state(dir.nativePath());
-    state.categoryFile = "Rzeczy.kw";
+    Session session(dir.nativePath());
+    session.setCategoryFile("Rzeczy.kw");
     FakePorts ports;
 
-    exportTo(state, ports, {}, ExportOptions{});
+    exportTo(session, ports, {}, ExportOptions{});
 
     QCOMPARE(ports.texts(), QStringList{Filter});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
@@ -199,11 +191,11 @@ void TestFormattedExport::fileThatCannotBeCreatedKeepsTheDialogOpen()
     TempStartDir dir;
     dir.writeCategory("Rzeczy", kwBytes(TwoItems));
     dir.writeFile("plik", "x");
-    MainState state(dir.nativePath());
-    state.categoryFile = "Rzeczy.kw";
+    Session session(dir.nativePath());
+    session.setCategoryFile("Rzeczy.kw");
     FakePorts ports;
 
-    exportTo(state, ports, dir.path() + "/plik/lista", ExportOptions{}, DialogOutcome::StayOpen);
+    exportTo(session, ports, dir.path() + "/plik/lista", ExportOptions{}, DialogOutcome::StayOpen);
 
     QCOMPARE(ports.texts(FakePorts::Kind::Error),
              QStringList{"Cannot create file " + dir.path() + "/plik/lista.txt: Not a directory."});
@@ -213,14 +205,14 @@ void TestFormattedExport::fileThatCannotBeCreatedKeepsTheDialogOpen()
 void TestFormattedExport::needsACategoryToOpen()
 {
     TempStartDir dir;
-    MainState state(dir.nativePath());
+    Session session(dir.nativePath());
     FakePorts ports;
-    QVERIFY(!mayOpenFormattedExport(state, ports));
+    QVERIFY(!mayOpenFormattedExport(session, ports));
     QCOMPARE(ports.texts(FakePorts::Kind::Information), QStringList{QString("Musisz wybrać kategorię !")});
 
     // A category is enough: its file is looked for only when the export runs.
-    state.categoryFile = "Brak.kw";
-    QVERIFY(mayOpenFormattedExport(state, ports));
+    session.setCategoryFile("Brak.kw");
+    QVERIFY(mayOpenFormattedExport(session, ports));
     QCOMPARE(ports.shown.size(), 1);
 }
 

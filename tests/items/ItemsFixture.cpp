@@ -1,4 +1,5 @@
 #include "ItemsFixture.h"
+#include "ShownItems.h"
 
 #include "disk/InputFile.h"
 #include "format/LineBuffer.h"
@@ -30,26 +31,21 @@ void ItemsFixture::openBytes(const QByteArray &bytes, const QByteArrayList &entr
                              const QByteArray &currentItem)
 {
     dir.writeCategory(QStringLiteral("K"), bytes);
-    state.categoryFile = "K.kw";
-    std::vector<SortedListModel::Entry> shown;
+    session.setCategoryFile("K.kw");
+    QList<QByteArray> shown;
     for (const QByteArray &e : entries)
-        shown.push_back({marked(e.chopped(1)), e.endsWith('+')});
-    state.itemList.assign(std::move(shown));
-    state.loadGauge.setMaximum(
-        int(LineBuffer::countLines({readCategoryFile(QFile::encodeName(path()))}) / 3));
-    state.loadGauge.setProgress(int(entries.size() + 1));
-    state.setCount(entries.size());
-    state.currentItem = marked(currentItem);
-    for (int i = 0; i < 4; ++i)
-        state.setLabel(i, "label");
+        shown.append((e.endsWith('+') ? "+" : "-") + marked(e.chopped(1)));
+    showLoaded(presenter, shown, LineBuffer::countLines({readCategoryFile(QFile::encodeName(path()))}));
+    session.setCurrentItem(marked(currentItem));
+    presenter.showDescriptions({"label", "label", "label", "label"});
 }
 
 QByteArrayList ItemsFixture::list() const
 {
     QByteArrayList result;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row)
-        result.append(QByteArray(state.itemList.text(row)).replace('\xB6', '|') +
-                      (state.itemList.isChecked(row) ? '+' : '-'));
+    for (qsizetype row = 0; row < presenter.itemList().count(); ++row)
+        result.append(QByteArray(presenter.itemList().text(row)).replace('\xB6', '|') +
+                      (presenter.itemList().isChecked(row) ? '+' : '-'));
     return result;
 }
 
@@ -57,11 +53,13 @@ QStringList ItemsFixture::window() const
 {
     QByteArrayList labels;
     for (int i = 0; i < 4; ++i)
-        labels.append(state.label(i));
+        labels.append(presenter.label(i));
     return {QStringLiteral("list: ") + QString::fromLatin1(list().join(' ')),
-            QStringLiteral("gauge: %1/%2").arg(state.loadGauge.progress()).arg(state.loadGauge.maximum()),
-            state.countText(), QStringLiteral("labels: ") + QString::fromLatin1(labels.join('/')),
-            QStringLiteral("current: ") + QString::fromLatin1(state.currentItem)};
+            QStringLiteral("gauge: %1/%2")
+                .arg(presenter.loadGauge().progress())
+                .arg(presenter.loadGauge().maximum()),
+            presenter.countText(), QStringLiteral("labels: ") + QString::fromLatin1(labels.join('/')),
+            QStringLiteral("current: ") + QString::fromLatin1(session.currentItem())};
 }
 
 FileWritesFail::FileWritesFail()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "items/ItemFields.h"
 
 #include "FakePorts.h"
@@ -9,10 +10,11 @@
 #include <QByteArrayList>
 #include <QStringList>
 
-// A start directory with the category "K" opened in a main-window state, as a load left it.
+// A start directory with the category "K" open in a session and its presenter, as a load left them.
 struct ItemsFixture {
     TempStartDir dir;
-    MainState state{dir.nativePath()};
+    Session session{dir.nativePath()};
+    ItemListPresenter presenter;
     FakePorts ports;
 
     // Writes the file (kwBytes notation) and shows entries written "name+" (checked) or "name-",

@@ -24,8 +24,7 @@ MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::curre
     QDir::setCurrent(dir.path());
     window = std::make_unique<MainWindow>();
     ports().startScript();
-    state().categoryFile = "K.kw";
-    loadCategory(state(), ports());
+    loadCategory(session(), presenter(), ports(), "K.kw");
 }
 
 MainWindowFixture::~MainWindowFixture()
@@ -36,15 +35,15 @@ MainWindowFixture::~MainWindowFixture()
 
 void MainWindowFixture::chooseItem(const QByteArray &name)
 {
-    const qsizetype row = state().itemList.indexOf(name);
+    const qsizetype row = presenter().itemList().indexOf(name);
     if (row < 0)
         qFatal("no entry %s", name.constData());
-    showItemDetails(state(), ports(), row);
+    showItemDetails(session(), presenter(), ports(), row);
 }
 
 QStringList MainWindowFixture::list() const
 {
-    const SortedListModel &items = window->state().itemList;
+    const SortedListModel &items = window->presenter().itemList();
     QStringList result;
     for (qsizetype row = 0; row < items.count(); ++row)
         result.append(Cp1250::decode(items.text(row)) + (items.isChecked(row) ? u'+' : u'-'));

@@ -20,7 +20,8 @@ struct MainWindowFixture {
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;
 
-    MainState &state() { return window->state(); }
+    Session &session() { return window->session(); }
+    ItemListPresenter &presenter() { return window->presenter(); }
     WidgetPorts &ports() { return window->ports(); }
     // Clicks the first entry of that name, as bytes, in the item list.
     void chooseItem(const QByteArray &name);

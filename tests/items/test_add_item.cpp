@@ -23,10 +23,10 @@ private Q_SLOTS:
 void TestAddItem::opensOnlyWithACategory()
 {
     ItemsFixture f;
-    QVERIFY(!mayOpenAddItem(f.state, f.ports));
+    QVERIFY(!mayOpenAddItem(f.session, f.ports));
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{"Musisz wybrać kategorię !"});
-    f.state.categoryFile = "K.kw";
-    QVERIFY(mayOpenAddItem(f.state, f.ports));
+    f.session.setCategoryFile("K.kw");
+    QVERIFY(mayOpenAddItem(f.session, f.ports));
     QCOMPARE(f.ports.shown.size(), 1);
 }
 
@@ -72,7 +72,7 @@ void TestAddItem::appendsTheRecordAndShowsIt()
 
     ItemsFixture f;
     f.open(before, entries, "B");
-    QCOMPARE(addItem(f.state, f.ports, added), DialogOutcome::Close);
+    QCOMPARE(addItem(f.session, f.presenter, f.ports, added), DialogOutcome::Close);
     QCOMPARE(f.ports.shown.size(), 0);
     QCOMPARE(f.file(), after);
     QCOMPARE(f.list(), listAfter);
@@ -87,7 +87,7 @@ void TestAddItem::keepsTheRecordsOfMixedLineEnds()
     using namespace MixedLineEnds;
     ItemsFixture f;
     f.openBytes(A + B + C, Entries, "B");
-    QCOMPARE(addItem(f.state, f.ports, fields("D", false, {"1"})), DialogOutcome::Close);
+    QCOMPARE(addItem(f.session, f.presenter, f.ports, fields("D", false, {"1"})), DialogOutcome::Close);
     QCOMPARE(f.ports.texts(), QStringList{});
     // Joined to the last line by CR LF; the file still ends without a line end.
     QCOMPARE(f.file(), A + B + C + kwBytes("\nD|0\n1| \n | "));
@@ -128,7 +128,7 @@ void TestAddItem::refusesWithoutWriting()
     const QStringList window = f.window();
     ItemFields typed = fields("", true, {"1", "2", "3", "4"});
     typed.name = name;
-    QCOMPARE(addItem(f.state, f.ports, typed), outcome);
+    QCOMPARE(addItem(f.session, f.presenter, f.ports, typed), outcome);
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information), QStringList{message});
     QCOMPARE(f.file(), kwBytes(file));
     QCOMPARE(f.window(), window);
@@ -155,7 +155,7 @@ void TestAddItem::aFailedLoadOrSaveLeavesEverything()
     DialogOutcome outcome;
     {
         FileWritesFail noWrites;
-        outcome = addItem(f.state, f.ports, fields("B", false, {}));
+        outcome = addItem(f.session, f.presenter, f.ports, fields("B", false, {}));
     }
     QCOMPARE(outcome, DialogOutcome::StayOpen);
     QCOMPARE(f.ports.texts(FakePorts::Kind::Error), QStringList{error.arg(f.path())});

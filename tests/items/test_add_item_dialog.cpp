@@ -49,7 +49,7 @@ void TestAddItemDialog::addsWhatWasTyped()
 
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -66,7 +66,7 @@ void TestAddItemDialog::addsWhatWasTyped()
     QVERIFY(!showing.openAfterSteps);
     QCOMPARE(f.file(), before + Cp1250::encode(appended));
     QCOMPARE(f.list(), list);
-    QCOMPARE(f.state().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
+    QCOMPARE(f.presenter().countText(), QStringLiteral("Liczba pozycji na liście: 2"));
     QCOMPARE(f.messages(), QStringList());
 }
 
@@ -74,7 +74,7 @@ void TestAddItemDialog::duplicateKeepsTheDialogAndItsFields()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     QByteArray fileAfterDuplicate;
     QStringList fieldsAfterDuplicate;
     bool tickedAfterDuplicate = false;
@@ -107,7 +107,7 @@ void TestAddItemDialog::emptyNameClosesTheDialog()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -126,7 +126,7 @@ void TestAddItemDialog::anulujWritesNothingAndTheNextOpeningIsEmpty()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing first = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -162,7 +162,7 @@ void TestAddItemDialog::enterInAFieldAddsAndEscapeWritesNothing()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
     const QByteArray before = f.file();
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing escaped = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -187,8 +187,8 @@ void TestAddItemDialog::enterInAFieldAddsAndEscapeWritesNothing()
 void TestAddItemDialog::needsACurrentCategory()
 {
     MainWindowFixture f("Beta|0\n1|2\n3|4\n");
-    f.state().categoryFile.clear();
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    f.session().clearCategory();
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
@@ -205,7 +205,7 @@ void TestAddItemDialog::showsItsFixedTexts()
 {
     QFETCH(QString, text);
     MainWindowFixture f("");
-    AddItemDialog dialog(f.window.get(), f.state(), f.ports());
+    AddItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     verifyFixedText(&dialog, QStringLiteral("Dodaj nową pozycję"), text);
 }
 

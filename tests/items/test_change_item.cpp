@@ -36,11 +36,11 @@ enum Fault { NoFault, Vanished, Unwritable };
 void TestChangeItem::opensOnlyWithACurrentItem()
 {
     ItemsFixture f;
-    QVERIFY(!mayOpenChangeItem(f.state, f.ports));
+    QVERIFY(!mayOpenChangeItem(f.session, f.ports));
     QCOMPARE(f.ports.texts(FakePorts::Kind::Information),
              QStringList{"Wybierz pozycję, którą chcesz zmienić !"});
-    f.state.currentItem = "A";
-    QVERIFY(mayOpenChangeItem(f.state, f.ports));
+    f.session.setCurrentItem("A");
+    QVERIFY(mayOpenChangeItem(f.session, f.ports));
     QCOMPARE(f.ports.shown.size(), 1);
 }
 
@@ -49,26 +49,23 @@ void TestChangeItem::fillsFromTheStoredRecord_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("current");
     QTest::addColumn<ItemFields>("shown");
-    QTest::addColumn<QByteArray>("lineText");
 
-    QTest::newRow("placeholders shown as spaces") << QByteArray("A|-1\n |x\ny| \n") << QByteArray("A")
-                                                  << fields("A", true, {" ", "x", "y", " "}) << marked("y| ");
+    QTest::newRow("placeholders shown as spaces")
+        << QByteArray("A|-1\n |x\ny| \n") << QByteArray("A") << fields("A", true, {" ", "x", "y", " "});
     QTest::newRow("description line that looks like a name line")
         << QByteArray("B|0\nA|0\nx|y\nA|-1\n1|2\n3|4\n") << QByteArray("A")
-        << fields("A", true, {"1", "2", "3", "4"}) << marked("3|4");
+        << fields("A", true, {"1", "2", "3", "4"});
     QTest::newRow("first of two records") << QByteArray("A|0\n1|2\n3|4\nA|-1\n5|6\n7|8\n") << QByteArray("A")
-                                          << fields("A", false, {"1", "2", "3", "4"}) << marked("3|4");
+                                          << fields("A", false, {"1", "2", "3", "4"});
     QTest::newRow("name holding the marker") << QByteArray("K|A|0\nd|e|f\n | \n") << QByteArray("K|A")
-                                             << fields("K|A", false, {"d|e", "f", " ", " "}) << marked(" | ");
+                                             << fields("K|A", false, {"d|e", "f", " ", " "});
     QTest::newRow("cut short without final line end")
-        << QByteArray("A|-1\n1|2") << QByteArray("A") << fields("A", true, {"1", "2", "", ""})
-        << QByteArray();
-    QTest::newRow("only the name line")
-        << QByteArray("A|0\n") << QByteArray("A") << fields("A", false, {}) << QByteArray();
+        << QByteArray("A|-1\n1|2") << QByteArray("A") << fields("A", true, {"1", "2", "", ""});
+    QTest::newRow("only the name line") << QByteArray("A|0\n") << QByteArray("A") << fields("A", false, {});
     QTest::newRow("flag neither 0 nor -1 keeps the fields")
-        << QByteArray("A|1\n1|2\n3|4\n") << QByteArray("A") << Earlier << QByteArray();
+        << QByteArray("A|1\n1|2\n3|4\n") << QByteArray("A") << Earlier;
     QTest::newRow("record behind an empty name line keeps the fields")
-        << QByteArray("B|0\n1|2\n3|4\n\n\n\nA|0\n1|2\n3|4\n") << QByteArray("A") << Earlier << QByteArray();
+        << QByteArray("B|0\n1|2\n3|4\n\n\n\nA|0\n1|2\n3|4\n") << QByteArray("A") << Earlier;
 }
 
 void TestChangeItem::fillsFromTheStoredRecord()
@@ -76,17 +73,15 @@ void TestChangeItem::fillsFromTheStoredRecord()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, current);
     QFETCH(ItemFields, shown);
-    QFETCH(QByteArray, lineText);
 
     ItemsFixture f;
     f.open(file, {}, current);
     ItemFields dialog = Earlier;
-    fillFromCurrentRecord(f.state, f.ports, dialog);
+    fillFromCurrentRecord(f.session, f.ports, dialog);
     QCOMPARE(dialog.name, shown.name);
     QCOMPARE(dialog.checked, shown.checked);
     for (size_t i = 0; i < 4; ++i)
         QCOMPARE(dialog.descriptions[i], shown.descriptions[i]);
-    QCOMPARE(f.state.lineText, lineText);
     QCOMPARE(f.ports.shown.size(), 0);
 }
 
@@ -152,7 +147,7 @@ void TestChangeItem::rewritesTheRecordInPlace()
     ItemsFixture f;
     f.open(before, entries, current);
     ItemFields dialog = typed;
-    QCOMPARE(changeItem(f.state, f.ports, dialog), DialogOutcome::Close);
+    QCOMPARE(changeItem(f.session, f.presenter, f.ports, dialog), DialogOutcome::Close);
     QCOMPARE(f.ports.shown.size(), 0);
     QCOMPARE(f.file(), after);
     QCOMPARE(f.list(), listAfter);
@@ -169,9 +164,9 @@ void TestChangeItem::aFollowingDeleteFindsTheRenamedItem()
     ItemsFixture f;
     f.open("A|0\n | \n | \nB|0\n | \n | \n", {"A-", "B-"}, "A");
     ItemFields dialog = fields("Z", false, {});
-    QCOMPARE(changeItem(f.state, f.ports, dialog), DialogOutcome::Close);
+    QCOMPARE(changeItem(f.session, f.presenter, f.ports, dialog), DialogOutcome::Close);
     f.ports.answers = {true};
-    deleteItem(f.state, f.ports);
+    deleteItem(f.session, f.presenter, f.ports);
     QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie pozycji \"Z\""});
     QCOMPARE(f.file(), kwBytes("B|0\n | \n | \n"));
     QCOMPARE(f.list(), QByteArrayList{"B-"});
@@ -197,7 +192,7 @@ void TestChangeItem::keepsTheOtherRecordsOfMixedLineEnds()
     ItemsFixture f;
     f.openBytes(A + B + C, Entries, current);
     ItemFields typed = fields("X", false, {"1", "2"});
-    QCOMPARE(changeItem(f.state, f.ports, typed), DialogOutcome::Close);
+    QCOMPARE(changeItem(f.session, f.presenter, f.ports, typed), DialogOutcome::Close);
     QCOMPARE(f.ports.texts(), QStringList{});
     QCOMPARE(f.file(), after);
 }
@@ -254,7 +249,7 @@ void TestChangeItem::refusesWithoutWriting()
         std::optional<FileWritesFail> noWrites;
         if (fault == Unwritable)
             noWrites.emplace();
-        result = changeItem(f.state, f.ports, dialog);
+        result = changeItem(f.session, f.presenter, f.ports, dialog);
     }
     QCOMPARE(result, outcome);
     QCOMPARE(f.ports.texts(kind), QStringList{QString(message).replace("%1", f.path())});

@@ -81,7 +81,7 @@ void TestChangeItemDialog::opensFilledAndWritesTheEdits()
 
     MainWindowFixture f(TwoItems);
     f.chooseItem("Alfa");
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     QStringList opened;
     bool openedTicked = true;
     const Showing showing = showAndRun(
@@ -110,7 +110,7 @@ void TestChangeItemDialog::opensFilledAndWritesTheEdits()
     QCOMPARE(f.file(), record + file);
     QCOMPARE(fieldTexts(&dialog), fieldsAfter);
     QCOMPARE(f.list(), list);
-    QCOMPARE(f.state().currentItem, name);
+    QCOMPARE(f.session().currentItem(), name);
     QCOMPARE(f.messages(), QStringList());
 }
 
@@ -119,7 +119,7 @@ void TestChangeItemDialog::anulujWritesNothing()
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
     const QByteArray before = f.file();
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     QStringList opened;
     bool openedTicked = false;
     const Showing showing = showAndRun(
@@ -139,7 +139,7 @@ void TestChangeItemDialog::anulujWritesNothing()
     QVERIFY(!showing.openAfterSteps);
     QCOMPARE(f.file(), before);
     QCOMPARE(f.list(), (QStringList{"Alfa-", "Beta+"}));
-    QCOMPARE(f.state().currentItem, QByteArray("Beta"));
+    QCOMPARE(f.session().currentItem(), QByteArray("Beta"));
 }
 
 void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
@@ -147,7 +147,7 @@ void TestChangeItemDialog::emptyNameKeepsTheDialogOpen()
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
     const QByteArray before = f.file();
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     QStringList fieldsAfterMessage;
     bool stillShown = false;
     const Showing showing = showAndRun(
@@ -171,7 +171,7 @@ void TestChangeItemDialog::withoutARecordTheFieldsKeepWhatTheyHeld()
 {
     MainWindowFixture f(TwoItems);
     f.chooseItem("Beta");
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -204,7 +204,7 @@ void TestChangeItemDialog::keepsAStoredNameLongerThanTheLimitWhole()
     const QByteArray longName(60, 'n');
     MainWindowFixture f(QByteArray(longName + "|-1\n1|2\n3|4\n").constData());
     f.chooseItem(longName);
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     QString shown;
     QString afterTyping;
     const Showing showing = showAndRun(
@@ -270,7 +270,7 @@ void TestChangeItemDialog::storesTheWholeTextOrWhatThePersonMadeOfIt()
     };
     MainWindowFixture f(file(stored).constData());
     f.chooseItem(name ? stored : "Alfa");
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); },
         [&] {
@@ -286,13 +286,13 @@ void TestChangeItemDialog::storesTheWholeTextOrWhatThePersonMadeOfIt()
     const QByteArray expected = kwBytes(file(written).constData());
     QCOMPARE(f.file().size(), expected.size());
     QCOMPARE(f.file(), expected);
-    QCOMPARE(f.state().currentItem, name ? written : "Alfa");
+    QCOMPARE(f.session().currentItem(), name ? written : "Alfa");
 }
 
 void TestChangeItemDialog::needsACurrentItem()
 {
     MainWindowFixture f(TwoItems);
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     const Showing showing = showAndRun(
         dialog, [&] { dialog.start(); }, [] {});
     QVERIFY(!showing.shown);
@@ -309,7 +309,7 @@ void TestChangeItemDialog::showsItsFixedTexts()
 {
     QFETCH(QString, text);
     MainWindowFixture f("");
-    ChangeItemDialog dialog(f.window.get(), f.state(), f.ports());
+    ChangeItemDialog dialog(f.window.get(), f.session(), f.presenter(), f.ports());
     verifyFixedText(&dialog, QStringLiteral("Zmień wpis"), text);
 }
 

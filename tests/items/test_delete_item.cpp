@@ -74,7 +74,7 @@ void TestDeleteItem::removesTheRecordAndItsEntry()
     ItemsFixture f;
     f.open(before, entries, current);
     f.ports.answers = {true};
-    deleteItem(f.state, f.ports);
+    deleteItem(f.session, f.presenter, f.ports);
     QCOMPARE(f.ports.shown.size(), 1);
     QCOMPARE(f.ports.shown[0].kind, FakePorts::Kind::Confirm);
     QCOMPARE(f.ports.shown[0].text, "Potwierdź usunięcie pozycji \"" + current + "\"");
@@ -105,7 +105,7 @@ void TestDeleteItem::keepsTheOtherRecordsOfMixedLineEnds()
     ItemsFixture f;
     f.openBytes(A + B + C, Entries, current);
     f.ports.answers = {true};
-    deleteItem(f.state, f.ports);
+    deleteItem(f.session, f.presenter, f.ports);
     QCOMPARE(f.ports.texts(), QStringList{"Potwierdź usunięcie pozycji \"" + current + "\""});
     QCOMPARE(f.file(), after);
     QCOMPARE(f.list(), listAfter);
@@ -170,7 +170,7 @@ void TestDeleteItem::leavesEverythingWhenNotDone()
         std::optional<FileWritesFail> noWrites;
         if (fault == Unwritable)
             noWrites.emplace();
-        deleteItem(f.state, f.ports);
+        deleteItem(f.session, f.presenter, f.ports);
     }
     messages.replaceInStrings("%1", f.path());
     QCOMPARE(f.ports.texts(), messages);
@@ -200,11 +200,11 @@ void TestDeleteItem::theConfirmationNamesTheWholeItem()
     const QByteArray file = name + "\xB6-1\r\n \xB6 \r\n \xB6 \r\n";
     f.openBytes(file, {name + '+'}, name);
     f.ports.answers = {false};
-    deleteItem(f.state, f.ports);
+    deleteItem(f.session, f.presenter, f.ports);
     QCOMPARE(f.ports.texts(),
              QStringList{u"Potwierdź usunięcie pozycji \"%1\""_qs.arg(Cp1250::decode(name))});
     QCOMPARE(f.file(), file);
-    QCOMPARE(f.state.currentItem, name);
+    QCOMPARE(f.session.currentItem(), name);
 }
 
 QTEST_GUILESS_MAIN(TestDeleteItem)

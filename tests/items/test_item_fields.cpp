@@ -12,9 +12,10 @@ namespace
 // The add dialog on screen without its command, over a bare main window.
 struct ShownDialog {
     QWidget main;
-    MainState state{QByteArray()};
+    Session session{QByteArray()};
+    ItemListPresenter presenter;
     WidgetPorts ports;
-    AddItemDialog dialog{&main, state, ports};
+    AddItemDialog dialog{&main, session, presenter, ports};
 
     ShownDialog()
     {
@@ -110,9 +111,10 @@ void TestItemFields::aLongerStoredTextTakesNothingMoreUntilBelowTheLimit()
 void TestItemFields::opensOnTheNameAndTabsInOrder()
 {
     QWidget main;
-    MainState state{QByteArray()};
+    Session session{QByteArray()};
+    ItemListPresenter presenter;
     WidgetPorts ports;
-    ChangeItemDialog dialog{&main, state, ports};
+    ChangeItemDialog dialog{&main, session, presenter, ports};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 

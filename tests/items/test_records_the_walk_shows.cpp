@@ -26,9 +26,9 @@ namespace
 // What the change dialog shows for the item; nothing filled when the walk finds no record of it.
 ItemFields shownFor(ItemsFixture &f, const QByteArray &item)
 {
-    f.state.currentItem = item;
+    f.session.setCurrentItem(item);
     ItemFields shown;
-    fillFromCurrentRecord(f.state, f.ports, shown);
+    fillFromCurrentRecord(f.session, f.ports, shown);
     return shown;
 }
 
@@ -90,9 +90,9 @@ void TestRecordsTheWalkShows::changeAndDeleteRewriteTheRecordShown()
     f.openBytes(before, {"A-", "B-"});
     const ItemFields a = shownFor(f, "A");
     QCOMPARE(a.name, QByteArray("A"));
-    f.state.currentItem = "B";
+    f.session.setCurrentItem("B");
     ItemFields typed = fields("B", true, {"nowy opis", "b2", "b3", "b4"});
-    QCOMPARE(changeItem(f.state, f.ports, typed), DialogOutcome::Close);
+    QCOMPARE(changeItem(f.session, f.presenter, f.ports, typed), DialogOutcome::Close);
     QCOMPARE(f.file(), changed);
     // Every row keeps the first description line, even a record cut short to its name line.
     const ItemFields b = shownFor(f, "B");
@@ -105,7 +105,7 @@ void TestRecordsTheWalkShows::changeAndDeleteRewriteTheRecordShown()
     ItemsFixture g;
     g.openBytes(before, {"A-", "B-"}, "B");
     g.ports.answers = {true};
-    deleteItem(g.state, g.ports);
+    deleteItem(g.session, g.presenter, g.ports);
     QCOMPARE(g.file(), deleted);
     QCOMPARE(g.list(), QByteArrayList{"A-"});
     compareFields(shownFor(g, "A"), a);
@@ -141,7 +141,7 @@ void TestRecordsTheWalkShows::anAddedRecordReadsBackAlone()
     ItemsFixture f;
     f.openBytes(before, {"A-"});
     compareFields(shownFor(f, "A"), a);
-    QCOMPARE(addItem(f.state, f.ports, fields("D", true, {"d"})), DialogOutcome::Close);
+    QCOMPARE(addItem(f.session, f.presenter, f.ports, fields("D", true, {"d"})), DialogOutcome::Close);
     QCOMPARE(f.file(), after);
     QCOMPARE(f.list(), (QByteArrayList{"A-", "D+"}));
     compareFields(shownFor(f, "A"), a);

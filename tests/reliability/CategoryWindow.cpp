@@ -31,23 +31,21 @@ QString kindName(FakePorts::Kind kind)
 
 void CategoryWindow::open(const QString &category)
 {
-    state.categoryFile = CategoryPaths::fileNameOf(category);
-    loadCategory(state, ports);
+    loadCategory(session, presenter, ports, CategoryPaths::fileNameOf(category));
 }
 
 void CategoryWindow::openListed(qsizetype row)
 {
-    reloadCategoryList(state);
-    state.categoryFile = state.categoryList.text(row);
-    loadCategory(state, ports);
+    reloadCategoryList(session);
+    loadCategory(session, presenter, ports, session.categoryList().text(row));
 }
 
 void CategoryWindow::click(const QByteArray &item)
 {
-    const qsizetype row = state.itemList.indexOf(item);
+    const qsizetype row = presenter.itemList().indexOf(item);
     if (row < 0)
         qFatal("item %s is not listed", item.constData());
-    showItemDetails(state, ports, row);
+    showItemDetails(session, presenter, ports, row);
 }
 
 QStringList CategoryWindow::shown() const
@@ -61,19 +59,22 @@ QStringList CategoryWindow::shown() const
 QStringList CategoryWindow::view() const
 {
     QStringList categories;
-    for (qsizetype row = 0; row < state.categoryList.count(); ++row)
-        categories.append(state.categoryList.displayText(row));
+    for (qsizetype row = 0; row < session.categoryList().count(); ++row)
+        categories.append(session.categoryList().displayText(row));
     return {QStringLiteral("categories: ") + categories.join(u", "),
-            QStringLiteral("chosen: ") + state.currentCategory(),
-            QStringLiteral("items: ") + items().join(u", "), QStringLiteral("count: ") + state.countText(),
-            QStringLiteral("gauge: %1/%2").arg(state.loadGauge.progress()).arg(state.loadGauge.maximum())};
+            QStringLiteral("chosen: ") + session.currentCategory(),
+            QStringLiteral("items: ") + items().join(u", "),
+            QStringLiteral("count: ") + presenter.countText(),
+            QStringLiteral("gauge: %1/%2")
+                .arg(presenter.loadGauge().progress())
+                .arg(presenter.loadGauge().maximum())};
 }
 
 QStringList CategoryWindow::items() const
 {
     QStringList result;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row)
-        result.append(QString::fromLatin1(state.itemList.text(row)) +
-                      (state.itemList.isChecked(row) ? QStringLiteral("+") : QString()));
+    for (qsizetype row = 0; row < presenter.itemList().count(); ++row)
+        result.append(QString::fromLatin1(presenter.itemList().text(row)) +
+                      (presenter.itemList().isChecked(row) ? QStringLiteral("+") : QString()));
     return result;
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 
 #include "FakePorts.h"
 
 #include <QByteArray>
 #include <QStringList>
 
-// The main window's state over a start directory, driven by the person's clicks, with what the
-// person was shown.
+// The main window's session and presenter over a start directory, driven by the person's clicks,
+// with what the person was shown.
 struct CategoryWindow {
-    explicit CategoryWindow(const QByteArray &startDir) : state(startDir) {}
+    explicit CategoryWindow(const QByteArray &startDir) : session(startDir) {}
 
-    MainState state;
+    Session session;
+    ItemListPresenter presenter;
     FakePorts ports;
 
     // A click on the category's entry in the category list.

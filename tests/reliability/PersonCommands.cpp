@@ -30,8 +30,9 @@ ItemFields itemFields(const QByteArray &name, const QByteArray &description)
 
 void importCategory(CategoryWindow &window)
 {
-    ImportJob job(window.state, window.ports);
-    if (!job.start(QFile::decodeName(window.state.startDir) + u'/' + importSource, QStringLiteral("Nowa")))
+    ImportJob job(window.session, window.ports);
+    if (!job.start(QFile::decodeName(window.session.startDir()) + u'/' + importSource,
+                   QStringLiteral("Nowa")))
         return;
     while (!job.advance()) {
     }
@@ -41,36 +42,37 @@ void importCategory(CategoryWindow &window)
 
 void give(const QString &command, CategoryWindow &window, const QByteArray &description)
 {
-    MainState &state = window.state;
+    Session &session = window.session;
+    ItemListPresenter &presenter = window.presenter;
     Ports &ports = window.ports;
-    const QString exportPath = QFile::decodeName(state.startDir) + u'/' + exportFile;
+    const QString exportPath = QFile::decodeName(session.startDir()) + u'/' + exportFile;
     if (command == u"add item") {
-        addItem(state, ports, itemFields("Nowy", description));
+        addItem(session, presenter, ports, itemFields("Nowy", description));
     } else if (command == u"change item") {
         ItemFields fields = itemFields("Alfa 2", description);
-        changeItem(state, ports, fields);
+        changeItem(session, presenter, ports, fields);
     } else if (command == u"delete item") {
         window.ports.answers = {true};
-        deleteItem(state, ports);
+        deleteItem(session, presenter, ports);
     } else if (command == u"search ignoring case") {
         QString text = QStringLiteral("ALFA");
-        searchIgnoringCase(state, ports, text);
+        searchIgnoringCase(session, presenter, ports, text);
     } else if (command == u"search matching case") {
-        searchMatchingCase(state, ports, QStringLiteral("Alfa"));
+        searchMatchingCase(session, presenter, ports, QStringLiteral("Alfa"));
     } else if (command == u"name export") {
         window.ports.files = {exportPath};
-        exportItemNames(state, ports);
+        exportItemNames(session, presenter, ports);
     } else if (command == u"formatted export") {
         window.ports.files = {exportPath};
-        formattedExport(state, ports, ExportOptions());
+        formattedExport(session, ports, ExportOptions());
     } else if (command == u"add category") {
-        addCategory(state, ports, QStringLiteral("Nowa"));
+        addCategory(session, presenter, ports, QStringLiteral("Nowa"));
     } else if (command == u"rename category") {
-        renameCategory(state, ports, QStringLiteral("Nowa"));
+        renameCategory(session, ports, QStringLiteral("Nowa"));
     } else if (command == u"delete category") {
         // OK again where no trash can take the file and deleting it for good is asked.
         window.ports.answers = {true, true};
-        deleteCategory(state, ports);
+        deleteCategory(session, presenter, ports);
     } else if (command == u"import") {
         importCategory(window);
     } else if (command == u"open category") {

@@ -38,12 +38,12 @@ QByteArray readBytes(const QByteArray &path)
     return file.readAll();
 }
 
-QStringList listedFiles(MainState &state)
+QStringList listedFiles(Session &session)
 {
-    reloadCategoryList(state);
+    reloadCategoryList(session);
     QStringList files;
-    for (qsizetype row = 0; row < state.categoryList.count(); ++row)
-        files.append(QString::fromLatin1(state.categoryList.text(row)));
+    for (qsizetype row = 0; row < session.categoryList().count(); ++row)
+        files.append(QString::fromLatin1(session.categoryList().text(row)));
     return files;
 }
 
@@ -74,17 +74,17 @@ void TestForeignFolders::caseTwinsAreEachTheirOwnCategory()
     dir.writeFile("Kat/gamma.Kw", lower);
     CategoryWindow window(dir.nativePath());
 
-    QStringList files = listedFiles(window.state);
+    QStringList files = listedFiles(window.session);
     files.sort();
     QCOMPARE(files, QStringList({"Gamma.KW", "gamma.Kw"}));
     for (qsizetype row = 0; row < 2; ++row) {
         window.openListed(row);
-        const bool isUpper = window.state.categoryFile == "Gamma.KW";
+        const bool isUpper = window.session.categoryFile() == "Gamma.KW";
         QCOMPARE(window.items(), QStringList{isUpper ? "Duzy" : "maly+"});
-        QCOMPARE(window.state.currentCategory(), isUpper ? "Gamma" : "gamma");
+        QCOMPARE(window.session.currentCategory(), isUpper ? "Gamma" : "gamma");
     }
 
-    window.openListed(window.state.categoryList.text(0) == "Gamma.KW" ? 0 : 1);
+    window.openListed(window.session.categoryList().text(0) == "Gamma.KW" ? 0 : 1);
     PersonCommands::give("delete category", window);
     QCOMPARE(dir.katEntries(), QStringList{"gamma.Kw"});
     QCOMPARE(dir.readFile("Kat/gamma.Kw"), lower);
@@ -149,22 +149,22 @@ void TestForeignFolders::namesThatAreNotUtf8WorkThroughEveryCommand()
     writeBytes(start + "/Kat/" + category, Filmy);
     CategoryWindow window(start);
 
-    QCOMPARE(listedFiles(window.state), QStringList{QString::fromLatin1(category)});
-    QCOMPARE(window.state.categoryList.displayText(0), QStringLiteral("Łódź"));
+    QCOMPARE(listedFiles(window.session), QStringList{QString::fromLatin1(category)});
+    QCOMPARE(window.session.categoryList().displayText(0), QStringLiteral("Łódź"));
     window.openListed(0);
     QCOMPARE(window.items(), Loaded);
     window.click("Alfa");
-    QCOMPARE(window.state.label(0), QByteArray("rok"));
+    QCOMPARE(window.presenter.label(0), QByteArray("rok"));
     PersonCommands::give("add item", window);
     QCOMPARE(readBytes(start + "/Kat/" + category), Filmy + Added);
 
     PersonCommands::give("rename category", window);
-    QCOMPARE(window.state.currentCategory(), QStringLiteral("Nowa"));
-    QCOMPARE(listedFiles(window.state), QStringList{"Nowa.kw"});
+    QCOMPARE(window.session.currentCategory(), QStringLiteral("Nowa"));
+    QCOMPARE(listedFiles(window.session), QStringList{"Nowa.kw"});
     QCOMPARE(readBytes(start + "/Kat/Nowa.kw"), Filmy + Added);
 
     PersonCommands::give("delete category", window);
-    QVERIFY(listedFiles(window.state).isEmpty());
+    QVERIFY(listedFiles(window.session).isEmpty());
     QCOMPARE(window.shown(), QStringList{"Confirm: Potwierdź usunięcie kategorii \"Nowa\""});
 }
 

@@ -48,7 +48,7 @@ QVariantMap clickThenGive(const QString &startDir, const QString &command, After
     CategoryWindow window(QFile::encodeName(startDir));
     window.open(QStringLiteral("Filmy"));
     window.click("Alfa");
-    const QString path = window.state.categoryPath();
+    const QString path = window.session.categoryPath();
     if (after == AfterTheClick::Vanish && !QFile::remove(path))
         qFatal("the category file did not vanish");
     if (after == AfterTheClick::TurnUnreadable && !QFile::setPermissions(path, QFile::WriteOwner))
@@ -246,8 +246,8 @@ void TestHostileFiles::categoryDirectoryIsAFile()
     dir.writeFile(PersonCommands::importSource, kwBytes("Delta|0\n | \n | \n"));
 
     CategoryWindow window(dir.nativePath());
-    reloadCategoryList(window.state);
-    QCOMPARE(window.state.categoryList.count(), 0);
+    reloadCategoryList(window.session);
+    QCOMPARE(window.session.categoryList().count(), 0);
     window.open(QStringLiteral("Kat"));
     PersonCommands::give(command, window);
 
@@ -255,7 +255,7 @@ void TestHostileFiles::categoryDirectoryIsAFile()
     expected.replaceInStrings(QStringLiteral("<Kat>"), dir.katPath());
     QCOMPARE(window.shown(), expected);
     QCOMPARE(window.items(), QStringList());
-    QCOMPARE(window.state.categoryList.count(), 0);
+    QCOMPARE(window.session.categoryList().count(), 0);
     QCOMPARE(dir.readFile(QStringLiteral("Kat")), katBytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Kat", PersonCommands::importSource}));

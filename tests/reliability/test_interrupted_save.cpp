@@ -101,7 +101,7 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
         window.ports.shown.clear();
         limitFileSize(limit);
         PersonCommands::give(command, window, QByteArray(5000, 'n'));
-        return QVariantMap{{"shown", window.shown()}, {"count", window.state.itemList.count()}};
+        return QVariantMap{{"shown", window.shown()}, {"count", window.presenter.itemList().count()}};
     });
 
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));

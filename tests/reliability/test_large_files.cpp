@@ -120,12 +120,12 @@ qint64 peakRssKb()
     return usage.ru_maxrss;
 }
 
-QStringList listed(const MainState &state)
+QStringList listed(const ItemListPresenter &presenter)
 {
     QStringList result;
-    for (qsizetype row = 0; row < state.itemList.count(); ++row)
-        result.append(brief(state.itemList.text(row)) +
-                      (state.itemList.isChecked(row) ? QStringLiteral("+") : QString()));
+    for (qsizetype row = 0; row < presenter.itemList().count(); ++row)
+        result.append(brief(presenter.itemList().text(row)) +
+                      (presenter.itemList().isChecked(row) ? QStringLiteral("+") : QString()));
     return result;
 }
 
@@ -137,23 +137,23 @@ QVariantMap openSearchAndExport(const QString &startDir, const QByteArray &click
     CategoryWindow window(QFile::encodeName(startDir));
     QVariantMap report;
     window.open(QStringLiteral("Duza"));
-    report["count"] = window.state.itemList.count();
-    report["first"] = brief(window.state.itemList.text(0));
+    report["count"] = window.presenter.itemList().count();
+    report["first"] = brief(window.presenter.itemList().text(0));
     window.click(clicked);
     QStringList labels;
     for (int i = 0; i < 4; ++i)
-        labels.append(QString::fromLatin1(window.state.label(i)));
+        labels.append(QString::fromLatin1(window.presenter.label(i)));
     report["labels"] = labels;
 
     window.ports.files = {startDir + QStringLiteral("/nazwy.txt"), startDir + QStringLiteral("/lista.txt")};
-    exportItemNames(window.state, window.ports);
-    report["formatted outcome"] = int(formattedExport(window.state, window.ports, ExportOptions()));
+    exportItemNames(window.session, window.presenter, window.ports);
+    report["formatted outcome"] = int(formattedExport(window.session, window.ports, ExportOptions()));
 
     QString text = QStringLiteral("IGŁA");
-    searchIgnoringCase(window.state, window.ports, text);
-    report["found ignoring case"] = listed(window.state);
-    searchMatchingCase(window.state, window.ports, QStringLiteral("Igła"));
-    report["found matching case"] = listed(window.state);
+    searchIgnoringCase(window.session, window.presenter, window.ports, text);
+    report["found ignoring case"] = listed(window.presenter);
+    searchMatchingCase(window.session, window.presenter, window.ports, QStringLiteral("Igła"));
+    report["found matching case"] = listed(window.presenter);
     report["shown"] = window.shown();
     report["growth kB"] = peakRssKb() - before;
     return report;

@@ -1,11 +1,13 @@
-#include "core/MainState.h"
+#include "core/ItemListPresenter.h"
+#include "core/Session.h"
 #include "format/Cp1250.h"
 #include "search/Search.h"
 
 #include "FakePorts.h"
+#include "ShownItems.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -30,12 +32,12 @@ struct Shown {
     QList<bool> checks;
 };
 
-Shown itemList(const MainState &state)
+Shown itemList(const ItemListPresenter &presenter)
 {
     Shown shown;
-    for (qsizetype i = 0; i < state.itemList.count(); ++i) {
-        shown.names.append(state.itemList.displayText(i));
-        shown.checks.append(state.itemList.isChecked(i));
+    for (qsizetype i = 0; i < presenter.itemList().count(); ++i) {
+        shown.names.append(presenter.itemList().displayText(i));
+        shown.checks.append(presenter.itemList().isChecked(i));
     }
     return shown;
 }
@@ -124,27 +126,27 @@ void TestSearch::findsRecordsHoldingTheText()
 
     TempStartDir dir;
     dir.writeCategory("Kat1", file);
-    MainState state(dir.nativePath());
-    state.categoryFile = "Kat1.kw";
-    state.currentItem = "Rower";
-    state.setLabel(0, "czerwony");
-    state.itemList.assign({{"stale", true}});
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("Kat1.kw");
+    session.setCurrentItem("Rower");
+    showLoaded(presenter, {"+stale"}, 3);
+    presenter.showDescriptions({"czerwony"});
     FakePorts ports;
 
     if (byButton)
-        searchIgnoringCase(state, ports, text);
+        searchIgnoringCase(session, presenter, ports, text);
     else
-        searchMatchingCase(state, ports, text);
+        searchMatchingCase(session, presenter, ports, text);
 
-    const Shown shown = itemList(state);
+    const Shown shown = itemList(presenter);
     QCOMPARE(shown.names, names);
     QCOMPARE(shown.checks, checks);
-    QCOMPARE(state.countText(), countPanelText(names.size()));
+    QCOMPARE(presenter.countText(), countPanelText(names.size()));
     QCOMPARE(ports.texts(), names.isEmpty() ? QStringList{Done} : QStringList{});
     QCOMPARE(ports.texts(FakePorts::Kind::Information).size(), ports.shown.size());
-    QVERIFY(state.currentItem.isEmpty());
-    QVERIFY(state.label(0).isEmpty());
-    QCOMPARE(state.searchHit, quint8(0));
+    QVERIFY(session.currentItem().isEmpty());
+    QVERIFY(presenter.label(0).isEmpty());
     QCOMPARE(dir.readCategory("Kat1"), file);
     QCOMPARE(dir.katEntries(), QStringList{"Kat1.kw"});
 }
@@ -153,23 +155,24 @@ void TestSearch::buttonLowersTheBoxForGood()
 {
     TempStartDir dir;
     dir.writeCategory("Kat1", kwBytes(Catalogue));
-    MainState state(dir.nativePath());
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
     FakePorts ports;
 
     QString box = QString("ŁÓDKA Ż");
-    searchIgnoringCase(state, ports, box);
+    searchIgnoringCase(session, presenter, ports, box);
     QCOMPARE(box, QString("łódka ż"));
     QVERIFY(ports.shown.isEmpty());
 
-    state.categoryFile = "Kat1.kw";
+    session.setCategoryFile("Kat1.kw");
     box = QString("ŁÓDKA");
-    searchIgnoringCase(state, ports, box);
+    searchIgnoringCase(session, presenter, ports, box);
     QCOMPARE(box, QString("łódka"));
-    QCOMPARE(itemList(state).names, QStringList({QString("ŁÓDKA"), "Rower"}));
+    QCOMPARE(itemList(presenter).names, QStringList({QString("ŁÓDKA"), "Rower"}));
 
     // Enter then searches for the lowered text exactly.
-    searchMatchingCase(state, ports, box);
-    QCOMPARE(itemList(state).names, QStringList{"Rower"});
+    searchMatchingCase(session, presenter, ports, box);
+    QCOMPARE(itemList(presenter).names, QStringList{"Rower"});
 }
 
 void TestSearch::gaugeFollowsTheRecords_data()
@@ -193,37 +196,48 @@ void TestSearch::gaugeFollowsTheRecords()
     QFETCH(int, progress);
     TempStartDir dir;
     dir.writeCategory("Kat1", file);
-    MainState state(dir.nativePath());
-    state.categoryFile = "Kat1.kw";
-    state.searchGauge.setMaximum(50);
-    state.searchGauge.setProgress(40);
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("Kat1.kw");
     FakePorts ports;
-    searchMatchingCase(state, ports, "zzz");
-    QCOMPARE(state.searchGauge.maximum(), maximum);
-    QCOMPARE(state.searchGauge.progress(), progress);
+    // A search before, through fifty records.
+    dir.writeCategory("Kat1", kwBytes("A|0\n | \n | \n").repeated(50));
+    searchMatchingCase(session, presenter, ports, "zzz");
+    QCOMPARE(presenter.searchGauge().progress(), 50);
+    dir.writeCategory("Kat1", file);
+
+    searchMatchingCase(session, presenter, ports, "zzz");
+    QCOMPARE(presenter.searchGauge().maximum(), maximum);
+    QCOMPARE(presenter.searchGauge().progress(), progress);
 }
 
 void TestSearch::missingFileLeavesEverything()
 {
     TempStartDir dir;
-    MainState state(dir.nativePath());
-    state.categoryFile = "Brak.kw";
-    state.itemList.assign({{"A", true}});
-    state.setCount(7);
-    state.setLabel(2, "opis");
-    state.currentItem = "A";
-    state.searchGauge.setProgress(1);
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    dir.writeCategory("Kat1", kwBytes(Catalogue));
     FakePorts ports;
+    session.setCategoryFile("Kat1.kw");
+    searchMatchingCase(session, presenter, ports, "Rower");
+    const Shown found = itemList(presenter);
+    QVERIFY(!found.names.isEmpty());
+    const QString count = presenter.countText();
+    const int progress = presenter.searchGauge().progress();
+    QVERIFY(progress > 0);
+    session.setCategoryFile("Brak.kw");
+    session.setCurrentItem("Rower");
+    presenter.showDescriptions({"", "", "opis", ""});
 
-    searchMatchingCase(state, ports, "A");
+    searchMatchingCase(session, presenter, ports, "A");
 
     QVERIFY(ports.shown.isEmpty());
-    QCOMPARE(itemList(state).names, QStringList{"A"});
-    QCOMPARE(state.countText(), countPanelText(7));
-    QCOMPARE(state.label(2), QByteArray("opis"));
-    QCOMPARE(state.currentItem, QByteArray("A"));
-    QCOMPARE(state.searchGauge.progress(), 1);
-    QCOMPARE(dir.katEntries(), QStringList{});
+    QCOMPARE(itemList(presenter).names, found.names);
+    QCOMPARE(presenter.countText(), count);
+    QCOMPARE(presenter.label(2), QByteArray("opis"));
+    QCOMPARE(session.currentItem(), QByteArray("Rower"));
+    QCOMPARE(presenter.searchGauge().progress(), progress);
+    QCOMPARE(dir.katEntries(), QStringList{"Kat1.kw"});
 }
 
 void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
@@ -231,24 +245,24 @@ void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
     TempStartDir dir;
     const QByteArray file = kwBytes("A|-1\n | \n | \nA|x\n | \n | \nC|0\n | \n | \n");
     dir.writeCategory("Kat1", file);
-    MainState state(dir.nativePath());
-    state.categoryFile = "Kat1.kw";
+    Session session(dir.nativePath());
+    ItemListPresenter presenter;
+    session.setCategoryFile("Kat1.kw");
     FakePorts ports;
 
-    searchMatchingCase(state, ports, QString("¶"));
+    searchMatchingCase(session, presenter, ports, QString("¶"));
 
     QCOMPARE(ports.texts(FakePorts::Kind::Error), QStringList{"'x' is not a valid boolean value."});
     QCOMPARE(ports.shown.size(), 1);
-    const Shown shown = itemList(state);
+    const Shown shown = itemList(presenter);
     QCOMPARE(shown.names, QStringList({"A", "A"}));
     QCOMPARE(shown.checks, QList<bool>({true, false}));
-    QCOMPARE(state.countText(), countPanelText(1));
-    QCOMPARE(state.searchHit, quint8(0));
+    QCOMPARE(presenter.countText(), countPanelText(1));
     QCOMPARE(dir.readCategory("Kat1"), file);
 
     // The next search starts afresh.
-    searchMatchingCase(state, ports, "C");
-    QCOMPARE(itemList(state).names, QStringList{"C"});
+    searchMatchingCase(session, presenter, ports, "C");
+    QCOMPARE(itemList(presenter).names, QStringList{"C"});
 }
 
 QTEST_GUILESS_MAIN(TestSearch)
