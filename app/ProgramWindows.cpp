@@ -49,14 +49,13 @@ void ProgramWindows::connectSearch()
     ItemListPresenter &presenter = mainWindow.presenter();
     Ports &ports = mainWindow.ports();
     QLineEdit *box = mainWindow.searchBox();
-    QObject::connect(&mainWindow, &MainWindow::searchClicked, &mainWindow,
-                     [&session, &presenter, &ports, box] {
-                         QString text = box->text();
-                         // The box shows the lowered text before the search runs, under any message it shows
-                         // too.
-                         box->setText(LowerCase::lowered(text));
-                         searchIgnoringCase(session, presenter, ports, text);
-                     });
+    const auto searchByButton = [&session, &presenter, &ports, box] {
+        QString text = box->text();
+        // The box shows the lowered text before the search runs, under any message it shows too.
+        box->setText(LowerCase::lowered(text));
+        searchIgnoringCase(session, presenter, ports, text);
+    };
+    QObject::connect(&mainWindow, &MainWindow::searchClicked, &mainWindow, searchByButton);
     QObject::connect(
         &mainWindow, &MainWindow::searchEnterPressed, &mainWindow,
         [&session, &presenter, &ports, box] { searchMatchingCase(session, presenter, ports, box->text()); });
