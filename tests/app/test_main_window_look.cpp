@@ -2,7 +2,7 @@
 #include "StartedWindow.h"
 
 #include <QAbstractScrollArea>
-#include <QtTest>
+#include <QTest>
 
 class TestMainWindowLook : public QObject
 {

@@ -10,7 +10,7 @@
 
 #include <QCollator>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {

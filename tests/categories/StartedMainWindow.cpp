@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 StartedMainWindow::StartedMainWindow(const QStringList &categories) : previousDirectory(QDir::currentPath())
 {

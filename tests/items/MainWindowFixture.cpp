@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::currentPath())
 {

@@ -2,7 +2,7 @@
 
 #include "ItemsFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DialogOutcome)
 

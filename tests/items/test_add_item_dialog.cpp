@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAddItemDialog : public QObject
 {

@@ -5,7 +5,7 @@
 #include "ItemsFixture.h"
 
 #include <optional>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DialogOutcome)
 

@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {

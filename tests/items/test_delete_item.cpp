@@ -4,7 +4,7 @@
 #include "ItemsFixture.h"
 
 #include <optional>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {

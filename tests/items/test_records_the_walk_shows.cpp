@@ -4,7 +4,7 @@
 
 #include "ItemsFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DialogOutcome)
 

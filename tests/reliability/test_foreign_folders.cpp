@@ -10,7 +10,7 @@
 
 #include <fcntl.h>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -7,7 +7,7 @@
 #include "disk/TemporaryFiles.h"
 
 #include <csignal>
-#include <QtTest>
+#include <QTest>
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -10,7 +10,7 @@
 #include "search/Search.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <sys/resource.h>
 
 namespace
