@@ -7,7 +7,7 @@
 #include <memory>
 #include <QDir>
 #include <QList>
-#include <QtTest>
+#include <QTest>
 #include <utility>
 
 // The program's windows, made as the program makes them, in a start directory of their own that

@@ -1,6 +1,7 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "StartedWindow.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,7 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -367,5 +368,5 @@ void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
     QCOMPARE(chosen.at(0).at(0).toModelIndex().row(), 0);
 }
 
-QTEST_MAIN(TestMainWindow)
+KWIB_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

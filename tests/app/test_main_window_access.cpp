@@ -1,6 +1,7 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatListView.h"
 #include "StartedWindow.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -10,7 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestMainWindowAccess : public QObject
 {
@@ -245,5 +246,5 @@ void TestMainWindowAccess::ctrlFSearchesEveryCategoryFromAnyControl()
     QVERIFY(window.searchBox()->text().isEmpty());
 }
 
-QTEST_MAIN(TestMainWindowAccess)
+KWIB_TEST_MAIN(TestMainWindowAccess)
 #include "test_main_window_access.moc"

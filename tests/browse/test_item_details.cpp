@@ -1,11 +1,12 @@
 #include "browse/ItemDetails.h"
 #include "core/MainState.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -167,5 +168,5 @@ void TestItemDetails::copiesTexts()
     QCOMPARE(ports.clipboardWrites, writes);
 }
 
-QTEST_GUILESS_MAIN(TestItemDetails)
+KWIB_TEST_GUILESS_MAIN(TestItemDetails)
 #include "test_item_details.moc"

@@ -2,13 +2,14 @@
 #include "core/MainState.h"
 #include "disk/CategoryPaths.h"
 #include "format/Cp1250.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -223,5 +224,5 @@ void TestLoadCategory::reloadingRestoresTheStoredMarks()
     QVERIFY(ports.shown.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestLoadCategory)
+KWIB_TEST_GUILESS_MAIN(TestLoadCategory)
 #include "test_load_category.moc"

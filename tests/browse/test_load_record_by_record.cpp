@@ -2,6 +2,7 @@
 #include "core/MainState.h"
 #include "format/Cp1250.h"
 #include "search/Search.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
@@ -9,7 +10,7 @@
 
 #include <QCollator>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -110,5 +111,5 @@ void TestLoadRecordByRecord::loadAndSearchListAsRecordByRecord()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLoadRecordByRecord)
+KWIB_TEST_GUILESS_MAIN(TestLoadRecordByRecord)
 #include "test_load_record_by_record.moc"

@@ -1,13 +1,14 @@
 #include "app/MainWindow.h"
 #include "browse/WaitWindow.h"
 #include "disk/CategoryPaths.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "TempStartDir.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -134,5 +135,5 @@ void TestWaitWindow::closesWithNothingChangedWhenTheFileIsMissing()
     QVERIFY(session.main->ports().shown().isEmpty());
 }
 
-QTEST_MAIN(TestWaitWindow)
+KWIB_TEST_MAIN(TestWaitWindow)
 #include "test_wait_window.moc"

@@ -1,8 +1,8 @@
 #include "StartedMainWindow.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 StartedMainWindow::StartedMainWindow(const QStringList &categories) : previousDirectory(QDir::currentPath())
 {

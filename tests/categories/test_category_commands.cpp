@@ -1,12 +1,13 @@
 #include "categories/CategoryCommands.h"
 #include "core/ReloadCategoryList.h"
 #include "disk/SystemError.h"
+#include "TestMain.h"
 
 #include "CategoryFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 
 namespace
@@ -418,5 +419,5 @@ void TestCategoryCommands::deleteWithoutATrashAsksFirst()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCategoryCommands)
+KWIB_TEST_GUILESS_MAIN(TestCategoryCommands)
 #include "test_category_commands.moc"

@@ -6,13 +6,14 @@
 #include "disk/CategoryPaths.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
+#include "TestMain.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -302,5 +303,5 @@ void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()
     QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
 }
 
-QTEST_MAIN(TestCategoryNameDialogs)
+KWIB_TEST_MAIN(TestCategoryNameDialogs)
 #include "test_category_name_dialogs.moc"

@@ -1,11 +1,12 @@
 #include "categories/ImportDialog.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -195,5 +196,5 @@ void TestImportDialog::refusedCopyGivesTheControlsBack()
     QCOMPARE(fixture.main.dir.readCategory(QStringLiteral("NOWA")), QByteArray("inny"));
 }
 
-QTEST_MAIN(TestImportDialog)
+KWIB_TEST_MAIN(TestImportDialog)
 #include "test_import_dialog.moc"

@@ -2,6 +2,7 @@
 #include "controls/Cp1250Validator.h"
 #include "controls/FlatLook.h"
 #include "export/ExportDialog.h"
+#include "TestMain.h"
 
 #include "NamedChild.h"
 #include "TempStartDir.h"
@@ -12,7 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -599,5 +601,5 @@ void TestExportDialog::fileThatCannotBeCreatedKeepsTheDialogOpen()
     QVERIFY(!QFileInfo::exists(session.dir.path() + "/brak"));
 }
 
-QTEST_MAIN(TestExportDialog)
+KWIB_TEST_MAIN(TestExportDialog)
 #include "test_export_dialog.moc"

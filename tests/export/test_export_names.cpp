@@ -1,11 +1,12 @@
 #include "core/MainState.h"
 #include "export/ExportNames.h"
 #include "search/Search.h"
+#include "TestMain.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -111,5 +112,5 @@ void TestExportNames::fileThatCannotBeCreatedIsReported()
     QCOMPARE(dir.readFile("plik"), QByteArray("x"));
 }
 
-QTEST_GUILESS_MAIN(TestExportNames)
+KWIB_TEST_GUILESS_MAIN(TestExportNames)
 #include "test_export_names.moc"

@@ -1,10 +1,11 @@
 #include "core/MainState.h"
 #include "export/FormattedExport.h"
+#include "TestMain.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ExportOptions)
 
@@ -224,5 +225,5 @@ void TestFormattedExport::needsACategoryToOpen()
     QCOMPARE(ports.shown.size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestFormattedExport)
+KWIB_TEST_GUILESS_MAIN(TestFormattedExport)
 #include "test_formatted_export.moc"

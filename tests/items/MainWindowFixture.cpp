@@ -15,8 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::currentPath())
 {

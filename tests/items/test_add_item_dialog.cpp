@@ -1,9 +1,10 @@
 #include "format/Cp1250.h"
 #include "items/AddItemDialog.h"
+#include "TestMain.h"
 
 #include "MainWindowFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAddItemDialog : public QObject
 {
@@ -209,5 +210,5 @@ void TestAddItemDialog::showsItsFixedTexts()
     verifyFixedText(&dialog, QStringLiteral("Dodaj nową pozycję"), text);
 }
 
-QTEST_MAIN(TestAddItemDialog)
+KWIB_TEST_MAIN(TestAddItemDialog)
 #include "test_add_item_dialog.moc"

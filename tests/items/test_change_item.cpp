@@ -1,11 +1,12 @@
 #include "format/RecordFormat.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
 #include <optional>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DialogOutcome)
 
@@ -264,5 +265,5 @@ void TestChangeItem::refusesWithoutWriting()
     QCOMPARE(f.dir.katEntries(), fault == Vanished ? QStringList{} : QStringList{"K.kw"});
 }
 
-QTEST_GUILESS_MAIN(TestChangeItem)
+KWIB_TEST_GUILESS_MAIN(TestChangeItem)
 #include "test_change_item.moc"

@@ -1,10 +1,11 @@
 #include "format/Cp1250.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
 #include <optional>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -207,5 +208,5 @@ void TestDeleteItem::theConfirmationNamesTheWholeItem()
     QCOMPARE(f.state.currentItem, name);
 }
 
-QTEST_GUILESS_MAIN(TestDeleteItem)
+KWIB_TEST_GUILESS_MAIN(TestDeleteItem)
 #include "test_delete_item.moc"

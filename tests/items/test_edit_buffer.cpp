@@ -1,11 +1,12 @@
 #include "items/AddItem.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
 #include <optional>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -67,5 +68,5 @@ void TestEditBuffer::isEmptyAfterEveryItemCommand()
     QVERIFY(f.state.editBuffer.text().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestEditBuffer)
+KWIB_TEST_GUILESS_MAIN(TestEditBuffer)
 #include "test_edit_buffer.moc"

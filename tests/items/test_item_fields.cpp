@@ -1,10 +1,11 @@
 #include "items/AddItemDialog.h"
 #include "items/ChangeItemDialog.h"
+#include "TestMain.h"
 
 #include "MainWindowFixture.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -126,5 +127,5 @@ void TestItemFields::opensOnTheNameAndTabsInOrder()
                           "descriptionBox4", "commandButton", "cancelButton", "nameBox"}));
 }
 
-QTEST_MAIN(TestItemFields)
+KWIB_TEST_MAIN(TestItemFields)
 #include "test_item_fields.moc"

@@ -1,10 +1,11 @@
 #include "items/AddItem.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DialogOutcome)
 
@@ -149,5 +150,5 @@ void TestRecordsTheWalkShows::anAddedRecordReadsBackAlone()
     QCOMPARE(f.ports.texts(), QStringList{});
 }
 
-QTEST_GUILESS_MAIN(TestRecordsTheWalkShows)
+KWIB_TEST_GUILESS_MAIN(TestRecordsTheWalkShows)
 #include "test_records_the_walk_shows.moc"

@@ -1,11 +1,12 @@
 #include "core/MainState.h"
 #include "format/Cp1250.h"
 #include "search/Search.h"
+#include "TestMain.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -251,5 +252,5 @@ void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
     QCOMPARE(itemList(state).names, QStringList{"C"});
 }
 
-QTEST_GUILESS_MAIN(TestSearch)
+KWIB_TEST_GUILESS_MAIN(TestSearch)
 #include "test_search.moc"
