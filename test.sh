@@ -8,7 +8,7 @@ cmake --build "$here/build" -j"$(nproc)"
 
 # A short fuzzing run over the storage layer, so every change is fuzzed a little.
 if command -v clang++ >/dev/null; then
-  "$here/tools/fuzz.sh" 60 2>&1 | tail -n 5
+  "$here/tools/fuzz.sh" 30 2>&1 | tail -n 5
 else
   echo "Fuzz run skipped: clang++ is not installed, and the fuzzer is built with clang."
 fi

@@ -8,7 +8,7 @@
 #include <memory>
 #include <QDir>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 // A main window started in a start directory of its own, as the program starts it.
 struct StartedWindow {

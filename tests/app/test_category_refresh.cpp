@@ -1,4 +1,5 @@
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,5 +127,5 @@ void TestCategoryRefresh::aCategoryFileFromOutsideOpensAsAClickDoes()
                              .arg(other.categoryFile(QStringLiteral("Obca")))});
 }
 
-QTEST_MAIN(TestCategoryRefresh)
+KWIB_TEST_MAIN(TestCategoryRefresh)
 #include "test_category_refresh.moc"

@@ -3,6 +3,7 @@
 #include "controls/TitleBar.h"
 #include "disk/SystemError.h"
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAccessible>
@@ -324,5 +325,5 @@ void TestCollectionSearchWindow::keepsTheFirstItemsAndLetsGoOfThemOnClosing()
     QCOMPARE(program.dialog().results().count(), 0);
 }
 
-QTEST_MAIN(TestCollectionSearchWindow)
+KWIB_TEST_MAIN(TestCollectionSearchWindow)
 #include "test_collection_search_window.moc"

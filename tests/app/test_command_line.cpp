@@ -1,11 +1,12 @@
 #include "app/CategoryFileArgument.h"
 #include "app/CommandLine.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Outcome = StartRequest::Outcome;
 
@@ -239,5 +240,5 @@ void TestCommandLine::aCategoryFileStartsAboveItsCategoryDirectory()
     QCOMPARE(categoryFileIn(QFile::encodeName(root + QStringLiteral("/obie")), file->path), std::nullopt);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+KWIB_TEST_GUILESS_MAIN(TestCommandLine)
 #include "test_command_line.moc"

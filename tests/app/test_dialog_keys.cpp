@@ -1,4 +1,5 @@
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,7 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -189,5 +190,5 @@ void TestDialogKeys::keyboardReturnsWhereTheBoxBelonged()
     QVERIFY(program.window().isAncestorOf(QApplication::focusWidget()));
 }
 
-QTEST_MAIN(TestDialogKeys)
+KWIB_TEST_MAIN(TestDialogKeys)
 #include "test_dialog_keys.moc"

@@ -1,5 +1,6 @@
 #include "DesktopLook.h"
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -155,5 +156,5 @@ void TestFocusMarks::theEntryWithTheKeyboardIsMarked()
     QCOMPARE(markedSides(categoriesFocused, shot(&window), current, 2), allSides);
 }
 
-QTEST_MAIN(TestFocusMarks)
+KWIB_TEST_MAIN(TestFocusMarks)
 #include "test_focus_marks.moc"

@@ -1,9 +1,11 @@
 #include "app/InfoMenu.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
+#include <QUrlQuery>
 
 namespace
 {
@@ -109,5 +111,5 @@ void TestInfoMenu::escapeChoosesNothing()
     QVERIFY(m_desktop.opened.isEmpty());
 }
 
-QTEST_MAIN(TestInfoMenu)
+KWIB_TEST_MAIN(TestInfoMenu)
 #include "test_info_menu.moc"

@@ -2,6 +2,7 @@
 #include "format/Cp1250.h"
 #include "lists/ShownText.h"
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -238,5 +239,5 @@ void TestLongTexts::theSearchBoxTakesAnyLength()
     QCOMPARE(program.window().ports().shown().isEmpty(), found);
 }
 
-QTEST_MAIN(TestLongTexts)
+KWIB_TEST_MAIN(TestLongTexts)
 #include "test_long_texts.moc"

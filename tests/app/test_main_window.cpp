@@ -3,6 +3,7 @@
 #include "format/FileNames.h"
 #include "ShownItems.h"
 #include "StartedWindow.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -370,5 +371,5 @@ void TestMainWindow::noEntryLooksSelectedWithoutACurrentItem()
     QCOMPARE(chosen.at(0).at(0).toModelIndex().row(), 0);
 }
 
-QTEST_MAIN(TestMainWindow)
+KWIB_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

@@ -2,6 +2,7 @@
 #include "controls/FlatListView.h"
 #include "ShownItems.h"
 #include "StartedWindow.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAccessible>
@@ -255,5 +256,5 @@ void TestMainWindowAccess::ctrlFSearchesEveryCategoryFromAnyControl()
     QVERIFY(window.searchBox()->text().isEmpty());
 }
 
-QTEST_MAIN(TestMainWindowAccess)
+KWIB_TEST_MAIN(TestMainWindowAccess)
 #include "test_main_window_access.moc"

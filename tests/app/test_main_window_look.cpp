@@ -1,5 +1,6 @@
 #include "controls/FlatListView.h"
 #include "StartedWindow.h"
+#include "TestMain.h"
 
 #include <QAbstractScrollArea>
 #include <QTest>
@@ -140,5 +141,5 @@ void TestMainWindowLook::sharesTheCommonLook()
     QCOMPARE(seen, look);
 }
 
-QTEST_MAIN(TestMainWindowLook)
+KWIB_TEST_MAIN(TestMainWindowLook)
 #include "test_main_window_look.moc"

@@ -1,8 +1,10 @@
+#include "TestMain.h"
+
 #include <csignal>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,5 +193,5 @@ void TestProgramCommandLine::startsInADirectoryWhosePathIsNotUtf8()
     QCOMPARE(entered, start);
 }
 
-QTEST_GUILESS_MAIN(TestProgramCommandLine)
+KWIB_TEST_GUILESS_MAIN(TestProgramCommandLine)
 #include "test_program_command_line.moc"

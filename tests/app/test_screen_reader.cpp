@@ -1,5 +1,6 @@
 #include "format/Cp1250.h"
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -112,5 +113,5 @@ void TestScreenReader::aQuickLoadLeavesTheKeyboardWithTheMainWindow()
     QCOMPARE(QApplication::focusWidget(), categories);
 }
 
-QTEST_MAIN(TestScreenReader)
+KWIB_TEST_MAIN(TestScreenReader)
 #include "test_screen_reader.moc"

@@ -1,14 +1,15 @@
 #include "app/SingleInstance.h"
 #include "ChildProcess.h"
 #include "FakePorts.h"
+#include "TestMain.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
-#include <QtTest>
 #include <QUuid>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -623,5 +624,5 @@ void TestSingleInstance::copyThatCannotListenRunsAndIsNotWaitedFor()
     QCOMPARE(second.guard.askFirstCopyToShow({}), SingleInstance::Call::NobodyListens);
 }
 
-QTEST_MAIN(TestSingleInstance)
+KWIB_TEST_MAIN(TestSingleInstance)
 #include "test_single_instance.moc"

@@ -2,6 +2,7 @@
 #include "controls/FlatLook.h"
 #include "DesktopLook.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -172,5 +173,5 @@ void TestStandardBoxes::followTheDesktopWhateverWindowTheyBelongTo()
     }
 }
 
-QTEST_MAIN(TestStandardBoxes)
+KWIB_TEST_MAIN(TestStandardBoxes)
 #include "test_standard_boxes.moc"

@@ -1,5 +1,6 @@
 #include "app/QtTexts.h"
 #include "app/WidgetPorts.h"
+#include "TestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,8 +11,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace
 {
@@ -233,5 +234,5 @@ void TestWidgetPorts::clipboardGetsTheText()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Łódź"));
 }
 
-QTEST_MAIN(TestWidgetPorts)
+KWIB_TEST_MAIN(TestWidgetPorts)
 #include "test_widget_ports.moc"

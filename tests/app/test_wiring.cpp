@@ -3,6 +3,7 @@
 #include "core/ReloadCategoryList.h"
 #include "format/Cp1250.h"
 #include "StartedProgram.h"
+#include "TestMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -473,5 +474,5 @@ void TestWiring::theTitleBarsFollowWhichWindowIsActive()
     QTRY_VERIFY(active(main));
 }
 
-QTEST_MAIN(TestWiring)
+KWIB_TEST_MAIN(TestWiring)
 #include "test_wiring.moc"

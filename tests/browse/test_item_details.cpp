@@ -1,6 +1,7 @@
 #include "browse/ItemDetails.h"
 #include "core/ItemListPresenter.h"
 #include "core/Session.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
@@ -153,5 +154,5 @@ void TestItemDetails::copiesTexts()
     QCOMPARE(ports.clipboardWrites, writes);
 }
 
-QTEST_GUILESS_MAIN(TestItemDetails)
+KWIB_TEST_GUILESS_MAIN(TestItemDetails)
 #include "test_item_details.moc"

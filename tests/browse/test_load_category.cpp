@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "disk/CategoryPaths.h"
 #include "format/Cp1250.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
@@ -183,5 +184,5 @@ void TestLoadCategory::reloadingRestoresTheStoredMarks()
     QVERIFY(ports.shown.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestLoadCategory)
+KWIB_TEST_GUILESS_MAIN(TestLoadCategory)
 #include "test_load_category.moc"

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "format/Cp1250.h"
 #include "search/Search.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "FakePorts.h"
@@ -111,5 +112,5 @@ void TestLoadRecordByRecord::loadAndSearchListAsRecordByRecord()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLoadRecordByRecord)
+KWIB_TEST_GUILESS_MAIN(TestLoadRecordByRecord)
 #include "test_load_record_by_record.moc"

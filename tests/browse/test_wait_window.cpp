@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "browse/WaitWindow.h"
 #include "disk/CategoryPaths.h"
+#include "TestMain.h"
 
 #include "BrowseFixtures.h"
 #include "TempStartDir.h"
@@ -132,5 +133,5 @@ void TestWaitWindow::closesWithNothingChangedWhenTheFileIsMissing()
     QVERIFY(window.main->ports().shown().isEmpty());
 }
 
-QTEST_MAIN(TestWaitWindow)
+KWIB_TEST_MAIN(TestWaitWindow)
 #include "test_wait_window.moc"

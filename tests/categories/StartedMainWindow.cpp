@@ -1,8 +1,8 @@
 #include "StartedMainWindow.h"
 
 #include <QDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 StartedMainWindow::StartedMainWindow(const QStringList &categories) : previousDirectory(QDir::currentPath())
 {

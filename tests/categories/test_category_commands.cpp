@@ -1,6 +1,7 @@
 #include "categories/CategoryCommands.h"
 #include "core/ReloadCategoryList.h"
 #include "disk/SystemError.h"
+#include "TestMain.h"
 
 #include "CategoryFixture.h"
 
@@ -420,5 +421,5 @@ void TestCategoryCommands::deleteWithoutATrashAsksFirst()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCategoryCommands)
+KWIB_TEST_GUILESS_MAIN(TestCategoryCommands)
 #include "test_category_commands.moc"

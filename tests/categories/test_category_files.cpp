@@ -1,10 +1,11 @@
 #include "categories/CategoryFiles.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,5 +69,5 @@ void TestCategoryFiles::neverReplaceWhatHoldsTheName()
     QVERIFY(QDir(outside.path()).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCategoryFiles)
+KWIB_TEST_GUILESS_MAIN(TestCategoryFiles)
 #include "test_category_files.moc"

@@ -6,6 +6,7 @@
 #include "disk/CategoryPaths.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
+#include "TestMain.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -303,5 +304,5 @@ void TestCategoryNameDialogs::renameWithoutCategoryNeverOpens()
     QCOMPARE(main.dir.katEntries(), QStringList{"Alfa.kw"});
 }
 
-QTEST_MAIN(TestCategoryNameDialogs)
+KWIB_TEST_MAIN(TestCategoryNameDialogs)
 #include "test_category_name_dialogs.moc"

@@ -1,6 +1,7 @@
 #include "categories/CategoryCommands.h"
 #include "categories/ImportJob.h"
 #include "categories/ImportSource.h"
+#include "TestMain.h"
 
 #include "CategoryFixture.h"
 
@@ -290,5 +291,5 @@ void TestImportCategory::failedCopyIsReportedAndLeavesNothing()
     QVERIFY(!job.running());
 }
 
-QTEST_GUILESS_MAIN(TestImportCategory)
+KWIB_TEST_GUILESS_MAIN(TestImportCategory)
 #include "test_import_category.moc"

@@ -1,6 +1,7 @@
 #include "categories/ImportDialog.h"
 #include "NamedChild.h"
 #include "StartedMainWindow.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -195,5 +196,5 @@ void TestImportDialog::refusedCopyGivesTheControlsBack()
     QCOMPARE(fixture.main.dir.readCategory(QStringLiteral("NOWA")), QByteArray("inny"));
 }
 
-QTEST_MAIN(TestImportDialog)
+KWIB_TEST_MAIN(TestImportDialog)
 #include "test_import_dialog.moc"

@@ -1,4 +1,5 @@
 #include "controls/Cp1250Validator.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -69,5 +70,5 @@ void TestCp1250Validator::aPasteKeepsWhatCanBeStoredAndNamesTheRest()
     QCOMPARE(QToolTip::text(), QStringLiteral("Pominięto znaki, których nie da się zapisać: ☺ 😀"));
 }
 
-QTEST_MAIN(TestCp1250Validator)
+KWIB_TEST_MAIN(TestCp1250Validator)
 #include "test_cp1250_validator.moc"

@@ -1,8 +1,9 @@
 #include "controls/FlatDialog.h"
 #include "controls/TitleBar.h"
+#include "TestMain.h"
 
 #include <QFrame>
-#include <QtTest>
+#include <QTest>
 
 class TestFlatDialog : public QObject
 {
@@ -69,5 +70,5 @@ void TestFlatDialog::escapeLeavesItOpen()
     QVERIFY(dialog.isVisible());
 }
 
-QTEST_MAIN(TestFlatDialog)
+KWIB_TEST_MAIN(TestFlatDialog)
 #include "test_flat_dialog.moc"

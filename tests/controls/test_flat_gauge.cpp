@@ -1,8 +1,9 @@
 #include "controls/FlatGauge.h"
 #include "controls/FlatLook.h"
 #include "core/Gauge.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -85,5 +86,5 @@ void TestFlatGauge::maximumZeroIsAnEmptyBar()
     QCOMPARE(render(view), image);
 }
 
-QTEST_MAIN(TestFlatGauge)
+KWIB_TEST_MAIN(TestFlatGauge)
 #include "test_flat_gauge.moc"

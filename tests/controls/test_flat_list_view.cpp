@@ -1,10 +1,11 @@
 #include "controls/FlatListView.h"
 #include "lists/SortedListModel.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -217,5 +218,5 @@ void TestFlatListView::draggingMovesNeitherChoiceNorHighlight()
     QCOMPARE(list.view.currentIndex().row(), 0);
 }
 
-QTEST_MAIN(TestFlatListView)
+KWIB_TEST_MAIN(TestFlatListView)
 #include "test_flat_list_view.moc"

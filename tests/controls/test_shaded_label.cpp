@@ -1,9 +1,10 @@
 #include "controls/ShadedLabel.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -352,5 +353,5 @@ void TestShadedLabel::accessibleNameIsTheCaption()
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("max 25 znaków"));
 }
 
-QTEST_MAIN(TestShadedLabel)
+KWIB_TEST_MAIN(TestShadedLabel)
 #include "test_shaded_label.moc"

@@ -1,6 +1,7 @@
 #include "controls/StoredTextEdit.h"
 #include "format/Cp1250.h"
 #include "lists/ShownText.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -154,5 +155,5 @@ void TestStoredTextEdit::theShortenedViewBroughtBackStandsForTheStoredText()
     QCOMPARE(edit.stored(), TooLong);
 }
 
-QTEST_MAIN(TestStoredTextEdit)
+KWIB_TEST_MAIN(TestStoredTextEdit)
 #include "test_stored_text_edit.moc"

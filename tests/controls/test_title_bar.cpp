@@ -1,9 +1,10 @@
 #include "controls/FlatLook.h"
 #include "controls/TitleBar.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -123,5 +124,5 @@ void TestTitleBar::draggingMovesTheWindow()
     QCOMPARE(window.pos(), before + QPoint(30, 20));
 }
 
-QTEST_MAIN(TestTitleBar)
+KWIB_TEST_MAIN(TestTitleBar)
 #include "test_title_bar.moc"

@@ -2,9 +2,10 @@
 #include "core/Guarded.h"
 #include "disk/KwibError.h"
 #include "FakePorts.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestPortsAndGauge : public QObject
 {
@@ -111,5 +112,5 @@ void TestPortsAndGauge::gaugeTellsOnlyOfChanges()
     QCOMPARE(gauge.progress(), 3);
 }
 
-QTEST_MAIN(TestPortsAndGauge)
+KWIB_TEST_MAIN(TestPortsAndGauge)
 #include "test_ports_and_gauge.moc"

@@ -2,6 +2,7 @@
 #include "disk/CategoryPaths.h"
 #include "disk/KwibError.h"
 #include "format/FileNames.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
@@ -9,7 +10,7 @@
 #include <fcntl.h>
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -190,5 +191,5 @@ void TestCategoryPaths::missingDirectoryListsNothing()
     QVERIFY(listCategoryFiles(start).empty());
 }
 
-QTEST_GUILESS_MAIN(TestCategoryPaths)
+KWIB_TEST_GUILESS_MAIN(TestCategoryPaths)
 #include "test_category_paths.moc"

@@ -1,4 +1,5 @@
 #include "disk/Mounts.h"
+#include "TestMain.h"
 
 #include <QTest>
 #include <unistd.h>
@@ -91,5 +92,5 @@ void TestMounts::aProcessDirectoryIsOnTheProcMount()
     QCOMPARE(Mounts::pointOf("/proc"), QByteArray("/proc"));
 }
 
-QTEST_GUILESS_MAIN(TestMounts)
+KWIB_TEST_GUILESS_MAIN(TestMounts)
 #include "test_mounts.moc"

@@ -1,5 +1,6 @@
 #include "disk/Trash.h"
 #include "disk/TrashInfo.h"
+#include "TestMain.h"
 
 #include "disk/SystemError.h"
 
@@ -13,7 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -470,5 +471,5 @@ void TestTrash::theTrashIsChosenByMount()
         QVERIFY(QDir(QFile::decodeName(source + '/' + dataHome + "/Trash/info")).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestTrash)
+KWIB_TEST_GUILESS_MAIN(TestTrash)
 #include "test_trash.moc"

@@ -1,9 +1,10 @@
 #include "disk/KwibError.h"
 #include "disk/WalkReader.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 
@@ -83,5 +84,5 @@ void TestWalkReader::missingFileIsAnError()
     }
 }
 
-QTEST_GUILESS_MAIN(TestWalkReader)
+KWIB_TEST_GUILESS_MAIN(TestWalkReader)
 #include "test_walk_reader.moc"

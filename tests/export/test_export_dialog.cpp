@@ -2,6 +2,7 @@
 #include "controls/Cp1250Validator.h"
 #include "controls/FlatLook.h"
 #include "export/ExportDialog.h"
+#include "TestMain.h"
 
 #include "NamedChild.h"
 #include "TempStartDir.h"
@@ -600,5 +601,5 @@ void TestExportDialog::fileThatCannotBeCreatedKeepsTheDialogOpen()
     QVERIFY(!QFileInfo::exists(fixture.dir.path() + "/brak"));
 }
 
-QTEST_MAIN(TestExportDialog)
+KWIB_TEST_MAIN(TestExportDialog)
 #include "test_export_dialog.moc"

@@ -2,6 +2,7 @@
 #include "core/Session.h"
 #include "export/ExportNames.h"
 #include "search/Search.h"
+#include "TestMain.h"
 
 #include "FakePorts.h"
 #include "ShownItems.h"
@@ -118,5 +119,5 @@ void TestExportNames::fileThatCannotBeCreatedIsReported()
     QCOMPARE(dir.readFile("plik"), QByteArray("x"));
 }
 
-QTEST_GUILESS_MAIN(TestExportNames)
+KWIB_TEST_GUILESS_MAIN(TestExportNames)
 #include "test_export_names.moc"

@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "export/FormattedExport.h"
+#include "TestMain.h"
 
 #include "FakePorts.h"
 #include "TempStartDir.h"
@@ -216,5 +217,5 @@ void TestFormattedExport::needsACategoryToOpen()
     QCOMPARE(ports.shown.size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestFormattedExport)
+KWIB_TEST_GUILESS_MAIN(TestFormattedExport)
 #include "test_formatted_export.moc"

@@ -1,6 +1,7 @@
 #include "export/TxtName.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTxtName : public QObject
 {
@@ -39,5 +40,5 @@ void TestTxtName::givesTheTxtExtension()
     QCOMPARE(txtName(chosen), written);
 }
 
-QTEST_GUILESS_MAIN(TestTxtName)
+KWIB_TEST_GUILESS_MAIN(TestTxtName)
 #include "test_txt_name.moc"

@@ -1,7 +1,8 @@
 #include "format/Cp1250.h"
+#include "TestMain.h"
 
 #include <QStringDecoder>
-#include <QtTest>
+#include <QTest>
 
 class TestCp1250 : public QObject
 {
@@ -59,5 +60,5 @@ void TestCp1250::charactersOutsideTheCodePageAreRefused()
     QVERIFY(Cp1250::canEncode(QStringLiteral("žluťoučký kůň € „”")));
 }
 
-QTEST_GUILESS_MAIN(TestCp1250)
+KWIB_TEST_GUILESS_MAIN(TestCp1250)
 #include "test_cp1250.moc"

@@ -2,10 +2,11 @@
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
 #include "format/LineBuffer.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
-#include <QtTest>
+#include <QTest>
 
 static QList<QByteArray> linesOf(const LineBuffer &buffer)
 {
@@ -163,5 +164,5 @@ void TestLineBuffer::aSaveThatCannotBeDoneLeavesTheOldFile()
     QCOMPARE(dir.readFile(QStringLiteral("blocked")), QByteArray("I am a file"));
 }
 
-QTEST_GUILESS_MAIN(TestLineBuffer)
+KWIB_TEST_GUILESS_MAIN(TestLineBuffer)
 #include "test_line_buffer.moc"

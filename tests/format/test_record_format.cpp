@@ -2,8 +2,9 @@
 #include "disk/KwibError.h"
 #include "format/RecordFormat.h"
 #include "lists/ShownText.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestRecordFormat : public QObject
 {
@@ -177,5 +178,5 @@ void TestRecordFormat::matchesOnlyNameLinesWithWrittenFlags()
     QCOMPARE(Record::isNameLineOf(line, name), matches);
 }
 
-QTEST_GUILESS_MAIN(TestRecordFormat)
+KWIB_TEST_GUILESS_MAIN(TestRecordFormat)
 #include "test_record_format.moc"

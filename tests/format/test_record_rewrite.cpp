@@ -1,9 +1,10 @@
 #include "format/RecordRewrite.h"
+#include "TestMain.h"
 
 #include "WalkedRecords.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -138,5 +139,5 @@ void TestRecordRewrite::leavesEveryOtherRecordOnAnyLineEnds()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRecordRewrite)
+KWIB_TEST_GUILESS_MAIN(TestRecordRewrite)
 #include "test_record_rewrite.moc"

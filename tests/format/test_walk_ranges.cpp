@@ -1,10 +1,11 @@
 #include "disk/WalkReader.h"
 #include "format/WalkRanges.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -104,5 +105,5 @@ void TestWalkRanges::coversTheFileAsTheWalkReaderReadsIt()
     }
 }
 
-QTEST_GUILESS_MAIN(TestWalkRanges)
+KWIB_TEST_GUILESS_MAIN(TestWalkRanges)
 #include "test_walk_ranges.moc"

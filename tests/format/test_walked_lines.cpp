@@ -1,11 +1,12 @@
 #include "disk/WalkReader.h"
 #include "format/LineEnds.h"
 #include "format/WalkedLines.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -150,5 +151,5 @@ void TestWalkedLines::stopsAtTheFirstEmptyNameLine()
     QCOMPARE(stop.recordsBefore, records);
 }
 
-QTEST_GUILESS_MAIN(TestWalkedLines)
+KWIB_TEST_GUILESS_MAIN(TestWalkedLines)
 #include "test_walked_lines.moc"

@@ -15,8 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 MainWindowFixture::MainWindowFixture(const char *file) : previousDir(QDir::currentPath())
 {

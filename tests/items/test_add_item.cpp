@@ -1,4 +1,5 @@
 #include "items/AddItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
@@ -164,5 +165,5 @@ void TestAddItem::aFailedLoadOrSaveLeavesEverything()
     QCOMPARE(f.dir.katEntries(), vanished ? QStringList{} : QStringList{"K.kw"});
 }
 
-QTEST_GUILESS_MAIN(TestAddItem)
+KWIB_TEST_GUILESS_MAIN(TestAddItem)
 #include "test_add_item.moc"

@@ -1,5 +1,6 @@
 #include "format/Cp1250.h"
 #include "items/AddItemDialog.h"
+#include "TestMain.h"
 
 #include "MainWindowFixture.h"
 
@@ -209,5 +210,5 @@ void TestAddItemDialog::showsItsFixedTexts()
     verifyFixedText(&dialog, QStringLiteral("Dodaj nową pozycję"), text);
 }
 
-QTEST_MAIN(TestAddItemDialog)
+KWIB_TEST_MAIN(TestAddItemDialog)
 #include "test_add_item_dialog.moc"

@@ -1,6 +1,7 @@
 #include "format/RecordFormat.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
@@ -259,5 +260,5 @@ void TestChangeItem::refusesWithoutWriting()
     QCOMPARE(f.dir.katEntries(), fault == Vanished ? QStringList{} : QStringList{"K.kw"});
 }
 
-QTEST_GUILESS_MAIN(TestChangeItem)
+KWIB_TEST_GUILESS_MAIN(TestChangeItem)
 #include "test_change_item.moc"

@@ -1,6 +1,7 @@
 #include "format/Cp1250.h"
 #include "items/ChangeItemDialog.h"
 #include "items/ItemMessages.h"
+#include "TestMain.h"
 
 #include "MainWindowFixture.h"
 
@@ -313,5 +314,5 @@ void TestChangeItemDialog::showsItsFixedTexts()
     verifyFixedText(&dialog, QStringLiteral("Zmień wpis"), text);
 }
 
-QTEST_MAIN(TestChangeItemDialog)
+KWIB_TEST_MAIN(TestChangeItemDialog)
 #include "test_change_item_dialog.moc"

@@ -1,5 +1,6 @@
 #include "format/Cp1250.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
@@ -207,5 +208,5 @@ void TestDeleteItem::theConfirmationNamesTheWholeItem()
     QCOMPARE(f.session.currentItem(), name);
 }
 
-QTEST_GUILESS_MAIN(TestDeleteItem)
+KWIB_TEST_GUILESS_MAIN(TestDeleteItem)
 #include "test_delete_item.moc"

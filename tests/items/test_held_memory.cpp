@@ -1,6 +1,7 @@
 #include "items/AddItem.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
@@ -90,5 +91,5 @@ void TestHeldMemory::holdsNothingFileSizedAfterAnItemCommand()
              qPrintable(QStringLiteral("%1 bytes more held").arg(heldAfter - heldBefore)));
 }
 
-QTEST_GUILESS_MAIN(TestHeldMemory)
+KWIB_TEST_GUILESS_MAIN(TestHeldMemory)
 #include "test_held_memory.moc"

@@ -1,5 +1,6 @@
 #include "items/AddItemDialog.h"
 #include "items/ChangeItemDialog.h"
+#include "TestMain.h"
 
 #include "MainWindowFixture.h"
 
@@ -128,5 +129,5 @@ void TestItemFields::opensOnTheNameAndTabsInOrder()
                           "descriptionBox4", "commandButton", "cancelButton", "nameBox"}));
 }
 
-QTEST_MAIN(TestItemFields)
+KWIB_TEST_MAIN(TestItemFields)
 #include "test_item_fields.moc"

@@ -1,6 +1,7 @@
 #include "items/AddItem.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
+#include "TestMain.h"
 
 #include "ItemsFixture.h"
 
@@ -149,5 +150,5 @@ void TestRecordsTheWalkShows::anAddedRecordReadsBackAlone()
     QCOMPARE(f.ports.texts(), QStringList{});
 }
 
-QTEST_GUILESS_MAIN(TestRecordsTheWalkShows)
+KWIB_TEST_GUILESS_MAIN(TestRecordsTheWalkShows)
 #include "test_records_the_walk_shows.moc"

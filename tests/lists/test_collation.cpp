@@ -1,8 +1,9 @@
 #include "lists/Collation.h"
+#include "TestMain.h"
 
 #include <QCollator>
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -96,5 +97,5 @@ void TestCollation::sortsAsQCollatorKeepingEqualsInOrder()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCollation)
+KWIB_TEST_GUILESS_MAIN(TestCollation)
 #include "test_collation.moc"

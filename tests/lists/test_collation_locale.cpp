@@ -1,7 +1,8 @@
 #include "lists/Collation.h"
 #include "lists/CollationLocale.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCollationLocale : public QObject
 {
@@ -50,5 +51,5 @@ void TestCollationLocale::listsSortByLcCollateWhileLangIsEnglish()
     QCOMPARE(QList<qsizetype>(order.begin(), order.end()), (QList<qsizetype>{1, 0, 3, 2}));
 }
 
-QTEST_GUILESS_MAIN(TestCollationLocale)
+KWIB_TEST_GUILESS_MAIN(TestCollationLocale)
 #include "test_collation_locale.moc"

@@ -1,6 +1,7 @@
 #include "lists/PackedTexts.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -68,5 +69,5 @@ void TestPackedTexts::shrinkingKeepsTheTextsBefore()
     QCOMPARE(texts.text(beta).toByteArray(), QByteArray("beta"));
 }
 
-QTEST_GUILESS_MAIN(TestPackedTexts)
+KWIB_TEST_GUILESS_MAIN(TestPackedTexts)
 #include "test_packed_texts.moc"

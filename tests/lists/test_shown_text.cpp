@@ -1,7 +1,8 @@
 #include "format/Cp1250.h"
 #include "lists/ShownText.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -71,5 +72,5 @@ void TestShownText::utf8()
     QCOMPARE(ShownText::fromText(text), shown);
 }
 
-QTEST_MAIN(TestShownText)
+KWIB_TEST_MAIN(TestShownText)
 #include "test_shown_text.moc"

@@ -1,9 +1,11 @@
 #include "format/Cp1250.h"
 #include "lists/ShownText.h"
 #include "lists/SortedListModel.h"
+#include "TestMain.h"
 
 #include <QAbstractItemModelTester>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace
 {
@@ -252,5 +254,5 @@ void TestSortedListModel::passesTheModelTester()
     QCOMPARE(model.rowCount(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestSortedListModel)
+KWIB_TEST_GUILESS_MAIN(TestSortedListModel)
 #include "test_sorted_list_model.moc"

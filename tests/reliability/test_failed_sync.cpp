@@ -4,6 +4,7 @@
 #include "ChildCommands.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QTest>
@@ -142,5 +143,5 @@ void TestFailedSync::unsyncedAddIsNeverDoneTwice()
     QCOMPARE(failingDisk.readCategory("Filmy"), soundDisk.readCategory("Filmy"));
 }
 
-QTEST_GUILESS_MAIN(TestFailedSync)
+KWIB_TEST_GUILESS_MAIN(TestFailedSync)
 #include "test_failed_sync.moc"

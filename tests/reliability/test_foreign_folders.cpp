@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include "core/ReloadCategoryList.h"
 
@@ -296,5 +297,5 @@ void TestForeignFolders::savesByAGroupMemberKeepTheGroup()
     QCOMPARE(st.st_mode & 07777, mode_t(0664));
 }
 
-QTEST_GUILESS_MAIN(TestForeignFolders)
+KWIB_TEST_GUILESS_MAIN(TestForeignFolders)
 #include "test_foreign_folders.moc"

@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include "core/ReloadCategoryList.h"
 
@@ -294,5 +295,5 @@ void TestHostileFiles::importsFromAReadOnlySource()
     QCOMPARE(c.dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw", "Nowa.kw"}));
 }
 
-QTEST_MAIN(TestHostileFiles)
+KWIB_TEST_MAIN(TestHostileFiles)
 #include "test_hostile_files.moc"

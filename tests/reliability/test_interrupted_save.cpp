@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include "disk/AtomicFile.h"
 #include "disk/TemporaryFiles.h"
@@ -163,5 +164,5 @@ void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
     QCOMPARE(dir.readCategory("Muzyka"), Filmy);
 }
 
-QTEST_MAIN(TestInterruptedSave)
+KWIB_TEST_MAIN(TestInterruptedSave)
 #include "test_interrupted_save.moc"

@@ -3,6 +3,7 @@
 #include "CategoryWindow.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include <QtEndian>
 #include <QTest>
@@ -157,5 +158,5 @@ void TestKeptAttributes::directoryDefaultAclAddsNothing()
     QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
 }
 
-QTEST_GUILESS_MAIN(TestKeptAttributes)
+KWIB_TEST_GUILESS_MAIN(TestKeptAttributes)
 #include "test_kept_attributes.moc"

@@ -1,6 +1,7 @@
 #include "CategoryWindow.h"
 #include "ChildProcess.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
@@ -261,5 +262,5 @@ void TestLargeFiles::theCollectionSearchGoesOnPastACategoryLargerThanTheMemoryLe
     QCOMPARE(report.values["unreadable"].toStringList(), QStringList{"Duza.kw: Cannot allocate memory"});
 }
 
-QTEST_MAIN(TestLargeFiles)
+KWIB_TEST_MAIN(TestLargeFiles)
 #include "test_large_files.moc"

@@ -3,6 +3,7 @@
 #include "ChildCommands.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,5 +145,5 @@ void TestRefusedLinks::takenNameIsNeverReplaced()
         QCOMPARE(dir.readFile("cel"), moved ? QByteArray("nowa zawartość") : QByteArray("stara zawartość"));
 }
 
-QTEST_GUILESS_MAIN(TestRefusedLinks)
+KWIB_TEST_GUILESS_MAIN(TestRefusedLinks)
 #include "test_refused_links.moc"

@@ -1,9 +1,10 @@
 #include "app/SingleInstance.h"
+#include "TestMain.h"
 
 #include <cerrno>
 #include <poll.h>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <QUuid>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,5 +166,5 @@ void TestTwoCopies::lockOfAKilledCopy()
     QVERIFY(next.claim());
 }
 
-QTEST_MAIN(TestTwoCopies)
+KWIB_TEST_MAIN(TestTwoCopies)
 #include "test_two_copies.moc"

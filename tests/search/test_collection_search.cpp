@@ -6,6 +6,7 @@
 #include "search/CollectionSearch.h"
 #include "search/CollectionTexts.h"
 #include "search/LowerCase.h"
+#include "TestMain.h"
 
 #include "TempStartDir.h"
 
@@ -14,7 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -359,5 +360,5 @@ void TestCollectionSearch::unreadableCategoriesInOneReport()
              u"Nie można przeszukać kategorii \"Łódź\": Permission denied."_qs);
 }
 
-QTEST_GUILESS_MAIN(TestCollectionSearch)
+KWIB_TEST_GUILESS_MAIN(TestCollectionSearch)
 #include "test_collection_search.moc"

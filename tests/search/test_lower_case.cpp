@@ -1,7 +1,8 @@
 #include "format/Cp1250.h"
 #include "search/LowerCase.h"
+#include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestLowerCase : public QObject
 {
@@ -27,5 +28,5 @@ void TestLowerCase::lowersTextLeavingForeignCharacters()
     QCOMPARE(LowerCase::lowered(QByteArrayView("AZ\xA3\xA5\xD7")), QByteArray("az\xB3\xB9\xD7"));
 }
 
-QTEST_GUILESS_MAIN(TestLowerCase)
+KWIB_TEST_GUILESS_MAIN(TestLowerCase)
 #include "test_lower_case.moc"

@@ -1,9 +1,10 @@
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
 #include "search/TextFinder.h"
+#include "TestMain.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace
 {
@@ -113,5 +114,5 @@ void TestRecordHits::findsTextInAnyCaseWhereTheLoweredBytesHoldIt()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRecordHits)
+KWIB_TEST_GUILESS_MAIN(TestRecordHits)
 #include "test_record_hits.moc"

@@ -2,6 +2,7 @@
 #include "core/Session.h"
 #include "format/Cp1250.h"
 #include "search/Search.h"
+#include "TestMain.h"
 
 #include "FakePorts.h"
 #include "ShownItems.h"
@@ -265,5 +266,5 @@ void TestSearch::unreadableFlagEndsTheSearchKeepingWhatWasFound()
     QCOMPARE(itemList(presenter).names, QStringList{"C"});
 }
 
-QTEST_GUILESS_MAIN(TestSearch)
+KWIB_TEST_GUILESS_MAIN(TestSearch)
 #include "test_search.moc"
