@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/build" -j"$(nproc)"
 
-# A short fuzzing run over the storage layer, so every change is fuzzed a little.
+# A short fuzzing run over the reading and rewriting of category files, so every change is fuzzed a little.
 if command -v clang++ >/dev/null; then
   "$here/tools/fuzz.sh" 30 2>&1 | tail -n 5
 else
