@@ -3,9 +3,10 @@
 #include "core/Guarded.h"
 #include "core/MainState.h"
 #include "disk/AtomicFile.h"
-#include "disk/WalkReader.h"
+#include "disk/InputFile.h"
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
+#include "format/CategoryFile.h"
 #include "format/Cp1250.h"
 #include "format/FileNames.h"
 #include "format/RecordFormat.h"
@@ -16,54 +17,39 @@
 namespace
 {
 
-struct RecordTexts {
-    QString name;
-    QByteArray flag;
-    std::array<QString, 4> descriptions;
-};
-
-QString composeLine(const RecordTexts &record, const ExportOptions &options)
+QString composeLine(const CategoryRecord &record, const ExportOptions &options)
 {
-    QString line = record.name;
+    QString line = Cp1250::decode(record.name());
     if (options.checkState) {
         line += options.checkSeparator;
-        line += record.flag == Record::CheckedFlag ? options.checkedText : options.uncheckedText;
+        line += record.flag() == Record::CheckedFlag ? options.checkedText : options.uncheckedText;
     }
-    for (size_t i = 0; i < 4; ++i) {
+    const std::array<QByteArrayView, 4> descriptions = record.descriptions();
+    for (size_t i = 0; i < descriptions.size(); ++i) {
         const ExportOptions::Description &d = options.descriptions[i];
         if (d.chosen)
-            line += d.left + record.descriptions[i] + d.right;
+            line += d.left + Cp1250::decode(descriptions[i]) + d.right;
     }
     return line;
 }
 
-// Reads the next line into lineText and splits it, as every walk leaves the main window's fields.
-void readAndSplit(MainState &state, WalkReader &reader)
-{
-    state.lineText = reader.readLine().toByteArray();
-    state.splitLineText();
-}
-
 std::vector<QString> composeLines(MainState &state, const ExportOptions &options)
 {
+    const CategoryFile file(readWholeFile(state.categoryPath()));
     std::vector<QString> lines;
-    WalkReader reader(state.categoryPath());
-    for (;;) {
-        state.lineText = reader.readLine().toByteArray();
-        if (state.lineText.isEmpty())
-            break;
-        state.splitLineText();
-        RecordTexts record;
-        record.name = Cp1250::decode(state.lineBeforeMarker);
-        record.flag = state.lineAfterMarker;
-        readAndSplit(state, reader);
-        record.descriptions[0] = Cp1250::decode(state.lineBeforeMarker);
-        record.descriptions[1] = Cp1250::decode(state.lineAfterMarker);
-        readAndSplit(state, reader);
-        record.descriptions[2] = Cp1250::decode(state.lineBeforeMarker);
-        record.descriptions[3] = Cp1250::decode(state.lineAfterMarker);
+    lines.reserve(size_t(file.recordCount()));
+    QByteArrayView lastLine;
+    for (const CategoryRecord &record : file) {
         lines.push_back(composeLine(record, options));
+        lastLine = record.lines[2];
     }
+    // The walk leaves the main window's fields as its last reads did: the empty line it stopped at
+    // read, the last description line before it split.
+    if (file.recordCount() > 0) {
+        state.lineText = lastLine.toByteArray();
+        state.splitLineText();
+    }
+    state.lineText.clear();
     return lines;
 }
 

@@ -6,22 +6,15 @@
 namespace
 {
 
-// Thirty-two lanes: two steps where only the baseline vector unit is there, one with AVX2, which
-// the clones below pick at run time.
+// Thirty-two lanes, in the vector extension gcc and clang both compile: the same code on every
+// compiler and machine, two steps of the baseline vector unit each.
 using Lanes = signed char __attribute__((vector_size(32)));
 constexpr qsizetype Width = sizeof(Lanes);
 // A lane counts up to 255 before it has to be emptied into the totals.
 constexpr qsizetype RoundsPerFlush = 255;
 
-#if defined(__x86_64__) && !defined(__clang__)
-#define KWIB_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KWIB_VECTOR_CLONES
-#endif
-
-// Lanes are copied out through memory, so no function takes or returns a vector whose passing
-// would depend on the clone. A search finding every record counts a few lanes' worth at a time,
-// so the lanes are added eight at once: pairs into 16-bit sums, then those into the top 16 bits.
+// A search finding every record counts a few lanes' worth at a time, so the lanes are added eight at
+// once: pairs into 16-bit sums, then those into the top 16 bits.
 void addLanes(qsizetype &total, const Lanes &counters)
 {
     quint64 words[Width / 8];
@@ -33,7 +26,7 @@ void addLanes(qsizetype &total, const Lanes &counters)
     }
 }
 
-KWIB_VECTOR_CLONES LineEndCounts countAll(QByteArrayView text)
+LineEndCounts countAll(QByteArrayView text)
 {
     LineEndCounts counts;
     // Each round also looks at the byte after its own. The rounds that have it read the text where

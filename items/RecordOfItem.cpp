@@ -4,29 +4,14 @@
 #include "core/MainState.h"
 #include "disk/InputFile.h"
 
-FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
-{
-    qsizetype lastStart = 0;
-    qsizetype next = 0;
-    QByteArray scratch;
-    const auto readLine = [&] {
-        const WalkLineRange line = WalkRanges::lineAt(bytes, next);
-        lastStart = next;
-        next = line.end;
-        return WalkRanges::text(bytes, line, scratch);
-    };
-    if (seekRecordOfItem(readLine, name) < 0)
-        return std::nullopt;
-    return WalkRanges::recordAt(bytes, lastStart);
-}
-
 std::optional<LoadedRecord> loadRecordOfCurrentItem(const MainState &state, Ports &ports)
 {
-    LoadedRecord loaded;
-    if (!guarded(ports, [&] {
-            loaded.file = readCategoryFile(state.categoryPath());
-            loaded.record = findRecordOfItem(loaded.file, state.currentItem);
-        }))
-        return std::nullopt;
+    std::optional<LoadedRecord> loaded;
+    guarded(ports, [&] {
+        CategoryFile file(readCategoryFile(state.categoryPath()));
+        const std::optional<CategoryRecord> record = file.recordOfItem(state.currentItem);
+        // The record's texts lie in the file's block, which moving the file leaves where it is.
+        loaded.emplace(LoadedRecord{std::move(file), record});
+    });
     return loaded;
 }

@@ -13,6 +13,7 @@
 #include "lists/ListedNames.h"
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
+#include "search/TextFinder.h"
 
 #include <vector>
 
@@ -62,7 +63,9 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
         state.clearCurrentItem();
 
         QByteArray walked = readCategoryFile(path);
-        RecordScan scan = findRecordHits(walked, searched, ignoreCase);
+        const TextFinder finder =
+            ignoreCase ? TextFinder::ignoringCase(searched) : TextFinder::matchingCase(searched);
+        RecordScan scan = findRecordHits(walked, finder);
         const qsizetype lines = scan.lineEnds.bufferLines();
         if (lines == 0) {
             state.searchGauge.setMaximum(1);
@@ -73,7 +76,7 @@ void runSearch(MainState &state, Ports &ports, const QByteArray &searched, bool 
         // Files the program wrote hold no stray CR; any other is searched again without them.
         if (WalkedLines::holdsStrayCr(scan.lineEnds.counts())) {
             walked = WalkedLines::withoutStrayCr(std::move(walked));
-            scan = findRecordHits(walked, searched, ignoreCase);
+            scan = findRecordHits(walked, finder);
         }
         const WalkedLines::Stop stop = WalkedLines::walkStop(walked, scan.lineEnds.counts());
 
