@@ -43,8 +43,8 @@ std::vector<QString> composeLines(MainState &state, const ExportOptions &options
         lines.push_back(composeLine(record, options));
         lastLine = record.lines[2];
     }
-    // The walk leaves the main window's fields as its last reads did: the empty line it stopped at
-    // read, the last description line before it split.
+    // The main window's fields end as the walk's reads leave them: the last line read is the empty
+    // one the walk stops at, and the halves are those of the last description line split.
     if (file.recordCount() > 0) {
         state.lineText = lastLine.toByteArray();
         state.splitLineText();
