@@ -1,7 +1,7 @@
 #pragma once
 
+#include "format/CategoryFile.h"
 #include "format/RecordFormat.h"
-#include "format/WalkRanges.h"
 
 #include <optional>
 #include <QByteArray>
@@ -29,15 +29,11 @@ template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QBy
     }
 }
 
-// Where the record lies in the file's bytes, taken as the walk takes them, so the record the person
-// saw is the one rewritten; nothing when the file holds none.
-using FoundRecord = std::optional<WalkRecordRanges>;
-FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name);
-
-// A category's file as change and delete rewrite it, and where an item's record lies in it.
+// A category's file as change and delete rewrite it, and an item's record in it
+// (CategoryFile::recordOfItem), nothing when the file holds none.
 struct LoadedRecord {
-    QByteArray file;
-    FoundRecord record;
+    CategoryFile file;
+    std::optional<CategoryRecord> record;
 };
 
 // Reads the category file at path and finds the item's record in it, or gives nothing when the file

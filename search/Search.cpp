@@ -14,6 +14,7 @@
 #include "lists/ListedNames.h"
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
+#include "search/TextFinder.h"
 
 #include <vector>
 
@@ -56,12 +57,14 @@ void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, con
         session.clearCurrentItem();
 
         QByteArray walked = readCategoryFile(*path);
-        RecordScan scan = findRecordHits(walked, searched, ignoreCase);
+        const TextFinder finder =
+            ignoreCase ? TextFinder::ignoringCase(searched) : TextFinder::matchingCase(searched);
+        RecordScan scan = findRecordHits(walked, finder);
         const qsizetype lines = scan.lineEnds.bufferLines();
         // Files the program wrote hold no stray CR; any other is searched again without them.
         if (WalkedLines::holdsStrayCr(scan.lineEnds.counts())) {
             walked = WalkedLines::withoutStrayCr(std::move(walked));
-            scan = findRecordHits(walked, searched, ignoreCase);
+            scan = findRecordHits(walked, finder);
         }
         const WalkedLines::Stop stop = WalkedLines::walkStop(walked, scan.lineEnds.counts());
 

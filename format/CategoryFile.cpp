@@ -1,0 +1,160 @@
+#include "format/CategoryFile.h"
+
+#include "format/RecordFormat.h"
+
+#include <cstring>
+
+namespace
+{
+
+LineEndCounter counted(QByteArrayView bytes)
+{
+    LineEndCounter counter;
+    counter.add(bytes);
+    return counter;
+}
+
+QByteArray withoutStrayCrs(const QByteArray &bytes, qsizetype strayCrs)
+{
+    QByteArray text(bytes.size() - strayCrs, Qt::Uninitialized);
+    char *out = text.data();
+    const char *end = bytes.constData() + bytes.size();
+    for (const char *p = bytes.constData(); p < end; ++p) {
+        const bool stray = *p == '\r' && (p + 1 == end || p[1] != '\n');
+        if (!stray)
+            *out++ = *p;
+    }
+    return text;
+}
+
+// The line starting at start: where its line end begins, and where the next line starts. In text
+// without stray CRs a CR only stands before an LF.
+LineRange lineAt(QByteArrayView bytes, qsizetype start)
+{
+    const qsizetype size = bytes.size();
+    if (start >= size)
+        return {size, size, size};
+    const void *found = std::memchr(bytes.data() + start, '\n', size_t(size - start));
+    if (!found)
+        return {start, size, size};
+    const qsizetype lf = static_cast<const char *>(found) - bytes.data();
+    const qsizetype textEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+    return {start, textEnd, lf + 1};
+}
+
+} // namespace
+
+QByteArrayView CategoryRecord::name() const
+{
+    return Record::split(lines[0]).beforeMarker;
+}
+
+QByteArrayView CategoryRecord::flag() const
+{
+    return Record::split(lines[0]).afterMarker;
+}
+
+std::array<QByteArrayView, 4> CategoryRecord::descriptions() const
+{
+    const Record::Split first = Record::split(lines[1]);
+    const Record::Split second = Record::split(lines[2]);
+    return {first.beforeMarker, first.afterMarker, second.beforeMarker, second.afterMarker};
+}
+
+CategoryFile::CategoryFile(QByteArray bytes) : CategoryFile(bytes, counted(bytes)) {}
+
+CategoryFile::CategoryFile(QByteArray bytes, const LineEndCounter &counted) : m_bytes(std::move(bytes))
+{
+    const LineEndCounts &counts = counted.counts();
+    const qsizetype strayCrs = counts.cr - counts.crLf;
+    m_text = strayCrs > 0 ? withoutStrayCrs(m_bytes, strayCrs) : m_bytes;
+    m_bufferLines = counted.bufferLines();
+    findWalkEnd(counts);
+}
+
+void CategoryFile::findWalkEnd(const LineEndCounts &counts)
+{
+    const qsizetype size = m_text.size();
+    // Past the end every line reads empty, so a walk that meets no empty line stops there. Dropping
+    // stray CRs leaves the LFs, and makes no LF stand before a line end that did not already.
+    const qsizetype lines = counts.lf + (size > 0 && !m_text.endsWith('\n') ? 1 : 0);
+    m_walkEnd = size;
+    m_recordCount = (lines + 2) / 3;
+    if (counts.lfBeforeLineEnd == 0 && lineAt(m_text, 0).textEnd > 0)
+        return;
+    qsizetype number = 0;
+    for (qsizetype start = 0, next = 0; start < size; start = next, ++number) {
+        const CategoryRecord record = readRecord(number, start, next);
+        if (record.lines[0].isEmpty()) {
+            m_walkEnd = start;
+            m_recordCount = number;
+            return;
+        }
+    }
+}
+
+CategoryRecord CategoryFile::readRecord(qsizetype number, qsizetype start, qsizetype &next) const
+{
+    CategoryRecord record;
+    record.number = number;
+    record.start = start;
+    for (QByteArrayView &line : record.lines) {
+        const LineRange range = lineAt(m_text, start);
+        line = QByteArrayView(m_text).sliced(range.start, range.textEnd - range.start);
+        start = range.end;
+    }
+    next = start;
+    return record;
+}
+
+CategoryFile::Iterator::Iterator(const CategoryFile &file, qsizetype number, qsizetype start) : m_file(&file)
+{
+    m_record.number = number;
+    if (number < file.m_recordCount)
+        m_record = file.readRecord(number, start, m_next);
+}
+
+CategoryFile::Iterator &CategoryFile::Iterator::operator++()
+{
+    const qsizetype number = m_record.number + 1;
+    if (number < m_file->m_recordCount)
+        m_record = m_file->readRecord(number, m_next, m_next);
+    else
+        m_record = {number, m_file->m_walkEnd, {}};
+    return *this;
+}
+
+std::optional<CategoryRecord> CategoryFile::recordOfItem(QByteArrayView name) const
+{
+    for (const CategoryRecord &record : *this) {
+        if (Record::isNameLineOf(record.lines[0], name))
+            return record;
+    }
+    return std::nullopt;
+}
+
+std::optional<CategoryRecord> CategoryFile::recordAt(qsizetype start, qsizetype number) const
+{
+    if (number >= m_recordCount)
+        return std::nullopt;
+    qsizetype next = 0;
+    return readRecord(number, start, next);
+}
+
+RecordRanges CategoryFile::ranges(const CategoryRecord &record) const
+{
+    qsizetype start = record.start;
+    // Only a file with stray CRs lies elsewhere in its bytes than in its text: its lines are
+    // counted off in the bytes, once for the one record a command rewrites.
+    if (heldStrayCrs()) {
+        start = 0;
+        for (qsizetype line = 0; line < 3 * record.number; ++line)
+            start = lineAt(m_bytes, start).end;
+    }
+    RecordRanges ranges;
+    for (LineRange &range : ranges) {
+        range = lineAt(m_bytes, start);
+        start = range.end;
+    }
+    return ranges;
+}
