@@ -17,12 +17,6 @@
 namespace
 {
 
-struct RecordTexts {
-    QString name;
-    QByteArray flag;
-    std::array<QString, 4> descriptions;
-};
-
 QString composeLine(const CategoryRecord &record, const ExportOptions &options)
 {
     QString line = Cp1250::decode(record.name());

@@ -14,17 +14,22 @@ LineEndCounter counted(QByteArrayView bytes)
     return counter;
 }
 
-QByteArray withoutStrayCrs(const QByteArray &bytes, qsizetype strayCrs)
+// Writes the bytes without their stray CRs to out, which may be where they lie, and gives where
+// the writing ended.
+char *copyWithoutStrayCrs(QByteArrayView bytes, char *out)
 {
-    QByteArray text(bytes.size() - strayCrs, Qt::Uninitialized);
-    char *out = text.data();
-    const char *end = bytes.constData() + bytes.size();
-    for (const char *p = bytes.constData(); p < end; ++p) {
+    const char *end = bytes.data() + bytes.size();
+    for (const char *p = bytes.data(); p < end; ++p) {
         const bool stray = *p == '\r' && (p + 1 == end || p[1] != '\n');
         if (!stray)
             *out++ = *p;
     }
-    return text;
+    return out;
+}
+
+bool holdsStrayCrs(const LineEndCounts &counts)
+{
+    return counts.cr != counts.crLf;
 }
 
 // The line starting at start: where its line end begins, and where the next line starts. In text
@@ -63,24 +68,52 @@ std::array<QByteArrayView, 4> CategoryRecord::descriptions() const
 
 CategoryFile::CategoryFile(QByteArray bytes) : CategoryFile(bytes, counted(bytes)) {}
 
-CategoryFile::CategoryFile(QByteArray bytes, const LineEndCounter &counted) : m_bytes(std::move(bytes))
+CategoryFile::CategoryFile(QByteArray bytes, const LineEndCounter &counted)
 {
     const LineEndCounts &counts = counted.counts();
-    const qsizetype strayCrs = counts.cr - counts.crLf;
-    m_text = strayCrs > 0 ? withoutStrayCrs(m_bytes, strayCrs) : m_bytes;
+    if (holdsStrayCrs(counts)) {
+        m_text = QByteArray(bytes.size() - (counts.cr - counts.crLf), Qt::Uninitialized);
+        copyWithoutStrayCrs(bytes, m_text.data());
+        m_rawBytes = std::move(bytes);
+    } else {
+        m_text = std::move(bytes);
+    }
+    readCounts(counted);
+}
+
+CategoryFile CategoryFile::forReading(QByteArray bytes)
+{
+    const LineEndCounter counter = counted(bytes);
+    return forReading(std::move(bytes), counter);
+}
+
+CategoryFile CategoryFile::forReading(QByteArray bytes, const LineEndCounter &counted)
+{
+    if (holdsStrayCrs(counted.counts()))
+        bytes.truncate(copyWithoutStrayCrs(bytes, bytes.data()) - bytes.constData());
+    CategoryFile file;
+    file.m_text = std::move(bytes);
+    file.readCounts(counted);
+    return file;
+}
+
+void CategoryFile::readCounts(const LineEndCounter &counted)
+{
+    m_view = m_text;
+    m_heldStrayCrs = holdsStrayCrs(counted.counts());
     m_bufferLines = counted.bufferLines();
-    findWalkEnd(counts);
+    findWalkEnd(counted.counts());
 }
 
 void CategoryFile::findWalkEnd(const LineEndCounts &counts)
 {
-    const qsizetype size = m_text.size();
+    const qsizetype size = m_view.size();
     // Past the end every line reads empty, so a walk that meets no empty line stops there. Dropping
     // stray CRs leaves the LFs, and makes no LF stand before a line end that did not already.
-    const qsizetype lines = counts.lf + (size > 0 && !m_text.endsWith('\n') ? 1 : 0);
+    const qsizetype lines = counts.lf + (size > 0 && m_view.back() != '\n' ? 1 : 0);
     m_walkEnd = size;
     m_recordCount = (lines + 2) / 3;
-    if (counts.lfBeforeLineEnd == 0 && lineAt(m_text, 0).textEnd > 0)
+    if (counts.lfBeforeLineEnd == 0 && lineAt(m_view, 0).textEnd > 0)
         return;
     qsizetype number = 0;
     for (qsizetype start = 0, next = 0; start < size; start = next, ++number) {
@@ -99,8 +132,8 @@ CategoryRecord CategoryFile::readRecord(qsizetype number, qsizetype start, qsize
     record.number = number;
     record.start = start;
     for (QByteArrayView &line : record.lines) {
-        const LineRange range = lineAt(m_text, start);
-        line = QByteArrayView(m_text).sliced(range.start, range.textEnd - range.start);
+        const LineRange range = lineAt(m_view, start);
+        line = m_view.sliced(range.start, range.textEnd - range.start);
         start = range.end;
     }
     next = start;
@@ -133,6 +166,17 @@ std::optional<CategoryRecord> CategoryFile::recordOfItem(QByteArrayView name) co
     return std::nullopt;
 }
 
+std::optional<CategoryRecord> CategoryFile::firstRecordNamed(QByteArrayView name) const
+{
+    qsizetype number = 0;
+    for (qsizetype start = 0, next = 0; start < m_view.size(); start = next, ++number) {
+        const CategoryRecord record = readRecord(number, start, next);
+        if (record.name() == name)
+            return record;
+    }
+    return std::nullopt;
+}
+
 std::optional<CategoryRecord> CategoryFile::recordAt(qsizetype start, qsizetype number) const
 {
     if (number >= m_recordCount)
@@ -144,16 +188,16 @@ std::optional<CategoryRecord> CategoryFile::recordAt(qsizetype start, qsizetype 
 RecordRanges CategoryFile::ranges(const CategoryRecord &record) const
 {
     qsizetype start = record.start;
-    // Only a file with stray CRs lies elsewhere in its bytes than in its text: its lines are
-    // counted off in the bytes, once for the one record a command rewrites.
-    if (heldStrayCrs()) {
+    // Only a file kept with its stray CRs lies elsewhere in its bytes than in its text: its lines
+    // are counted off in the bytes, once for the one record a command rewrites.
+    if (!m_rawBytes.isNull()) {
         start = 0;
         for (qsizetype line = 0; line < 3 * record.number; ++line)
-            start = lineAt(m_bytes, start).end;
+            start = lineAt(m_rawBytes, start).end;
     }
     RecordRanges ranges;
     for (LineRange &range : ranges) {
-        range = lineAt(m_bytes, start);
+        range = lineAt(bytes(), start);
         start = range.end;
     }
     return ranges;

@@ -53,12 +53,21 @@ public:
     explicit CategoryFile(QByteArray bytes);
     // For a caller that already counted the bytes' line ends as it scanned them.
     CategoryFile(QByteArray bytes, const LineEndCounter &counted);
+    // For a reader that never rewrites the file: stray CRs are dropped where the bytes lie, so a
+    // file holding them is not held twice, and bytes() is text().
+    static CategoryFile forReading(QByteArray bytes);
+    static CategoryFile forReading(QByteArray bytes, const LineEndCounter &counted);
 
     // The file as it was read, which the ranges point into.
-    const QByteArray &bytes() const { return m_bytes; }
+    const QByteArray &bytes() const { return m_rawBytes.isNull() ? m_text : m_rawBytes; }
     // The file as the walk reads it: without its stray CRs, the same block as bytes() when it holds none.
     const QByteArray &text() const { return m_text; }
-    bool heldStrayCrs() const { return m_text.constData() != m_bytes.constData(); }
+    // Whether the file as read held CRs the walk drops.
+    bool heldStrayCrs() const { return m_heldStrayCrs; }
+    // Hands the block of a file built for reading over to a reader that writes over what it has
+    // already walked (ListedNames), so the block is not shared; the records still read from it, and
+    // it must outlive them. Then only the records, their counts and walkEnd() are to be asked for.
+    QByteArray takeText() { return std::move(m_text); }
 
     // How many lines a line buffer splits the file into, where CR LF, a lone CR and a lone LF each
     // end one: what the gauges count records by.
@@ -101,16 +110,25 @@ public:
     // The record numbered number whose name line starts at start in text(), as a scan that counted
     // the lines before it finds it; nothing when the walk stops before it.
     std::optional<CategoryRecord> recordAt(qsizetype start, qsizetype number) const;
+    // The first record, three lines at a time from the first line, whose name is name; it reads on
+    // past where the walk stops, as an entry added behind an empty name line is still listed.
+    std::optional<CategoryRecord> firstRecordNamed(QByteArrayView name) const;
 
     // Where the record's three lines lie in bytes().
     RecordRanges ranges(const CategoryRecord &record) const;
 
 private:
+    CategoryFile() = default;
+    void readCounts(const LineEndCounter &counted);
     CategoryRecord readRecord(qsizetype number, qsizetype start, qsizetype &next) const;
     void findWalkEnd(const LineEndCounts &counts);
 
-    QByteArray m_bytes;
+    // Kept only beside a text without the stray CRs it holds.
+    QByteArray m_rawBytes;
     QByteArray m_text;
+    // Where the text lies, also once it is handed over.
+    QByteArrayView m_view;
+    bool m_heldStrayCrs = false;
     qsizetype m_bufferLines = 0;
     qsizetype m_recordCount = 0;
     qsizetype m_walkEnd = 0;

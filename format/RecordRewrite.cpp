@@ -35,4 +35,16 @@ Pieces removed(const CategoryFile &file, const CategoryRecord &record)
     return {bytes.first(ranges[0].start), {}, bytes.sliced(ranges[2].end)};
 }
 
+qsizetype bufferLines(const CategoryFile &file, const Pieces &rewrite)
+{
+    const QByteArrayView bytes = file.bytes();
+    const QByteArrayView old =
+        bytes.sliced(rewrite.before.size(), bytes.size() - rewrite.before.size() - rewrite.after.size());
+    LineEndCounter oldLines;
+    oldLines.add(old);
+    LineEndCounter newLines;
+    newLines.add(rewrite.record);
+    return file.bufferLines() - oldLines.bufferLines() + newLines.bufferLines();
+}
+
 } // namespace RecordRewrite

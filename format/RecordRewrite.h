@@ -32,4 +32,9 @@ Pieces replaced(const CategoryFile &file, const CategoryRecord &record,
 // The record's lines are taken out with their line ends.
 Pieces removed(const CategoryFile &file, const CategoryRecord &record);
 
+// The lines a line buffer splits the rewritten file into, from the file's count and the record's
+// bytes before and after: the pieces meet where a line starts, so their counts add up and the rest
+// of the file is not scanned again. rewrite was made of file.
+qsizetype bufferLines(const CategoryFile &file, const Pieces &rewrite);
+
 } // namespace RecordRewrite

@@ -12,7 +12,7 @@ CategoryFinds scanCategoryFile(QByteArray bytes, const QByteArray &categoryFile,
     const TextFinder finder = TextFinder::ignoringCase(loweredText);
     // Only the records whose lines hold the text somewhere can hold it in one of their texts.
     RecordScan scan = findRecordHits(bytes, finder);
-    const CategoryFile file(std::move(bytes), scan.lineEnds);
+    const CategoryFile file = CategoryFile::forReading(std::move(bytes), scan.lineEnds);
     // Files the program wrote hold no stray CR; any other is searched again as the walk reads it.
     if (file.heldStrayCrs())
         scan = findRecordHits(file.text(), finder);
