@@ -123,6 +123,20 @@ void TestCategoryFile::readsTheRecordsAsTheWalkDoes()
     QCOMPARE(file.heldStrayCrs(), copied);
     QCOMPARE(file.text().constData() != bytes.constData(), copied);
     QVERIFY(!file.text().contains("\r\r") && file.text().count('\r') == file.text().count("\r\n"));
+
+    // Built for reading, the file is held once: its stray CRs go where the bytes lie.
+    QByteArray owned = bytes;
+    owned.detach();
+    const char *block = owned.constData();
+    const CategoryFile reading = CategoryFile::forReading(std::move(owned));
+    QCOMPARE(recordsOf(reading), records);
+    QCOMPARE(reading.walkEnd(), walkEnd);
+    QCOMPARE(reading.bufferLines(), bufferLines);
+    QCOMPARE(reading.heldStrayCrs(), copied);
+    QCOMPARE(reading.text(), file.text());
+    if (!bytes.isEmpty())
+        QCOMPARE(reading.text().constData(), block);
+    QCOMPARE(reading.bytes().constData(), reading.text().constData());
 }
 
 void TestCategoryFile::splitsEachLineAtItsLastMarker_data()
@@ -233,25 +247,43 @@ void TestCategoryFile::agreesWithThePlainWalkOnAnyBytes()
         LineEndCounter counter;
         counter.add(bytes);
         QCOMPARE(file.bufferLines(), counter.bufferLines());
+
+        // Built for reading, with the counts a scan made, and handed over: the records read the same.
+        CategoryFile reading = CategoryFile::forReading(bytes, counter);
+        const QByteArray taken = reading.takeText();
+        QCOMPARE(taken, file.text());
+        QCOMPARE(reading.recordCount(), file.recordCount());
+        QCOMPARE(reading.walkEnd(), file.walkEnd());
+        QCOMPARE(reading.bufferLines(), file.bufferLines());
+        for (const CategoryRecord &record : reading) {
+            const std::optional<CategoryRecord> same = file.recordAt(record.start, record.number);
+            QVERIFY(same);
+            for (size_t i = 0; i < 3; ++i)
+                QCOMPARE(record.lines[i].toByteArray(), same->lines[i].toByteArray());
+        }
     }
 }
 
+// The change and delete commands take an item's record by its whole name line within the walk; the
+// details take the first record of the name whatever its flag, reading on past the walk's end.
 void TestCategoryFile::findsTheRecordOfAnItem_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("record");
+    QTest::addColumn<int>("named");
     QTest::newRow("the first of its name")
-        << QByteArray("A|0\na|b\nc|d\nA|-1\ne|f\ng|h\n") << QByteArray("A") << 0;
+        << QByteArray("A|0\na|b\nc|d\nA|-1\ne|f\ng|h\n") << QByteArray("A") << 0 << 0;
     QTest::newRow("never a description line that reads as a name line")
-        << QByteArray("A|0\nB|0\nc|d\nB|-1\ne|f\ng|h\n") << QByteArray("B") << 1;
+        << QByteArray("A|0\nB|0\nc|d\nB|-1\ne|f\ng|h\n") << QByteArray("B") << 1 << 1;
     QTest::newRow("a name line with another flag is not the item")
-        << QByteArray("A|1\na|b\nc|d\nA|0\ne|f\ng|h\n") << QByteArray("A") << 1;
-    QTest::newRow("a prefix is not the item") << QByteArray("AB|0\na|b\nc|d\n") << QByteArray("A") << -1;
+        << QByteArray("A|1\na|b\nc|d\nA|0\ne|f\ng|h\n") << QByteArray("A") << 1 << 0;
+    QTest::newRow("a name line without a marker") << QByteArray("A\na|b\nc|d\n") << QByteArray("A") << -1 << 0;
+    QTest::newRow("a prefix is not the item") << QByteArray("AB|0\na|b\nc|d\n") << QByteArray("A") << -1 << -1;
     QTest::newRow("stray CRs are dropped first")
-        << QByteArray("A\r|\r0\r\na|b\r\nc|d\r\n") << QByteArray("A") << 0;
-    QTest::newRow("not past the walk's end")
-        << QByteArray("A|0\na|b\nc|d\n\nB|0\na|b\nc|d\n") << QByteArray("B") << -1;
+        << QByteArray("A\r|\r0\r\na|b\r\nc|d\r\n") << QByteArray("A") << 0 << 0;
+    QTest::newRow("past the walk's end")
+        << QByteArray("A|0\na|b\nc|d\n\nx|y\nz|w\nB|0\na|b\nc|d\n") << QByteArray("B") << -1 << 2;
 }
 
 void TestCategoryFile::findsTheRecordOfAnItem()
@@ -259,11 +291,16 @@ void TestCategoryFile::findsTheRecordOfAnItem()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, name);
     QFETCH(int, record);
+    QFETCH(int, named);
     const CategoryFile file(bytes.replace('|', '\xB6'));
     const std::optional<CategoryRecord> found = file.recordOfItem(name);
     QCOMPARE(found ? int(found->number) : -1, record);
     if (found)
         QCOMPARE(found->name().toByteArray(), name);
+    const std::optional<CategoryRecord> first = CategoryFile::forReading(bytes).firstRecordNamed(name);
+    QCOMPARE(first ? int(first->number) : -1, named);
+    if (first)
+        QCOMPARE(first->name().toByteArray(), name);
 }
 
 void TestCategoryFile::readsALongLine()

@@ -1,3 +1,4 @@
+#include "format/LineBuffer.h"
 #include "format/RecordRewrite.h"
 
 #include "WalkedRecords.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void rewritesOnlyTheRecordsBytes_data();
     void rewritesOnlyTheRecordsBytes();
     void leavesEveryOtherRecordOnAnyLineEnds();
+    void countsTheRewrittenLinesFromTheRecordAlone();
 };
 
 // The record rewritten is the one numbered; "A" and "C" stand around it.
@@ -143,6 +145,25 @@ void TestRecordRewrite::leavesEveryOtherRecordOnAnyLineEnds()
                     left.append(rawLines(replaced, after[j]));
             }
             QCOMPARE(left, others);
+        }
+    }
+}
+
+// The gauges take the line count of a rewritten file from the record's bytes; it must be what a
+// line buffer counts in the whole file, whatever line ends meet at the record's edges.
+void TestRecordRewrite::countsTheRewrittenLinesFromTheRecordAlone()
+{
+    QList<QByteArray> texts = randomTexts();
+    texts << QByteArray("A\r\na\r\na\r") << QByteArray("A\na\r\na\n\rB\r") << QByteArray("A\nb\nc\nD");
+    for (const QByteArray &bytes : texts) {
+        const CategoryFile file(bytes);
+        for (const CategoryRecord &record : file) {
+            const RecordRewrite::Pieces removed = RecordRewrite::removed(file, record);
+            QVERIFY2(RecordRewrite::bufferLines(file, removed) == LineBuffer::countLines({removed.joined()}),
+                     bytes.toHex());
+            const RecordRewrite::Pieces replaced = RecordRewrite::replaced(file, record, NewLines);
+            QVERIFY2(RecordRewrite::bufferLines(file, replaced) == LineBuffer::countLines({replaced.joined()}),
+                     bytes.toHex());
         }
     }
 }
