@@ -1,8 +1,7 @@
 #include "format/CategoryFile.h"
 
+#include "format/LineStarts.h"
 #include "format/RecordFormat.h"
-
-#include <cstring>
 
 namespace
 {
@@ -39,12 +38,12 @@ LineRange lineAt(QByteArrayView bytes, qsizetype start)
     const qsizetype size = bytes.size();
     if (start >= size)
         return {size, size, size};
-    const void *found = std::memchr(bytes.data() + start, '\n', size_t(size - start));
-    if (!found)
+    const qsizetype end = LineStarts::nextLineStart(bytes, start);
+    if (bytes[end - 1] != '\n')
         return {start, size, size};
-    const qsizetype lf = static_cast<const char *>(found) - bytes.data();
+    const qsizetype lf = end - 1;
     const qsizetype textEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-    return {start, textEnd, lf + 1};
+    return {start, textEnd, end};
 }
 
 } // namespace

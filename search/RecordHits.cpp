@@ -1,31 +1,9 @@
 #include "search/RecordHits.h"
 
+#include "format/LineStarts.h"
 #include "search/TextFinder.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace
-{
-
-// Where the line holding pos begins. memrchr goes many bytes at a time: a search finding every
-// record comes here for each.
-qsizetype lineStart(QByteArrayView bytes, qsizetype pos)
-{
-    const void *lf = pos > 0 ? memrchr(bytes.data(), '\n', size_t(pos)) : nullptr;
-    return lf ? static_cast<const char *>(lf) - bytes.data() + 1 : 0;
-}
-
-// Just past the LF ending the line that holds pos; the size when none does.
-qsizetype lineAfter(QByteArrayView bytes, qsizetype pos)
-{
-    if (pos >= bytes.size())
-        return bytes.size();
-    const void *lf = std::memchr(bytes.data() + pos, '\n', size_t(bytes.size() - pos));
-    return lf ? static_cast<const char *>(lf) - bytes.data() + 1 : bytes.size();
-}
-
-} // namespace
 
 RecordScan findRecordHits(const QByteArray &bytes, const TextFinder &finder, qsizetype piece)
 {
@@ -45,14 +23,14 @@ RecordScan findRecordHits(const QByteArray &bytes, const TextFinder &finder, qsi
         for (qsizetype found; from < end && (found = finder.find(searched, from)) >= 0;) {
             countTo(found);
             const qsizetype line = scan.lineEnds.counts().lf;
-            qsizetype nameStart = lineStart(bytes, found);
+            qsizetype nameStart = LineStarts::lineStart(bytes, found);
             for (qsizetype back = line % 3; back > 0; --back)
-                nameStart = lineStart(bytes, nameStart - 1);
+                nameStart = LineStarts::lineStart(bytes, nameStart - 1);
             scan.hits.push_back({nameStart, line / 3});
             // The record is found once: the search goes on after its last line.
             from = found;
             for (qsizetype left = 3 - line % 3; left > 0; --left)
-                from = lineAfter(bytes, from);
+                from = LineStarts::nextLineStart(bytes, from);
         }
         // Whatever starts in this piece has been found.
         from = std::max(from, end);

@@ -90,7 +90,10 @@ void readRecords(const QByteArray &bytes)
     pieces.add(QByteArrayView(bytes).sliced(cut));
     const CategoryFile file(bytes);
     const CategoryFile counted(bytes, pieces);
+    const CategoryFile reading = CategoryFile::forReading(bytes, pieces);
     require(file.recordCount() == expected.size() && counted.recordCount() == expected.size());
+    require(reading.recordCount() == expected.size() && reading.walkEnd() == file.walkEnd());
+    require(reading.text() == file.text() && reading.heldStrayCrs() == file.heldStrayCrs());
     require(file.walkEnd() == counted.walkEnd() && file.bufferLines() == counted.bufferLines());
     require(file.bufferLines() == LineBuffer::countLines({bytes}));
     require(file.heldStrayCrs() == (bytes.count('\r') != bytes.count("\r\n")));
@@ -111,6 +114,8 @@ void readRecords(const QByteArray &bytes)
         Record::readFlag(record.flag());
         const std::optional<CategoryRecord> at = counted.recordAt(record.start, number);
         require(at && at->lines == record.lines);
+        const std::optional<CategoryRecord> read = reading.recordAt(record.start, number);
+        require(read && read->start == record.start);
         ++number;
     }
     require(number == expected.size() && !file.recordAt(file.walkEnd(), number));
