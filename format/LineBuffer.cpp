@@ -9,12 +9,6 @@ const QByteArray CrLf = QByteArrayLiteral("\r\n");
 
 } // namespace
 
-void LineBuffer::clear()
-{
-    m_text.clear();
-    m_count = 0;
-}
-
 void LineBuffer::setText(const QByteArray &text)
 {
     m_text = text;

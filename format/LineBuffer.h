@@ -10,8 +10,6 @@
 class LineBuffer
 {
 public:
-    // Empties the buffer and lets go of its memory.
-    void clear();
     void setText(const QByteArray &text);
 
     const QByteArray &text() const { return m_text; }
