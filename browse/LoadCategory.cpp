@@ -7,28 +7,17 @@
 #include "disk/FreedMemory.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
-#include "format/LineEnds.h"
-#include "format/RecordFormat.h"
-#include "format/WalkedLines.h"
+#include "format/CategoryFile.h"
 #include "lists/ListedNames.h"
 
 namespace
 {
 
-void walkRecords(WalkedCategory &walk)
+void walkRecords(const CategoryFile &file, WalkedCategory &walk)
 {
-    const QByteArrayView bytes = walk.names.bytes();
-    for (qsizetype at = 0;;) {
-        const QByteArrayView line = WalkedLines::line(bytes, at);
-        if (line.isEmpty())
-            break;
-        const Record::Split parts = Record::split(line);
-        walk.names.add(at, parts.beforeMarker.size());
-        walk.names.setLastFlag(readFlagOrThrow(parts.afterMarker));
-        // From the name line's end its line end is found at once.
-        at = WalkedLines::nextLine(bytes, at + line.size());
-        for (int i = 0; i < 2; ++i)
-            at = WalkedLines::nextLine(bytes, at);
+    for (const CategoryRecord &record : file) {
+        walk.names.add(record.start, record.name().size());
+        walk.names.setLastFlag(readFlagOrThrow(record.flag()));
         ++walk.recordsRead;
     }
     walk.ended = true;
@@ -36,20 +25,16 @@ void walkRecords(WalkedCategory &walk)
 
 void walkAndShow(ItemListPresenter &presenter, QByteArray bytes)
 {
-    LineEndCounter counter;
-    counter.add(bytes);
-    const qsizetype lines = counter.bufferLines();
+    CategoryFile file = CategoryFile::forReading(std::move(bytes));
+    const qsizetype lines = file.bufferLines();
     if (lines == 0) {
         presenter.loaded({0, ListedNames(QByteArray()), 0, true});
         return;
     }
-    // A walk drops lone CRs; files the program wrote hold none.
-    if (WalkedLines::holdsStrayCr(counter.counts()))
-        bytes = WalkedLines::withoutStrayCr(std::move(bytes));
-    WalkedCategory walk{lines, ListedNames(std::move(bytes)), 0, false};
+    WalkedCategory walk{lines, ListedNames(file.takeText()), 0, false};
     // What the walk reached is on screen before its error is reported.
     try {
-        walkRecords(walk);
+        walkRecords(file, walk);
     } catch (const KwibError &) {
         presenter.loaded(std::move(walk));
         throw;

@@ -3,9 +3,10 @@
 #include "core/Guarded.h"
 #include "core/Session.h"
 #include "disk/AtomicFile.h"
-#include "disk/WalkReader.h"
+#include "disk/InputFile.h"
 #include "export/ExportedText.h"
 #include "export/TxtName.h"
+#include "format/CategoryFile.h"
 #include "format/Cp1250.h"
 #include "format/FileNames.h"
 #include "format/RecordFormat.h"
@@ -16,55 +17,29 @@
 namespace
 {
 
-struct RecordTexts {
-    QString name;
-    QByteArray flag;
-    std::array<QString, 4> descriptions;
-};
-
-QString composeLine(const RecordTexts &record, const ExportOptions &options)
+QString composeLine(const CategoryRecord &record, const ExportOptions &options)
 {
-    QString line = record.name;
+    QString line = Cp1250::decode(record.name());
     if (options.checkState) {
         line += options.checkSeparator;
-        line += record.flag == Record::CheckedFlag ? options.checkedText : options.uncheckedText;
+        line += record.flag() == Record::CheckedFlag ? options.checkedText : options.uncheckedText;
     }
-    for (size_t i = 0; i < 4; ++i) {
+    const std::array<QByteArrayView, 4> descriptions = record.descriptions();
+    for (size_t i = 0; i < descriptions.size(); ++i) {
         const ExportOptions::Description &d = options.descriptions[i];
         if (d.chosen)
-            line += d.left + record.descriptions[i] + d.right;
+            line += d.left + Cp1250::decode(descriptions[i]) + d.right;
     }
     return line;
 }
 
-// Reads the next line into line and splits it there.
-Record::Split readSplit(WalkReader &reader, QByteArray &line)
-{
-    line = reader.readLine().toByteArray();
-    return Record::split(line);
-}
-
 std::vector<QString> composeLines(const QByteArray &path, const ExportOptions &options)
 {
+    const CategoryFile file(readWholeFile(path));
     std::vector<QString> lines;
-    WalkReader reader(path);
-    QByteArray line;
-    for (;;) {
-        line = reader.readLine().toByteArray();
-        if (line.isEmpty())
-            break;
-        Record::Split parts = Record::split(line);
-        RecordTexts record;
-        record.name = Cp1250::decode(parts.beforeMarker);
-        record.flag = parts.afterMarker.toByteArray();
-        parts = readSplit(reader, line);
-        record.descriptions[0] = Cp1250::decode(parts.beforeMarker);
-        record.descriptions[1] = Cp1250::decode(parts.afterMarker);
-        parts = readSplit(reader, line);
-        record.descriptions[2] = Cp1250::decode(parts.beforeMarker);
-        record.descriptions[3] = Cp1250::decode(parts.afterMarker);
+    lines.reserve(size_t(file.recordCount()));
+    for (const CategoryRecord &record : file)
         lines.push_back(composeLine(record, options));
-    }
     return lines;
 }
 

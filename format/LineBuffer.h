@@ -2,24 +2,18 @@
 
 #include <initializer_list>
 #include <QByteArray>
-#include <QString>
-#include <vector>
 
 // A file held whole as lines, added to in memory and written back whole. CR LF, a lone CR and a lone
-// LF each end a line; every line keeps its own line end, so lines nobody touched are written back
-// byte for byte and a file without a final line end keeps lacking one. Lines given to it hold no CR
-// or LF. The records the person sees are rewritten on the walk's lines instead (RecordRewrite).
+// LF each end a line; the lines already there are written back byte for byte and a file without a
+// final line end keeps lacking one. Lines given to it hold no CR or LF. The records the person sees
+// are rewritten on the walk's lines instead (RecordRewrite).
 class LineBuffer
 {
 public:
-    // Empties the buffer and lets go of its memory.
-    void clear();
     void setText(const QByteArray &text);
 
     const QByteArray &text() const { return m_text; }
-    qsizetype count() const { return qsizetype(m_starts.size()); }
-    // Empty past the last line.
-    QByteArrayView line(qsizetype index) const;
+    qsizetype count() const { return m_count; }
 
     // A last line without a line end is joined by CR LF, and the text then still ends without one;
     // a lone CR ending the text becomes a CR LF first.
@@ -29,20 +23,11 @@ public:
     static qsizetype countLines(std::initializer_list<QByteArrayView> pieces);
 
 private:
-    struct Span {
-        qsizetype start;
-        qsizetype length;
-        qsizetype breakLength;
-    };
-
-    // Only where each line starts is kept: a line runs up to the next one's start, and what ends it
-    // is the CR and LF bytes at the end of that stretch, since no line holds one.
-    Span span(qsizetype index) const;
     bool endsWithLineEnd() const
     {
         return m_text.isEmpty() || m_text.endsWith('\r') || m_text.endsWith('\n');
     }
 
     QByteArray m_text;
-    std::vector<qsizetype> m_starts;
+    qsizetype m_count = 0;
 };

@@ -6,25 +6,20 @@
 namespace
 {
 
-// Thirty-two lanes: two steps where only the baseline vector unit is there, one with AVX2, which
-// the clones below pick at run time.
-using Lanes = signed char __attribute__((vector_size(32)));
-constexpr qsizetype Width = sizeof(Lanes);
-// A lane counts up to 255 before it has to be emptied into the totals.
-constexpr qsizetype RoundsPerFlush = 255;
+// Sixteen lanes, the baseline vector unit's width, in the vector extension gcc and clang both
+// compile: the same code on every compiler and machine. A round takes two blocks side by side, whose
+// steps the processor overlaps.
+using Lanes = signed char __attribute__((vector_size(16)));
+constexpr qsizetype BlockSize = sizeof(Lanes);
+constexpr qsizetype Width = 2 * BlockSize;
+// A lane counts up to 255, one for each block of a round, before it has to be emptied into the totals.
+constexpr qsizetype RoundsPerFlush = 255 / (Width / BlockSize);
 
-#if defined(__x86_64__) && !defined(__clang__)
-#define KWIB_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KWIB_VECTOR_CLONES
-#endif
-
-// Lanes are copied out through memory, so no function takes or returns a vector whose passing
-// would depend on the clone. A search finding every record counts a few lanes' worth at a time,
-// so the lanes are added eight at once: pairs into 16-bit sums, then those into the top 16 bits.
+// A search finding every record counts a few lanes' worth at a time, so the lanes are added eight at
+// once: pairs into 16-bit sums, then those into the top 16 bits.
 void addLanes(qsizetype &total, const Lanes &counters)
 {
-    quint64 words[Width / 8];
+    quint64 words[BlockSize / 8];
     std::memcpy(words, &counters, sizeof words);
     constexpr quint64 LowBytes = 0x00FF00FF00FF00FFULL;
     for (const quint64 word : words) {
@@ -33,7 +28,7 @@ void addLanes(qsizetype &total, const Lanes &counters)
     }
 }
 
-KWIB_VECTOR_CLONES LineEndCounts countAll(QByteArrayView text)
+LineEndCounts countAll(QByteArrayView text)
 {
     LineEndCounts counts;
     // Each round also looks at the byte after its own. The rounds that have it read the text where
@@ -50,17 +45,19 @@ KWIB_VECTOR_CLONES LineEndCounts countAll(QByteArrayView text)
         Lanes crs{}, lfs{}, crLfs{}, lfsBefore{};
         for (qsizetype round = 0; round < batch; ++round, ++done) {
             const char *p = done < inPlace ? text.data() + done * Width : last;
-            Lanes here, next;
-            std::memcpy(&here, p, Width);
-            std::memcpy(&next, p + 1, Width);
-            const Lanes isCr = here == cr;
-            const Lanes isLf = here == lf;
-            const Lanes nextIsLf = next == lf;
-            // A true lane holds -1, so subtracting it counts one.
-            crs -= isCr;
-            lfs -= isLf;
-            crLfs -= isCr & nextIsLf;
-            lfsBefore -= isLf & (nextIsLf | (next == cr));
+            for (qsizetype block = 0; block < Width; block += BlockSize) {
+                Lanes here, next;
+                std::memcpy(&here, p + block, BlockSize);
+                std::memcpy(&next, p + block + 1, BlockSize);
+                const Lanes isCr = here == cr;
+                const Lanes isLf = here == lf;
+                const Lanes nextIsLf = next == lf;
+                // A true lane holds -1, so subtracting it counts one.
+                crs -= isCr;
+                lfs -= isLf;
+                crLfs -= isCr & nextIsLf;
+                lfsBefore -= isLf & (nextIsLf | (next == cr));
+            }
         }
         addLanes(counts.cr, crs);
         addLanes(counts.lf, lfs);

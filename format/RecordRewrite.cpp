@@ -10,11 +10,14 @@ QByteArray Pieces::joined() const
     return whole.append(before).append(record).append(after);
 }
 
-Pieces replaced(QByteArrayView bytes, const WalkRecordRanges &record, const std::array<QByteArray, 3> &lines)
+Pieces replaced(const CategoryFile &file, const CategoryRecord &record,
+                const std::array<QByteArray, 3> &lines)
 {
-    Pieces result{bytes.first(record[0].start), {}, bytes.sliced(record[2].end)};
-    for (size_t i = 0; i < record.size(); ++i) {
-        const WalkLineRange &line = record[i];
+    const QByteArrayView bytes = file.bytes();
+    const RecordRanges ranges = file.ranges(record);
+    Pieces result{bytes.first(ranges[0].start), {}, bytes.sliced(ranges[2].end)};
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const LineRange &line = ranges[i];
         const bool endsWithLf =
             result.record.isEmpty() ? result.before.endsWith('\n') : result.record.endsWith('\n');
         if (line.start < bytes.size())
@@ -25,9 +28,23 @@ Pieces replaced(QByteArrayView bytes, const WalkRecordRanges &record, const std:
     return result;
 }
 
-Pieces removed(QByteArrayView bytes, const WalkRecordRanges &record)
+Pieces removed(const CategoryFile &file, const CategoryRecord &record)
 {
-    return {bytes.first(record[0].start), {}, bytes.sliced(record[2].end)};
+    const QByteArrayView bytes = file.bytes();
+    const RecordRanges ranges = file.ranges(record);
+    return {bytes.first(ranges[0].start), {}, bytes.sliced(ranges[2].end)};
+}
+
+qsizetype bufferLines(const CategoryFile &file, const Pieces &rewrite)
+{
+    const QByteArrayView bytes = file.bytes();
+    const QByteArrayView old =
+        bytes.sliced(rewrite.before.size(), bytes.size() - rewrite.before.size() - rewrite.after.size());
+    LineEndCounter oldLines;
+    oldLines.add(old);
+    LineEndCounter newLines;
+    newLines.add(rewrite.record);
+    return file.bufferLines() - oldLines.bufferLines() + newLines.bufferLines();
 }
 
 } // namespace RecordRewrite

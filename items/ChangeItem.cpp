@@ -5,8 +5,7 @@
 #include "core/Session.h"
 #include "disk/AtomicFile.h"
 #include "disk/FreedMemory.h"
-#include "disk/WalkReader.h"
-#include "format/LineBuffer.h"
+#include "format/RecordFormat.h"
 #include "format/RecordRewrite.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
@@ -26,27 +25,16 @@ void fillFromCurrentRecord(const Session &session, Ports &ports, ItemFields &fie
     const std::optional<QByteArray> path = session.existingCategoryPath();
     if (!path)
         return;
-    guarded(ports, [&] {
-        WalkReader reader(*path);
-        QByteArray line;
-        Record::Split parts;
-        const auto readSplit = [&] {
-            line = reader.readLine().toByteArray();
-            parts = Record::split(line);
-            return QByteArrayView(line);
-        };
-        if (seekRecordOfItem(readSplit, session.currentItem()) < 0)
-            return;
-        ItemFields stored;
-        stored.name = parts.beforeMarker.toByteArray();
-        stored.checked = parts.afterMarker == Record::CheckedFlag;
-        for (size_t i = 0; i < stored.descriptions.size(); i += 2) {
-            readSplit();
-            stored.descriptions[i] = parts.beforeMarker.toByteArray();
-            stored.descriptions[i + 1] = parts.afterMarker.toByteArray();
-        }
-        fields = stored;
-    });
+    const auto giveBack = qScopeGuard(returnFreedMemory);
+    const std::optional<LoadedRecord> loaded = loadRecordOfItem(*path, session.currentItem(), ports);
+    if (!loaded || !loaded->record)
+        return;
+    const CategoryRecord &record = *loaded->record;
+    fields.name = record.name().toByteArray();
+    fields.checked = record.flag() == Record::CheckedFlag;
+    const std::array<QByteArrayView, 4> descriptions = record.descriptions();
+    for (size_t i = 0; i < descriptions.size(); ++i)
+        fields.descriptions[i] = descriptions[i].toByteArray();
 }
 
 DialogOutcome changeItem(Session &session, ItemListPresenter &presenter, Ports &ports, ItemFields &fields)
@@ -77,7 +65,7 @@ DialogOutcome changeItem(Session &session, ItemListPresenter &presenter, Ports &
         },
         [&] {
             presenter.changed(session.currentItem(), fields.name, fields.checked,
-                              LineBuffer::countLines({changed.before, changed.record, changed.after}));
+                              RecordRewrite::bufferLines(loaded->file, changed));
             // So that a following change or delete finds the item under its new name.
             session.setCurrentItem(fields.name);
         });

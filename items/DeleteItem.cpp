@@ -6,7 +6,6 @@
 #include "disk/AtomicFile.h"
 #include "disk/FreedMemory.h"
 #include "format/Cp1250.h"
-#include "format/LineBuffer.h"
 #include "format/RecordRewrite.h"
 #include "items/ItemMessages.h"
 #include "items/RecordOfItem.h"
@@ -51,7 +50,7 @@ void deleteItem(Session &session, ItemListPresenter &presenter, Ports &ports)
             writeWholeFile(path, {rest.before, rest.after});
         },
         [&] {
-            presenter.removed(session.currentItem(), LineBuffer::countLines({rest.before, rest.after}));
+            presenter.removed(session.currentItem(), RecordRewrite::bufferLines(loaded->file, rest));
             session.clearCurrentItem();
         });
 }

@@ -3,29 +3,14 @@
 #include "core/Guarded.h"
 #include "disk/InputFile.h"
 
-FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name)
-{
-    qsizetype lastStart = 0;
-    qsizetype next = 0;
-    QByteArray scratch;
-    const auto readLine = [&] {
-        const WalkLineRange line = WalkRanges::lineAt(bytes, next);
-        lastStart = next;
-        next = line.end;
-        return WalkRanges::text(bytes, line, scratch);
-    };
-    if (seekRecordOfItem(readLine, name) < 0)
-        return std::nullopt;
-    return WalkRanges::recordAt(bytes, lastStart);
-}
-
 std::optional<LoadedRecord> loadRecordOfItem(const QByteArray &path, QByteArrayView name, Ports &ports)
 {
-    LoadedRecord loaded;
-    if (!guarded(ports, [&] {
-            loaded.file = readCategoryFile(path);
-            loaded.record = findRecordOfItem(loaded.file, name);
-        }))
-        return std::nullopt;
+    std::optional<LoadedRecord> loaded;
+    guarded(ports, [&] {
+        CategoryFile file(readCategoryFile(path));
+        const std::optional<CategoryRecord> record = file.recordOfItem(name);
+        // The record's texts lie in the file's block, which moving the file leaves where it is.
+        loaded.emplace(LoadedRecord{std::move(file), record});
+    });
     return loaded;
 }

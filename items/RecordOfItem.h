@@ -1,7 +1,6 @@
 #pragma once
 
-#include "format/RecordFormat.h"
-#include "format/WalkRanges.h"
+#include "format/CategoryFile.h"
 
 #include <optional>
 #include <QByteArray>
@@ -9,35 +8,11 @@
 
 class Ports;
 
-// The record of an item as the change and delete commands know it: records are taken three lines
-// at a time from the first line up to the first empty name line (the end of the file reads as one),
-// and the first whose name line is the name, the marker and "0" or "-1" is the one. Description
-// lines are never compared, so one that looks like a name line is never taken for it.
-//
-// readLine gives the file's next line, empty past the end. Returns the record's number, 0 for the
-// first, or -1; when found, the name line was the last line read.
-template <typename ReadLine> qsizetype seekRecordOfItem(ReadLine &&readLine, QByteArrayView name)
-{
-    for (qsizetype record = 0;; ++record) {
-        const QByteArrayView line = readLine();
-        if (line.isEmpty())
-            return -1;
-        if (Record::isNameLineOf(line, name))
-            return record;
-        readLine();
-        readLine();
-    }
-}
-
-// Where the record lies in the file's bytes, taken as the walk takes them, so the record the person
-// saw is the one rewritten; nothing when the file holds none.
-using FoundRecord = std::optional<WalkRecordRanges>;
-FoundRecord findRecordOfItem(QByteArrayView bytes, QByteArrayView name);
-
-// A category's file as change and delete rewrite it, and where an item's record lies in it.
+// A category's file as change and delete rewrite it, and an item's record in it
+// (CategoryFile::recordOfItem), nothing when the file holds none.
 struct LoadedRecord {
-    QByteArray file;
-    FoundRecord record;
+    CategoryFile file;
+    std::optional<CategoryRecord> record;
 };
 
 // Reads the category file at path and finds the item's record in it, or gives nothing when the file

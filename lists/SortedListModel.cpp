@@ -257,30 +257,6 @@ void SortedListModel::renameAt(qsizetype row, const QByteArray &text)
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
-void SortedListModel::resort()
-{
-    std::vector<QString> texts;
-    texts.reserve(m_rows.size());
-    for (qsizetype row = 0; row < count(); ++row)
-        texts.push_back(displayText(row));
-    const std::vector<qsizetype> order = Collation::stableOrder(texts);
-    Q_EMIT layoutAboutToBeChanged();
-    std::vector<Ref> sorted;
-    sorted.reserve(m_rows.size());
-    std::vector<int> newRow(m_rows.size());
-    for (size_t place = 0; place < order.size(); ++place) {
-        sorted.push_back(m_rows[size_t(order[place])]);
-        newRow[size_t(order[place])] = int(place);
-    }
-    m_rows = std::move(sorted);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    for (const QModelIndex &old : before)
-        after.append(index(newRow[size_t(old.row())]));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged();
-}
-
 void SortedListModel::moveIntoPlace(qsizetype row)
 {
     const QString key = decode(textView(row));

@@ -59,12 +59,10 @@ public:
     qsizetype insertSorted(const QByteArray &text, bool checked = false);
     void setChecked(qsizetype row, bool checked);
     void removeAt(qsizetype row);
-    // Changes an entry's text where it stands; resort() puts it in its place later.
+    // Changes an entry's text where it stands; moveIntoPlace() puts it in its place later.
     void renameAt(qsizetype row, const QByteArray &text);
-    // Sorts again, stably; check marks stay with their entries.
-    void resort();
-    // Where only the entry at row changed since the list was in order, puts it where resort() would,
-    // at a fraction of the cost.
+    // Where only the entry at row changed since the list was in order, puts it where a stable sort of
+    // the whole list would, at a fraction of the cost; check marks stay with their entries.
     void moveIntoPlace(qsizetype row);
 
 private:

@@ -6,7 +6,7 @@
 #include "disk/KwibError.h"
 #include "disk/SystemError.h"
 #include "format/Cp1250.h"
-#include "search/CategorySearch.h"
+#include "search/CollectionFileScan.h"
 #include "search/LowerCase.h"
 
 #include <cerrno>
@@ -99,7 +99,7 @@ void CollectionSearch::search(const Job &job)
         try {
             const QByteArray path = job.directory + '/' + file;
             if (FileSystem::kindOf(path) != FileSystem::Kind::Nothing) {
-                CategoryFinds finds = findInCategory(readWholeFile(path), file, job.loweredText, wholeLeft);
+                CategoryFinds finds = scanCategoryFile(readWholeFile(path), file, job.loweredText, wholeLeft);
                 const qsizetype whole = qsizetype(finds.hits.size());
                 if (finds.items > 0)
                     report.finds.push_back(std::move(finds));

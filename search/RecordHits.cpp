@@ -1,26 +1,12 @@
 #include "search/RecordHits.h"
 
-#include "format/WalkedLines.h"
+#include "format/LineStarts.h"
 #include "search/TextFinder.h"
 
 #include <algorithm>
 
-namespace
+RecordScan findRecordHits(const QByteArray &bytes, const TextFinder &finder, qsizetype piece)
 {
-
-qsizetype nameLineStart(QByteArrayView bytes, qsizetype found, qsizetype lineIndex)
-{
-    qsizetype start = WalkedLines::lineStart(bytes, found);
-    for (qsizetype back = lineIndex % 3; back > 0; --back)
-        start = WalkedLines::lineStart(bytes, start - 1);
-    return start;
-}
-
-} // namespace
-
-RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool ignoreCase, qsizetype piece)
-{
-    const TextFinder finder(text, ignoreCase);
     RecordScan scan;
     // Counting runs up to each text found, so the count of LFs so far numbers its line.
     qsizetype counted = 0;
@@ -37,10 +23,14 @@ RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool 
         for (qsizetype found; from < end && (found = finder.find(searched, from)) >= 0;) {
             countTo(found);
             const qsizetype line = scan.lineEnds.counts().lf;
-            const qsizetype nameStart = nameLineStart(bytes, found, line);
+            qsizetype nameStart = LineStarts::lineStart(bytes, found);
+            for (qsizetype back = line % 3; back > 0; --back)
+                nameStart = LineStarts::lineStart(bytes, nameStart - 1);
             scan.hits.push_back({nameStart, line / 3});
-            from = WalkedLines::nextLine(
-                bytes, WalkedLines::nextLine(bytes, WalkedLines::nextLine(bytes, nameStart)));
+            // The record is found once: the search goes on after its last line.
+            from = found;
+            for (qsizetype left = 3 - line % 3; left > 0; --left)
+                from = LineStarts::nextLineStart(bytes, from);
         }
         // Whatever starts in this piece has been found.
         from = std::max(from, end);

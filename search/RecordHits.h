@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <vector>
 
+class TextFinder;
+
 struct RecordHit {
+    // Where its name line starts.
     qsizetype nameStart;
     // Counted from 0 in file order.
     qsizetype record;
@@ -17,8 +20,8 @@ struct RecordScan {
     LineEndCounter lineEnds;
 };
 
-// Scans bytes without stray CRs for the records holding the text, counting their line ends on the
-// way; text is given lowered when case is ignored. Each piece of the file is searched and counted
-// while it is still in the cache, so the file comes from memory once.
-RecordScan findRecordHits(const QByteArray &bytes, const QByteArray &text, bool ignoreCase,
+// Scans bytes for the records holding the text, taking the bytes' lines as a walk does when they
+// hold no stray CR, and counting their line ends on the way. Each piece of the file is searched and
+// counted while it is still in the cache, so the file comes from memory once.
+RecordScan findRecordHits(const QByteArray &bytes, const TextFinder &finder,
                           qsizetype piece = qsizetype(1) << 16);

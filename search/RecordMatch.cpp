@@ -1,20 +1,16 @@
 #include "search/RecordMatch.h"
 
-#include "format/RecordFormat.h"
+#include "format/CategoryFile.h"
 #include "search/TextFinder.h"
 
-#include <array>
-
-int matchingText(QByteArrayView nameLine, QByteArrayView firstDescriptionLine,
-                 QByteArrayView secondDescriptionLine, const TextFinder &finder)
+int matchingText(const CategoryRecord &record, const TextFinder &finder)
 {
-    const Record::Split first = Record::split(firstDescriptionLine);
-    const Record::Split second = Record::split(secondDescriptionLine);
-    const std::array<QByteArrayView, 5> texts = {Record::split(nameLine).beforeMarker, first.beforeMarker,
-                                                 first.afterMarker, second.beforeMarker, second.afterMarker};
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (finder.find(texts[i], 0) >= 0)
-            return int(i);
+    if (finder.find(record.name(), 0) >= 0)
+        return 0;
+    const std::array<QByteArrayView, 4> descriptions = record.descriptions();
+    for (size_t i = 0; i < descriptions.size(); ++i) {
+        if (finder.find(descriptions[i], 0) >= 0)
+            return int(i) + 1;
     }
     return -1;
 }

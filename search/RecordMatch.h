@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QByteArrayView>
-
+struct CategoryRecord;
 class TextFinder;
 
 // Which text of an item record holds the search text, compared as the "Szukaj" button compares:
@@ -9,5 +8,4 @@ class TextFinder;
 // searched, its name and its four descriptions, each on its own: never the checked flag, and never
 // across the item marker between two texts. Returns 0 for the name, 1 to 4 for the first description
 // that holds it, -1 when none does.
-int matchingText(QByteArrayView nameLine, QByteArrayView firstDescriptionLine,
-                 QByteArrayView secondDescriptionLine, const TextFinder &finder);
+int matchingText(const CategoryRecord &record, const TextFinder &finder);

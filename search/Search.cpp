@@ -7,13 +7,13 @@
 #include "disk/FreedMemory.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
+#include "format/CategoryFile.h"
 #include "format/Cp1250.h"
-#include "format/LineBuffer.h"
 #include "format/RecordFormat.h"
-#include "format/WalkedLines.h"
 #include "lists/ListedNames.h"
 #include "search/LowerCase.h"
 #include "search/RecordHits.h"
+#include "search/TextFinder.h"
 
 #include <vector>
 
@@ -23,26 +23,23 @@ namespace
 // Goes from one record holding the text to the next instead of through every record: only those
 // need their name line read. The records walked end where a walk through every record would, also
 // when an unreadable flag ends the walk.
-void walkRecords(const std::vector<RecordHit> &hits, const WalkedLines::Stop &stop, SearchedCategory &found)
+void walkRecords(const CategoryFile &file, const std::vector<RecordHit> &hits, SearchedCategory &found)
 {
-    ListedNames &matches = found.matches;
-    const QByteArrayView bytes = matches.bytes();
     for (const RecordHit &hit : hits) {
-        if (hit.nameStart >= stop.position)
+        const std::optional<CategoryRecord> record = file.recordAt(hit.nameStart, hit.record);
+        if (!record)
             break;
-        const QByteArray line = WalkedLines::line(bytes, hit.nameStart).toByteArray();
-        const Record::Split parts = Record::split(line);
         // An unreadable flag still leaves its entry in the list, unchecked.
-        matches.add(hit.nameStart, parts.beforeMarker.size());
-        const std::optional<bool> checked = Record::readFlag(parts.afterMarker);
+        found.matches.add(record->start, record->name().size());
+        const std::optional<bool> checked = Record::readFlag(record->flag());
         if (!checked) {
             found.recordsWalked = hit.record + 1;
             found.cutShort = true;
-            throw KwibError(invalidFlagMessage(parts.afterMarker));
+            throw KwibError(invalidFlagMessage(record->flag()));
         }
-        matches.setLastFlag(*checked);
+        found.matches.setLastFlag(*checked);
     }
-    found.recordsWalked = stop.recordsBefore;
+    found.recordsWalked = file.recordCount();
 }
 
 void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, const QByteArray &searched,
@@ -55,21 +52,20 @@ void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, con
         presenter.searchStarted();
         session.clearCurrentItem();
 
-        QByteArray walked = readCategoryFile(*path);
-        RecordScan scan = findRecordHits(walked, searched, ignoreCase);
-        const qsizetype lines = scan.lineEnds.bufferLines();
-        // Files the program wrote hold no stray CR; any other is searched again without them.
-        if (WalkedLines::holdsStrayCr(scan.lineEnds.counts())) {
-            walked = WalkedLines::withoutStrayCr(std::move(walked));
-            scan = findRecordHits(walked, searched, ignoreCase);
-        }
-        const WalkedLines::Stop stop = WalkedLines::walkStop(walked, scan.lineEnds.counts());
+        QByteArray bytes = readCategoryFile(*path);
+        const TextFinder finder =
+            ignoreCase ? TextFinder::ignoringCase(searched) : TextFinder::matchingCase(searched);
+        RecordScan scan = findRecordHits(bytes, finder);
+        CategoryFile file = CategoryFile::forReading(std::move(bytes), scan.lineEnds);
+        // Files the program wrote hold no stray CR; any other is searched again as the walk reads it.
+        if (file.heldStrayCrs())
+            scan = findRecordHits(file.text(), finder);
 
         // The matched names stay in the block the file was read into; each entry of a name ends
         // up with the flag of the last matching record of that name.
-        SearchedCategory found{lines, ListedNames(std::move(walked)), 0, false};
+        SearchedCategory found{file.bufferLines(), ListedNames(file.takeText()), 0, false};
         try {
-            walkRecords(scan.hits, stop, found);
+            walkRecords(file, scan.hits, found);
         } catch (const KwibError &) {
             presenter.searched(std::move(found));
             throw;

@@ -12,9 +12,20 @@ constexpr qsizetype Width = sizeof(Lanes);
 
 } // namespace
 
-TextFinder::TextFinder(const QByteArray &text, bool ignoreCase)
+TextFinder TextFinder::matchingCase(const QByteArray &text)
+{
+    return TextFinder(text, LetterCase::Matched);
+}
+
+TextFinder TextFinder::ignoringCase(const QByteArray &loweredText)
+{
+    return TextFinder(loweredText, LetterCase::Ignored);
+}
+
+TextFinder::TextFinder(const QByteArray &text, LetterCase letterCase)
     : m_matcher(text), m_text(text), m_length(text.size()),
-      m_findable(!text.isEmpty() && !text.contains('\r') && !text.contains('\n')), m_ignoreCase(ignoreCase)
+      m_findable(!text.isEmpty() && !text.contains('\r') && !text.contains('\n')),
+      m_ignoreCase(letterCase == LetterCase::Ignored)
 {
     int firsts = 0;
     for (int b = 0; b < 256; ++b) {
@@ -27,7 +38,7 @@ TextFinder::TextFinder(const QByteArray &text, bool ignoreCase)
     if (firsts == 1)
         m_first[1] = m_first[0];
     // A first byte that is not lower case itself is never the lowering of any.
-    m_findable = m_findable && (!ignoreCase || firsts > 0);
+    m_findable = m_findable && (!m_ignoreCase || firsts > 0);
 }
 
 qsizetype TextFinder::find(QByteArrayView haystack, qsizetype from) const

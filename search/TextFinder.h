@@ -10,14 +10,18 @@
 class TextFinder
 {
 public:
-    // When ignoreCase is set, text is given lowered.
-    TextFinder(const QByteArray &text, bool ignoreCase);
+    static TextFinder matchingCase(const QByteArray &text);
+    // The text is given lowered.
+    static TextFinder ignoringCase(const QByteArray &loweredText);
 
     qsizetype length() const { return m_length; }
     // Where the text next starts at or after from, wholly inside haystack; -1 when nowhere.
     qsizetype find(QByteArrayView haystack, qsizetype from) const;
 
 private:
+    enum class LetterCase { Matched, Ignored };
+    TextFinder(const QByteArray &text, LetterCase letterCase);
+
     qsizetype findIgnoringCase(QByteArrayView haystack, qsizetype from) const;
     bool startsAt(const unsigned char *bytes, qsizetype at) const;
 

@@ -8,14 +8,6 @@
 
 #include <QTest>
 
-static QList<QByteArray> linesOf(const LineBuffer &buffer)
-{
-    QList<QByteArray> lines;
-    for (qsizetype i = 0; i < buffer.count(); ++i)
-        lines.append(buffer.line(i).toByteArray());
-    return lines;
-}
-
 class TestLineBuffer : public QObject
 {
     Q_OBJECT
@@ -24,7 +16,6 @@ private Q_SLOTS:
     void countsLines();
     void appendingKeepsTheRestByteForByte_data();
     void appendingKeepsTheRestByteForByte();
-    void readsPastTheEndAsEmpty();
     void walkAndBufferCountALoneCrDifferently();
     void savesAndLoadsWholeFiles();
     void loadingAMissingFileIsAnError();
@@ -34,34 +25,32 @@ private Q_SLOTS:
 void TestLineBuffer::countsLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::newRow("two lines") << QByteArray("A\r\nB\r\n") << QList<QByteArray>{"A", "B"};
-    QTest::newRow("second empty") << QByteArray("A\r\n\r\n") << QList<QByteArray>{"A", ""};
-    QTest::newRow("zero bytes") << QByteArray() << QList<QByteArray>{};
-    QTest::newRow("no final end") << QByteArray("A\r\nB") << QList<QByteArray>{"A", "B"};
-    QTest::newRow("lone CR ends a line") << QByteArray("A\rB\r\n") << QList<QByteArray>{"A", "B"};
-    QTest::newRow("lone LF ends a line") << QByteArray("A\nB") << QList<QByteArray>{"A", "B"};
-    QTest::newRow("LF CR is two ends") << QByteArray("A\n\rB") << QList<QByteArray>{"A", "", "B"};
-    QTest::newRow("only a line end") << QByteArray("\r\n") << QList<QByteArray>{""};
-    // The file is counted in 64 KiB reads: a CR LF split between two is still one end.
-    QTest::newRow("CR LF across two reads")
-        << QByteArray(65535, 'x') + "\r\nB" << QList<QByteArray>{QByteArray(65535, 'x'), "B"};
+    QTest::addColumn<qsizetype>("lines");
+    QTest::newRow("two lines") << QByteArray("A\r\nB\r\n") << qsizetype(2);
+    QTest::newRow("second empty") << QByteArray("A\r\n\r\n") << qsizetype(2);
+    QTest::newRow("zero bytes") << QByteArray() << qsizetype(0);
+    QTest::newRow("no final end") << QByteArray("A\r\nB") << qsizetype(2);
+    QTest::newRow("lone CR ends a line") << QByteArray("A\rB\r\n") << qsizetype(2);
+    QTest::newRow("lone LF ends a line") << QByteArray("A\nB") << qsizetype(2);
+    QTest::newRow("LF CR is two ends") << QByteArray("A\n\rB") << qsizetype(3);
+    QTest::newRow("only a line end") << QByteArray("\r\n") << qsizetype(1);
+    // The counter takes 32 bytes at a time: a CR LF split between two rounds is still one end.
+    QTest::newRow("CR LF across two rounds") << QByteArray(31, 'x') + "\r\nB" << qsizetype(2);
+    QTest::newRow("CR LF across two reads") << QByteArray(65535, 'x') + "\r\nB" << qsizetype(2);
 }
 
 void TestLineBuffer::countsLines()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QList<QByteArray>, lines);
+    QFETCH(qsizetype, lines);
     LineBuffer buffer;
     buffer.setText(bytes);
-    QCOMPARE(buffer.count(), lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        QCOMPARE(buffer.line(i).toByteArray(), lines[i]);
+    QCOMPARE(buffer.count(), lines);
 
     TempStartDir dir;
     dir.writeFile(QStringLiteral("f"), bytes);
     QCOMPARE(LineBuffer::countLines({readCategoryFile(QFile::encodeName(dir.path() + QStringLiteral("/f")))}),
-             lines.size());
+             lines);
 }
 
 void TestLineBuffer::appendingKeepsTheRestByteForByte_data()
@@ -91,19 +80,10 @@ void TestLineBuffer::appendingKeepsTheRestByteForByte()
     for (const QByteArray &line : appended)
         buffer.append(line);
     QCOMPARE(buffer.text(), after);
-    // What it holds is what a fresh load of its text holds.
+    // It counts what a fresh load of its text counts.
     LineBuffer reloaded;
     reloaded.setText(buffer.text());
-    QCOMPARE(linesOf(buffer), linesOf(reloaded));
-}
-
-void TestLineBuffer::readsPastTheEndAsEmpty()
-{
-    LineBuffer buffer;
-    buffer.setText("A\r\n");
-    QVERIFY(buffer.line(1).isEmpty());
-    QVERIFY(buffer.line(1000).isEmpty());
-    QVERIFY(buffer.line(-1).isEmpty());
+    QCOMPARE(buffer.count(), reloaded.count());
 }
 
 void TestLineBuffer::walkAndBufferCountALoneCrDifferently()
@@ -125,8 +105,6 @@ void TestLineBuffer::savesAndLoadsWholeFiles()
     LineBuffer buffer;
     buffer.setText(readCategoryFile(QFile::encodeName(dir.categoryFile(QStringLiteral("a")))));
     QCOMPARE(buffer.count(), 6);
-    QCOMPARE(buffer.line(3).toByteArray(), QByteArray("Mapa Europy\xB6"
-                                                      "0"));
     writeWholeFile(QFile::encodeName(dir.categoryFile(QStringLiteral("b"))), buffer.text());
     QCOMPARE(dir.readCategory(QStringLiteral("b")), example);
     QCOMPARE(dir.katEntries(), QStringList({"a.kw", "b.kw"}));

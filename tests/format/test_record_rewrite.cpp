@@ -1,3 +1,4 @@
+#include "format/LineBuffer.h"
 #include "format/RecordRewrite.h"
 #include "TestMain.h"
 
@@ -12,21 +13,28 @@ namespace
 const std::array<QByteArray, 3> NewLines{"N", "d1", "d2"};
 
 // Each line of a record as it lies in the file, line end included.
-QByteArrayList rawLines(const QByteArray &bytes, const WalkRecordRanges &record)
+QByteArrayList rawLines(const QByteArray &bytes, const RecordRanges &record)
 {
     QByteArrayList lines;
-    for (const WalkLineRange &line : record)
+    for (const LineRange &line : record)
         lines.append(bytes.mid(line.start, line.end - line.start));
     return lines;
 }
 
-QByteArrayList texts(const QByteArray &bytes, const WalkRecordRanges &record)
+QByteArrayList texts(const QByteArray &bytes, const RecordRanges &record)
 {
     QByteArrayList lines;
-    QByteArray scratch;
-    for (const WalkLineRange &line : record)
-        lines.append(WalkRanges::text(bytes, line, scratch).toByteArray());
+    for (const LineRange &line : record)
+        lines.append(plainText(bytes, line));
     return lines;
+}
+
+CategoryRecord recordNumbered(const CategoryFile &file, qsizetype number)
+{
+    auto it = file.begin();
+    while (it->number < number)
+        ++it;
+    return *it;
 }
 
 QList<QByteArray> randomTexts()
@@ -52,52 +60,53 @@ private Q_SLOTS:
     void rewritesOnlyTheRecordsBytes_data();
     void rewritesOnlyTheRecordsBytes();
     void leavesEveryOtherRecordOnAnyLineEnds();
+    void countsTheRewrittenLinesFromTheRecordAlone();
 };
 
-// The record rewritten is the one whose name line starts at the byte named; "A" and "C" stand around
-// it.
+// The record rewritten is the one numbered; "A" and "C" stand around it.
 void TestRecordRewrite::rewritesOnlyTheRecordsBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("record");
     QTest::addColumn<QByteArray>("replaced");
     QTest::addColumn<QByteArray>("removed");
 
-    QTest::newRow("CR LF") << QByteArray("A\r\na\r\na\r\nB\r\nb\r\nb\r\nC\r\n") << 9
+    QTest::newRow("CR LF") << QByteArray("A\r\na\r\na\r\nB\r\nb\r\nb\r\nC\r\n") << 1
                            << QByteArray("A\r\na\r\na\r\nN\r\nd1\r\nd2\r\nC\r\n")
                            << QByteArray("A\r\na\r\na\r\nC\r\n");
-    QTest::newRow("lone LF") << QByteArray("A\na\na\nB\nb\nb\nC\n") << 6
+    QTest::newRow("lone LF") << QByteArray("A\na\na\nB\nb\nb\nC\n") << 1
                              << QByteArray("A\na\na\nN\nd1\nd2\nC\n") << QByteArray("A\na\na\nC\n");
     // A's stray CRs join three of the line buffer's lines into one walk line.
-    QTest::newRow("stray CRs") << QByteArray("A\r\nd\re\rB\r\na\r\nB\r\nb\rx\r\nb\r\nC\r\n") << 13
+    QTest::newRow("stray CRs") << QByteArray("A\r\nd\re\rB\r\na\r\nB\r\nb\rx\r\nb\r\nC\r\n") << 1
                                << QByteArray("A\r\nd\re\rB\r\na\r\nN\r\nd1\r\nd2\r\nC\r\n")
                                << QByteArray("A\r\nd\re\rB\r\na\r\nC\r\n");
-    QTest::newRow("CR CR LF") << QByteArray("A\r\r\na\r\r\na\r\r\nB\r\r\nb\r\r\nb\r\r\nC\r\r\n") << 12
+    QTest::newRow("CR CR LF") << QByteArray("A\r\r\na\r\r\na\r\r\nB\r\r\nb\r\r\nb\r\r\nC\r\r\n") << 1
                               << QByteArray("A\r\r\na\r\r\na\r\r\nN\r\nd1\r\nd2\r\nC\r\r\n")
                               << QByteArray("A\r\r\na\r\r\na\r\r\nC\r\r\n");
     QTest::newRow("empty descriptions")
         << QByteArray("B\n\n\nC\n") << 0 << QByteArray("N\nd1\nd2\nC\n") << QByteArray("C\n");
     // Past the end of the file the line buffer's replace rule: one line added after a final line end.
     QTest::newRow("cut short after a final LF")
-        << QByteArray("A\na\na\nB\n") << 6 << QByteArray("A\na\na\nN\nd1") << QByteArray("A\na\na\n");
+        << QByteArray("A\na\na\nB\n") << 1 << QByteArray("A\na\na\nN\nd1") << QByteArray("A\na\na\n");
     QTest::newRow("cut short after a final CR LF")
-        << QByteArray("A\r\na\r\na\r\nB\r\nb\r\n") << 9 << QByteArray("A\r\na\r\na\r\nN\r\nd1\r\nd2")
+        << QByteArray("A\r\na\r\na\r\nB\r\nb\r\n") << 1 << QByteArray("A\r\na\r\na\r\nN\r\nd1\r\nd2")
         << QByteArray("A\r\na\r\na\r\n");
     QTest::newRow("cut short without a final line end")
-        << QByteArray("A\na\na\nB\nb") << 6 << QByteArray("A\na\na\nN\nd1") << QByteArray("A\na\na\n");
+        << QByteArray("A\na\na\nB\nb") << 1 << QByteArray("A\na\na\nN\nd1") << QByteArray("A\na\na\n");
     QTest::newRow("cut short by a final stray CR")
-        << QByteArray("A\na\na\nB\nb\r") << 6 << QByteArray("A\na\na\nN\nd1") << QByteArray("A\na\na\n");
+        << QByteArray("A\na\na\nB\nb\r") << 1 << QByteArray("A\na\na\nN\nd1") << QByteArray("A\na\na\n");
 }
 
 void TestRecordRewrite::rewritesOnlyTheRecordsBytes()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, start);
+    QFETCH(int, record);
     QFETCH(QByteArray, replaced);
     QFETCH(QByteArray, removed);
-    const WalkRecordRanges record = WalkRanges::recordAt(bytes, start);
-    QCOMPARE(RecordRewrite::replaced(bytes, record, NewLines).joined(), replaced);
-    QCOMPARE(RecordRewrite::removed(bytes, record).joined(), removed);
+    const CategoryFile file(bytes);
+    const CategoryRecord rewritten = recordNumbered(file, record);
+    QCOMPARE(RecordRewrite::replaced(file, rewritten, NewLines).joined(), replaced);
+    QCOMPARE(RecordRewrite::removed(file, rewritten).joined(), removed);
 }
 
 // Every record a walk takes, changed and removed in turn: the other records keep every byte, and the
@@ -105,22 +114,24 @@ void TestRecordRewrite::rewritesOnlyTheRecordsBytes()
 void TestRecordRewrite::leavesEveryOtherRecordOnAnyLineEnds()
 {
     for (const QByteArray &bytes : randomTexts()) {
-        const QList<WalkRecordRanges> records = walkedRecords(bytes);
+        const QList<RecordRanges> records = walkedRecords(bytes);
+        const CategoryFile file(bytes);
         for (qsizetype k = 0; k < records.size(); ++k) {
+            const CategoryRecord rewritten = recordNumbered(file, k);
             QList<QByteArrayList> others;
             for (qsizetype j = 0; j < records.size(); ++j) {
                 if (j != k)
                     others.append(rawLines(bytes, records[j]));
             }
 
-            const QByteArray removed = RecordRewrite::removed(bytes, records[k]).joined();
+            const QByteArray removed = RecordRewrite::removed(file, rewritten).joined();
             QList<QByteArrayList> left;
-            for (const WalkRecordRanges &record : walkedRecords(removed))
+            for (const RecordRanges &record : walkedRecords(removed))
                 left.append(rawLines(removed, record));
             QCOMPARE(left, others);
 
-            const QByteArray replaced = RecordRewrite::replaced(bytes, records[k], NewLines).joined();
-            const QList<WalkRecordRanges> after = walkedRecords(replaced);
+            const QByteArray replaced = RecordRewrite::replaced(file, rewritten, NewLines).joined();
+            const QList<RecordRanges> after = walkedRecords(replaced);
             QCOMPARE(after.size(), records.size());
             QByteArrayList expected;
             for (size_t i = 0; i < 3; ++i) {
@@ -135,6 +146,25 @@ void TestRecordRewrite::leavesEveryOtherRecordOnAnyLineEnds()
                     left.append(rawLines(replaced, after[j]));
             }
             QCOMPARE(left, others);
+        }
+    }
+}
+
+// The gauges take the line count of a rewritten file from the record's bytes; it must be what a
+// line buffer counts in the whole file, whatever line ends meet at the record's edges.
+void TestRecordRewrite::countsTheRewrittenLinesFromTheRecordAlone()
+{
+    QList<QByteArray> texts = randomTexts();
+    texts << QByteArray("A\r\na\r\na\r") << QByteArray("A\na\r\na\n\rB\r") << QByteArray("A\nb\nc\nD");
+    for (const QByteArray &bytes : texts) {
+        const CategoryFile file(bytes);
+        for (const CategoryRecord &record : file) {
+            const RecordRewrite::Pieces removed = RecordRewrite::removed(file, record);
+            QVERIFY2(RecordRewrite::bufferLines(file, removed) == LineBuffer::countLines({removed.joined()}),
+                     bytes.toHex());
+            const RecordRewrite::Pieces replaced = RecordRewrite::replaced(file, record, NewLines);
+            QVERIFY2(RecordRewrite::bufferLines(file, replaced) == LineBuffer::countLines({replaced.joined()}),
+                     bytes.toHex());
         }
     }
 }

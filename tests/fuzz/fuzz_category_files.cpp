@@ -5,15 +5,12 @@
 #include "disk/CategoryPaths.h"
 #include "disk/InputFile.h"
 #include "disk/KwibError.h"
-#include "disk/WalkReader.h"
+#include "format/CategoryFile.h"
 #include "format/FileNames.h"
 #include "format/LineBuffer.h"
 #include "format/LineEnds.h"
 #include "format/RecordFormat.h"
 #include "format/RecordRewrite.h"
-#include "format/WalkedLines.h"
-#include "format/WalkRanges.h"
-#include "items/RecordOfItem.h"
 
 #include "WalkedRecords.h"
 
@@ -54,19 +51,6 @@ QString writeInput(const QByteArray &bytes)
     return path;
 }
 
-// The walk over the whole text in memory reads the lines the file reader reads, up to empty lines
-// at the end, which read the same as the end itself.
-void walkInMemory(const QByteArray &bytes, const QList<QByteArray> &read)
-{
-    const QByteArray walked = WalkedLines::withoutStrayCr(bytes);
-    qsizetype index = 0;
-    qsizetype start = 0;
-    for (; start < walked.size(); start = WalkedLines::nextLine(walked, start), ++index)
-        require(WalkedLines::line(walked, start) == (index < read.size() ? read[index] : QByteArray()));
-    for (; index < read.size(); ++index)
-        require(read[index].isEmpty());
-}
-
 // Counting in two pieces gives what counting the whole gives.
 void countInPieces(const QByteArray &bytes)
 {
@@ -82,49 +66,59 @@ void countInPieces(const QByteArray &bytes)
     require(whole.counts().lf == bytes.count('\n') && whole.counts().cr == bytes.count('\r'));
 }
 
-// The lines of the walk as the rewriting commands find them in the bytes.
+// Every line of the walk, as the plain walk reads it.
 QList<QByteArray> walkLines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
-    QByteArray scratch;
     for (qsizetype start = 0; start < bytes.size();) {
-        const WalkLineRange line = WalkRanges::lineAt(bytes, start);
+        const LineRange line = plainLineAt(bytes, start);
         require(line.start == start && start <= line.textEnd && line.textEnd <= line.end);
-        lines.append(WalkRanges::text(bytes, line, scratch).toByteArray());
+        lines.append(plainText(bytes, line));
         start = line.end;
     }
     return lines;
 }
 
-void walkAndSplit(const QString &path, const QByteArray &bytes)
+// The reader takes the records the plain walk takes, line for line and byte range for byte range,
+// whether it counts the bytes itself or is given them counted in pieces.
+void readRecords(const QByteArray &bytes)
 {
-    WalkReader reader(QFile::encodeName(path));
-    qsizetype kept = 0;
-    QList<QByteArray> read;
-    while (!reader.atEnd()) {
-        const QByteArrayView line = reader.readLine();
-        read.append(line.toByteArray());
-        require(!line.contains('\n') && !line.contains('\r'));
-        kept += line.size();
-        const Record::Split parts = Record::split(line);
+    const QList<RecordRanges> expected = walkedRecords(bytes);
+    const qsizetype cut = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes.back()) % bytes.size();
+    LineEndCounter pieces;
+    pieces.add(QByteArrayView(bytes).first(cut));
+    pieces.add(QByteArrayView(bytes).sliced(cut));
+    const CategoryFile file(bytes);
+    const CategoryFile counted(bytes, pieces);
+    const CategoryFile reading = CategoryFile::forReading(bytes, pieces);
+    require(file.recordCount() == expected.size() && counted.recordCount() == expected.size());
+    require(reading.recordCount() == expected.size() && reading.walkEnd() == file.walkEnd());
+    require(reading.text() == file.text() && reading.heldStrayCrs() == file.heldStrayCrs());
+    require(file.walkEnd() == counted.walkEnd() && file.bufferLines() == counted.bufferLines());
+    require(file.bufferLines() == LineBuffer::countLines({bytes}));
+    require(file.heldStrayCrs() == (bytes.count('\r') != bytes.count("\r\n")));
+    qsizetype number = 0;
+    for (const CategoryRecord &record : file) {
+        require(record.number == number && file.ranges(record) == expected[number]);
+        for (size_t i = 0; i < 3; ++i) {
+            const QByteArrayView line = record.lines[i];
+            require(line == plainText(bytes, expected[number][i]));
+            require(!line.contains('\n') && !line.contains('\r'));
+        }
+        require(!record.lines[0].isEmpty());
+        const Record::Split parts = Record::split(record.lines[0]);
         require(!parts.afterMarker.contains(Record::Marker));
-        require(parts.beforeMarker.size() + parts.afterMarker.size() +
-                    (line.contains(Record::Marker) ? 1 : 0) ==
-                line.size());
-        Record::readFlag(parts.afterMarker);
+        require(record.name().size() + record.flag().size() +
+                    (record.lines[0].contains(Record::Marker) ? 1 : 0) ==
+                record.lines[0].size());
+        Record::readFlag(record.flag());
+        const std::optional<CategoryRecord> at = counted.recordAt(record.start, number);
+        require(at && at->lines == record.lines);
+        const std::optional<CategoryRecord> read = reading.recordAt(record.start, number);
+        require(read && read->start == record.start);
+        ++number;
     }
-    require(reader.readLine().isEmpty());
-    require(kept == bytes.size() - bytes.count('\n') - bytes.count('\r'));
-    walkInMemory(bytes, read);
-    require(walkLines(bytes) == read);
-}
-
-QList<QByteArray> linesOf(const LineBuffer &buffer)
-{
-    QList<QByteArray> lines;
-    for (qsizetype i = 0; i < buffer.count(); ++i)
-        lines.append(buffer.line(i).toByteArray());
-    return lines;
+    require(number == expected.size() && !file.recordAt(file.walkEnd(), number));
 }
 
 // The first bytes choose a few appended lines; the rest is the file.
@@ -139,38 +133,28 @@ void appendAndSave(const QString &path, const uint8_t *data, size_t size)
         name.replace('\r', "").replace('\n', ""); // names come from one-line edits
         const QByteArray line = Record::nameLine(name, data[1 + e] & 1);
         const QList<QByteArray> walked = walkLines(buffer.text());
-        const QList<QByteArray> lines = linesOf(buffer);
+        const qsizetype lines = buffer.count();
         buffer.append(line);
-        // The walk reads the appended line alone after all it read before, and every line the
-        // buffer held before stays as it was.
+        // The walk reads the appended line alone after all it read before, and the buffer holds one
+        // line more, as a fresh count of its text finds.
         require(walkLines(buffer.text()) == walked + QList<QByteArray>{line});
-        require(linesOf(buffer).last() == line);
-        require(linesOf(buffer).first(lines.size()) == lines);
-        LineBuffer reloaded;
-        reloaded.setText(buffer.text());
-        require(linesOf(reloaded) == linesOf(buffer));
+        require(buffer.count() == lines + 1);
+        require(LineBuffer::countLines({buffer.text()}) == buffer.count());
     }
     const QString saved = workDir().path() + QStringLiteral("/saved.kw");
     writeWholeFile(QFile::encodeName(saved), buffer.text());
     LineBuffer loaded;
     loaded.setText(readCategoryFile(QFile::encodeName(saved)));
     require(loaded.text() == buffer.text());
-    require(linesOf(loaded) == linesOf(buffer));
-}
-
-QByteArray textOf(const QByteArray &bytes, const WalkLineRange &line)
-{
-    QByteArray scratch;
-    return WalkRanges::text(bytes, line, scratch).toByteArray();
+    require(loaded.count() == buffer.count());
 }
 
 // Every record but the one skipped, each line as it lies in the file with its line end.
-QList<QByteArray> otherRecords(const QByteArray &bytes, const QList<WalkRecordRanges> &records,
-                               qsizetype skipped)
+QList<QByteArray> otherRecords(const QByteArray &bytes, const QList<RecordRanges> &records, qsizetype skipped)
 {
     QList<QByteArray> lines;
     for (qsizetype j = 0; j < records.size(); ++j) {
-        for (const WalkLineRange &line : records[j]) {
+        for (const LineRange &line : records[j]) {
             if (j != skipped)
                 lines.append(bytes.mid(line.start, line.end - line.start));
         }
@@ -189,30 +173,34 @@ QByteArray oneLineText(const QByteArray &bytes, qsizetype from, qsizetype length
 // first record of that name, and that one is rewritten.
 void rewriteOneRecord(const QByteArray &bytes)
 {
-    const QList<WalkRecordRanges> records = walkedRecords(bytes);
+    const QList<RecordRanges> records = walkedRecords(bytes);
     if (records.isEmpty())
         return;
+    const CategoryFile file(bytes);
     const auto byteAt = [&](qsizetype i) { return qsizetype(static_cast<unsigned char>(bytes[i])); };
     const qsizetype size = bytes.size();
     qsizetype k = (byteAt(size - 1) * 256 + byteAt(size / 2)) % records.size();
-    const QByteArray nameLine = textOf(bytes, records[k][0]);
+    const QByteArray nameLine = plainText(bytes, records[k][0]);
     const QByteArrayView name = Record::split(nameLine).beforeMarker;
     if (Record::isNameLineOf(nameLine, name)) {
         qsizetype first = 0;
-        while (!Record::isNameLineOf(textOf(bytes, records[first][0]), name))
+        while (!Record::isNameLineOf(plainText(bytes, records[first][0]), name))
             ++first;
-        const FoundRecord found = findRecordOfItem(bytes, name);
-        require(found && *found == records[first]);
+        const std::optional<CategoryRecord> found = file.recordOfItem(name);
+        require(found && found->number == first && file.ranges(*found) == records[first]);
         k = first;
     }
-    const WalkRecordRanges &record = records[k];
+    const RecordRanges &record = records[k];
+    auto rewritten = file.begin();
+    while (rewritten->number < k)
+        ++rewritten;
     const QList<QByteArray> others = otherRecords(bytes, records, k);
     const QByteArray prefix = bytes.first(record[0].start);
     const QByteArray suffix = bytes.sliced(record[2].end);
 
-    const QByteArray removed = RecordRewrite::removed(bytes, record).joined();
+    const QByteArray removed = RecordRewrite::removed(file, *rewritten).joined();
     require(removed == prefix + suffix);
-    const QList<WalkRecordRanges> left = walkedRecords(removed);
+    const QList<RecordRanges> left = walkedRecords(removed);
     require(otherRecords(removed, left, -1) == others);
 
     const qsizetype third = size / 3;
@@ -220,9 +208,9 @@ void rewriteOneRecord(const QByteArray &bytes)
         Record::nameLine(Record::withPlaceholder(oneLineText(bytes, 0, 9)), byteAt(0) & 1),
         Record::descriptionLine(oneLineText(bytes, third, 7), oneLineText(bytes, third + 7, 5)),
         Record::descriptionLine(oneLineText(bytes, 2 * third, 3), {})};
-    const QByteArray replaced = RecordRewrite::replaced(bytes, record, lines).joined();
+    const QByteArray replaced = RecordRewrite::replaced(file, *rewritten, lines).joined();
     require(replaced.startsWith(prefix) && replaced.endsWith(suffix));
-    const QList<WalkRecordRanges> after = walkedRecords(replaced);
+    const QList<RecordRanges> after = walkedRecords(replaced);
     require(after.size() == records.size());
     require(otherRecords(replaced, after, k) == others);
     // Past the end of the file only the first missing line is added, and only after a final LF.
@@ -231,7 +219,7 @@ void rewriteOneRecord(const QByteArray &bytes)
         const bool firstMissing = !inFile && (i == 0 || record[i - 1].start < size);
         const QByteArray expected =
             inFile || (firstMissing && bytes.endsWith('\n')) ? lines[i] : QByteArray();
-        require(textOf(replaced, after[k][i]) == expected);
+        require(plainText(replaced, after[k][i]) == expected);
     }
 }
 
@@ -266,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
         const QString path = writeInput(bytes);
-        walkAndSplit(path, bytes);
+        readRecords(bytes);
         countInPieces(bytes);
         appendAndSave(path, data, size);
         rewriteOneRecord(bytes);

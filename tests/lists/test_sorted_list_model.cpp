@@ -1,4 +1,5 @@
 #include "format/Cp1250.h"
+#include "lists/Collation.h"
 #include "lists/ShownText.h"
 #include "lists/SortedListModel.h"
 #include "TestMain.h"
@@ -33,9 +34,9 @@ private Q_SLOTS:
     void insertsAfterEqualEntries();
     void bulkAssignMatchesInsertingOneByOne();
     void bigBulkAssignIsStable();
-    void checkMarksFollowTheirEntriesThroughAResort();
-    void movingIntoPlaceMatchesAResort_data();
-    void movingIntoPlaceMatchesAResort();
+    void checkMarksFollowTheirEntriesIntoPlace();
+    void movingIntoPlaceMatchesAStableSort_data();
+    void movingIntoPlaceMatchesAStableSort();
     void tickingChangesOnlyWhatIsShown();
     void viewsGetABoundedTextOfALongEntry_data();
     void viewsGetABoundedTextOfALongEntry();
@@ -134,7 +135,7 @@ void TestSortedListModel::bigBulkAssignIsStable()
     QCOMPARE(previousLetter, 'b');
 }
 
-void TestSortedListModel::movingIntoPlaceMatchesAResort_data()
+void TestSortedListModel::movingIntoPlaceMatchesAStableSort_data()
 {
     QTest::addColumn<QByteArrayList>("entries");
     QTest::addColumn<int>("row");
@@ -153,7 +154,7 @@ void TestSortedListModel::movingIntoPlaceMatchesAResort_data()
     QTest::newRow("alone") << QByteArrayList{"x"} << 0 << QByteArray("y");
 }
 
-void TestSortedListModel::movingIntoPlaceMatchesAResort()
+void TestSortedListModel::movingIntoPlaceMatchesAStableSort()
 {
     QFETCH(QByteArrayList, entries);
     QFETCH(int, row);
@@ -162,32 +163,31 @@ void TestSortedListModel::movingIntoPlaceMatchesAResort()
     for (const QByteArray &text : entries)
         sorted.push_back({text, false});
     SortedListModel moved(SortedListModel::Encoding::Cp1250, true);
-    SortedListModel resorted(SortedListModel::Encoding::Cp1250, true);
     moved.assign(sorted);
-    resorted.assign(sorted);
-    QCOMPARE(shown(moved), shown(resorted));
     // The mark tells the renamed entry from its equals of the same bytes.
-    for (SortedListModel *model : {&moved, &resorted}) {
-        model->renameAt(row, renamed);
-        model->setChecked(row, true);
-    }
+    moved.renameAt(row, renamed);
+    moved.setChecked(row, true);
+    std::vector<QString> texts;
+    for (qsizetype i = 0; i < moved.count(); ++i)
+        texts.push_back(moved.displayText(i));
+    const std::vector<qsizetype> order = Collation::stableOrder(texts);
     const QPersistentModelIndex followed(moved.index(row));
     moved.moveIntoPlace(row);
-    resorted.resort();
-    QCOMPARE(shown(moved), shown(resorted));
-    for (qsizetype i = 0; i < moved.count(); ++i)
-        QCOMPARE(moved.isChecked(i), resorted.isChecked(i));
+    for (qsizetype i = 0; i < moved.count(); ++i) {
+        QCOMPARE(moved.displayText(i), texts[size_t(order[size_t(i)])]);
+        QCOMPARE(moved.isChecked(i), order[size_t(i)] == row);
+    }
     QVERIFY(moved.isChecked(followed.row()));
 }
 
-void TestSortedListModel::checkMarksFollowTheirEntriesThroughAResort()
+void TestSortedListModel::checkMarksFollowTheirEntriesIntoPlace()
 {
     SortedListModel model(SortedListModel::Encoding::Cp1250, true);
     model.assign({{"a", false}, {"m", true}, {"z", false}});
     model.renameAt(0, "q");
     QCOMPARE(shown(model), QStringList({"q", "m", "z"}));
     model.setChecked(0, true);
-    model.resort();
+    model.moveIntoPlace(0);
     QCOMPARE(shown(model), QStringList({"m", "q", "z"}));
     QVERIFY(model.isChecked(0));
     QVERIFY(model.isChecked(1));
@@ -246,7 +246,7 @@ void TestSortedListModel::passesTheModelTester()
     model.assign({{"b", false}, {"a", true}});
     model.insertSorted("c");
     model.renameAt(2, "0");
-    model.resort();
+    model.moveIntoPlace(2);
     model.removeAt(1);
     model.setData(model.index(0), Qt::Checked, Qt::CheckStateRole);
     QCOMPARE(model.data(model.index(0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);

@@ -1,7 +1,7 @@
 #include "disk/SystemError.h"
 #include "format/Cp1250.h"
 #include "lists/ShownText.h"
-#include "search/CategorySearch.h"
+#include "search/CollectionFileScan.h"
 #include "search/CollectionResults.h"
 #include "search/CollectionSearch.h"
 #include "search/CollectionTexts.h"
@@ -37,7 +37,7 @@ QStringList shown(const std::vector<CollectionHit> &hits)
 
 QStringList found(const QByteArray &file, const QByteArray &categoryFile, const QString &typed)
 {
-    return shown(findInCategory(file, categoryFile, lowered(typed), AllWhole).hits);
+    return shown(scanCategoryFile(file, categoryFile, lowered(typed), AllWhole).hits);
 }
 
 // What a search reported, in the order it came.
@@ -143,7 +143,7 @@ void TestCollectionSearch::matchingRule()
     QFETCH(QString, typed);
     QFETCH(int, matched);
     const QByteArray file = Cp1250::encode(nameLine + "\r\n" + firstLine + "\r\n" + secondLine + "\r\n");
-    const std::vector<CollectionHit> hits = findInCategory(file, "K.kw", lowered(typed), AllWhole).hits;
+    const std::vector<CollectionHit> hits = scanCategoryFile(file, "K.kw", lowered(typed), AllWhole).hits;
     QVERIFY(hits.size() <= 1);
     QCOMPARE(hits.empty() ? -1 : hits.front().matchedText, matched);
 }
@@ -172,7 +172,7 @@ void TestCollectionSearch::countsTheItemsPastThoseWantedWhole()
     const QByteArray file = kwBytes("Mapa|0\n | \n | \nAtlas|-1\nmapa nieba| \n | \nKompas|0\nma|pa\n | \n"
                                     "Globus|0\n | \nMAPA| \n\n | \n | \nMapa ukryta|0\n | \n | \n");
     for (const qsizetype whole : {0, 1, 3}) {
-        const CategoryFinds finds = findInCategory(file, "K.kw", lowered("mapa"), whole);
+        const CategoryFinds finds = scanCategoryFile(file, "K.kw", lowered("mapa"), whole);
         QCOMPARE(finds.categoryFile, QByteArray("K.kw"));
         QCOMPARE(finds.items, 3);
         QCOMPARE(shown(finds.hits),
@@ -184,7 +184,7 @@ void TestCollectionSearch::showsTheMatchedDescriptionCut()
 {
     const QByteArray longText(ShownText::MaxLength * 3, 'x');
     const QByteArray file = Cp1250::encode(u"Długi¶0\r\n ¶") + longText + Cp1250::encode(u"igła\r\n ¶ \r\n");
-    const std::vector<CollectionHit> hits = findInCategory(file, "Stóg.kw", lowered("IGŁA"), AllWhole).hits;
+    const std::vector<CollectionHit> hits = scanCategoryFile(file, "Stóg.kw", lowered("IGŁA"), AllWhole).hits;
     QCOMPARE(hits.size(), size_t(1));
     QCOMPARE(hits[0].matchedText, 2);
     QCOMPARE(hits[0].itemName, QByteArray("D\xB3ugi"));

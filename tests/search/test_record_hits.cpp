@@ -75,12 +75,13 @@ void TestRecordHits::findsEachRecordHoldingTheTextInAnyPieces()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, ignoreCase);
+    const TextFinder finder = ignoreCase ? TextFinder::ignoringCase(text) : TextFinder::matchingCase(text);
     QRandomGenerator random(99);
     for (int round = 0; round < 20; ++round) {
         const QByteArray file = randomRecords(random, 40);
         const std::vector<RecordHit> expected = hitsLineByLine(file, text, ignoreCase);
         for (const qsizetype piece : {1, 2, 3, 5, 8, 13, 64, 1 << 16}) {
-            const RecordScan scan = findRecordHits(file, text, ignoreCase, piece);
+            const RecordScan scan = findRecordHits(file, finder, piece);
             const std::vector<RecordHit> &hits = scan.hits;
             QCOMPARE(hits.size(), expected.size());
             for (size_t i = 0; i < hits.size(); ++i) {
@@ -108,7 +109,7 @@ void TestRecordHits::findsTextInAnyCaseWhereTheLoweredBytesHoldIt()
         const QByteArray text = LowerCase::lowered(randomBytes(random.bounded(1, 4)));
         const QByteArray haystack = randomBytes(random.bounded(0, 40));
         const QByteArray lowered = LowerCase::lowered(haystack);
-        const TextFinder finder(text, true);
+        const TextFinder finder = TextFinder::ignoringCase(text);
         for (qsizetype from = 0; from <= haystack.size(); ++from)
             QCOMPARE(finder.find(haystack, from), lowered.indexOf(text, from));
     }
