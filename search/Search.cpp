@@ -42,8 +42,7 @@ void walkRecords(const CategoryFile &file, const std::vector<RecordHit> &hits, S
     found.recordsWalked = file.recordCount();
 }
 
-void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, const QByteArray &searched,
-               bool ignoreCase)
+void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, const TextFinder &finder)
 {
     const std::optional<QByteArray> path = session.existingCategoryPath();
     if (!path)
@@ -53,8 +52,6 @@ void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, con
         session.clearCurrentItem();
 
         QByteArray bytes = readCategoryFile(*path);
-        const TextFinder finder =
-            ignoreCase ? TextFinder::ignoringCase(searched) : TextFinder::matchingCase(searched);
         RecordScan scan = findRecordHits(bytes, finder);
         CategoryFile file = CategoryFile::forReading(std::move(bytes), scan.lineEnds);
         // Files the program wrote hold no stray CR; any other is searched again as the walk reads it.
@@ -82,11 +79,11 @@ void runSearch(Session &session, ItemListPresenter &presenter, Ports &ports, con
 void searchIgnoringCase(Session &session, ItemListPresenter &presenter, Ports &ports, QString &searchText)
 {
     searchText = LowerCase::lowered(searchText);
-    runSearch(session, presenter, ports, Cp1250::encode(searchText), true);
+    runSearch(session, presenter, ports, TextFinder::ignoringCase(Cp1250::encode(searchText)));
 }
 
 void searchMatchingCase(Session &session, ItemListPresenter &presenter, Ports &ports,
                         const QString &searchText)
 {
-    runSearch(session, presenter, ports, Cp1250::encode(searchText), false);
+    runSearch(session, presenter, ports, TextFinder::matchingCase(Cp1250::encode(searchText)));
 }
