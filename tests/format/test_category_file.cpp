@@ -1,9 +1,9 @@
 #include "format/CategoryFile.h"
 #include "TestMain.h"
 
+#include "RandomTexts.h"
 #include "WalkedRecords.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 namespace
@@ -19,23 +19,6 @@ QList<QByteArrayList> recordsOf(const CategoryFile &file)
         records.append(lines);
     }
     return records;
-}
-
-// Made mostly of line ends, so every pairing of CR and LF turns up, some long enough to fill the
-// line end counter's lanes many times over.
-QList<QByteArray> randomTexts()
-{
-    QRandomGenerator random(41);
-    const char alphabet[] = {'\r', '\n', 'a', '\xB6'};
-    QList<QByteArray> texts{{}, "\r", "\n", "\r\n", "\n\r", "\r\r\n", "\n\n"};
-    for (int i = 0; i < 400; ++i) {
-        const int size = i < 380 ? random.bounded(80) : random.bounded(5000, 12000);
-        QByteArray text(size, Qt::Uninitialized);
-        for (char &c : text)
-            c = alphabet[random.bounded(4)];
-        texts.append(text);
-    }
-    return texts;
 }
 
 } // namespace
@@ -226,7 +209,7 @@ void TestCategoryFile::rangesLieInTheFilesOwnBytes()
 // a scan that knows where a record's name line starts gets the same record there.
 void TestCategoryFile::agreesWithThePlainWalkOnAnyBytes()
 {
-    for (const QByteArray &bytes : randomTexts()) {
+    for (const QByteArray &bytes : randomLineEndTexts(41)) {
         const CategoryFile file(bytes);
         const QList<RecordRanges> expected = walkedRecords(bytes);
         QCOMPARE(file.recordCount(), expected.size());

@@ -1,28 +1,13 @@
 #include "format/LineEnds.h"
 #include "TestMain.h"
 
+#include "RandomTexts.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
 namespace
 {
-
-// Texts made mostly of line ends, so every pairing turns up, some long enough to fill the
-// counters' lanes many times over.
-QList<QByteArray> randomTexts()
-{
-    QRandomGenerator random(20261216);
-    const char alphabet[] = {'\r', '\n', 'a', '\xB6'};
-    QList<QByteArray> texts{{}, "\r", "\n", "\r\n", "\n\r", "\n\n"};
-    for (int i = 0; i < 400; ++i) {
-        const int size = i < 380 ? random.bounded(80) : random.bounded(5000, 12000);
-        QByteArray text(size, Qt::Uninitialized);
-        for (char &c : text)
-            c = alphabet[random.bounded(4)];
-        texts.append(text);
-    }
-    return texts;
-}
 
 LineEndCounts countedByteByByte(const QByteArray &text)
 {
@@ -56,7 +41,7 @@ private Q_SLOTS:
 void TestLineEnds::countsAsByteByByteInAnyPieces()
 {
     QRandomGenerator random(7);
-    for (const QByteArray &text : randomTexts()) {
+    for (const QByteArray &text : randomLineEndTexts(20261216)) {
         const LineEndCounts expected = countedByteByByte(text);
         LineEndCounter pieces;
         for (qsizetype at = 0; at < text.size();) {
