@@ -28,9 +28,7 @@ void ItemListPresenter::emptied()
 void ItemListPresenter::loaded(WalkedCategory walk)
 {
     if (walk.bufferLines == 0) {
-        m_loadGauge.setMaximum(1);
-        m_loadGauge.setProgress(gaugeValue(m_itemList.count() + 1));
-        setCount(0);
+        showEmptyFile();
         return;
     }
     m_loadGauge.setMaximum(gaugeValue(walk.bufferLines / 3));
@@ -102,9 +100,7 @@ void ItemListPresenter::removed(const QByteArray &name, qsizetype fileLines)
     if (row >= 0)
         m_itemList.removeAt(row);
     if (fileLines == 0) {
-        m_loadGauge.setMaximum(1);
-        m_loadGauge.setProgress(gaugeValue(m_itemList.count() + 1));
-        setCount(0);
+        showEmptyFile();
     } else {
         // The progress is left alone: the gauge lowers it where the new maximum is smaller.
         m_loadGauge.setMaximum(gaugeValue(fileLines / 3));
@@ -115,8 +111,14 @@ void ItemListPresenter::removed(const QByteArray &name, qsizetype fileLines)
 
 void ItemListPresenter::cleared()
 {
-    m_itemList.clear();
-    clearDescriptions();
+    emptied();
+    setCount(0);
+}
+
+void ItemListPresenter::showEmptyFile()
+{
+    m_loadGauge.setMaximum(1);
+    m_loadGauge.setProgress(gaugeValue(m_itemList.count() + 1));
     setCount(0);
 }
 

@@ -70,6 +70,8 @@ Q_SIGNALS:
     void labelsChanged();
 
 private:
+    // A file without a line shows a full load gauge and no entries counted.
+    void showEmptyFile();
     void setCount(qsizetype entries);
     void setLabel(int index, const QByteArray &text);
 
