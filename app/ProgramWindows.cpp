@@ -8,8 +8,8 @@
 #include "disk/FileSystem.h"
 #include "export/ExportNames.h"
 #include "format/FileNames.h"
+#include "format/LowerCase.h"
 #include "items/DeleteItem.h"
-#include "search/LowerCase.h"
 #include "search/Search.h"
 
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "bench/ResultLine.h"
 #include "bench/SampleCategory.h"
 #include "format/Cp1250.h"
+#include "format/LowerCase.h"
 #include "search/CollectionResults.h"
 #include "search/CollectionSearch.h"
-#include "search/LowerCase.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "bench/Floors.h"
 
 #include "format/Cp1250.h"
+#include "format/LowerCase.h"
 #include "lists/Collation.h"
 #include "lists/SortedListModel.h"
-#include "search/LowerCase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,11 +13,11 @@
 #include "export/ExportNames.h"
 #include "export/FormattedExport.h"
 #include "format/Cp1250.h"
+#include "format/LowerCase.h"
 #include "format/RecordFormat.h"
 #include "items/AddItem.h"
 #include "items/ChangeItem.h"
 #include "items/DeleteItem.h"
-#include "search/LowerCase.h"
 #include "search/Search.h"
 
 #include <cstdio>

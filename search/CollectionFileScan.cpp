@@ -1,10 +1,10 @@
 #include "search/CollectionFileScan.h"
 
 #include "format/CategoryFile.h"
+#include "format/RecordMatch.h"
+#include "format/TextFinder.h"
 #include "lists/ShownText.h"
 #include "search/RecordHits.h"
-#include "search/RecordMatch.h"
-#include "search/TextFinder.h"
 
 CategoryFinds scanCategoryFile(QByteArray bytes, const QByteArray &categoryFile,
                                const QByteArray &loweredText, qsizetype wholeItems)

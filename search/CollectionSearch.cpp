@@ -6,8 +6,8 @@
 #include "disk/KwibError.h"
 #include "disk/SystemError.h"
 #include "format/Cp1250.h"
+#include "format/LowerCase.h"
 #include "search/CollectionFileScan.h"
-#include "search/LowerCase.h"
 
 #include <cerrno>
 #include <new>

@@ -1,7 +1,7 @@
 #include "search/RecordHits.h"
 
 #include "format/LineStarts.h"
-#include "search/TextFinder.h"
+#include "format/TextFinder.h"
 
 #include <algorithm>
 

@@ -9,11 +9,11 @@
 #include "disk/KwibError.h"
 #include "format/CategoryFile.h"
 #include "format/Cp1250.h"
+#include "format/LowerCase.h"
 #include "format/RecordFormat.h"
+#include "format/TextFinder.h"
 #include "lists/ListedNames.h"
-#include "search/LowerCase.h"
 #include "search/RecordHits.h"
-#include "search/TextFinder.h"
 
 #include <vector>
 

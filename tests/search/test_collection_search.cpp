@@ -1,11 +1,11 @@
 #include "disk/SystemError.h"
 #include "format/Cp1250.h"
+#include "format/LowerCase.h"
 #include "lists/ShownText.h"
 #include "search/CollectionFileScan.h"
 #include "search/CollectionResults.h"
 #include "search/CollectionSearch.h"
 #include "search/CollectionTexts.h"
-#include "search/LowerCase.h"
 #include "TestMain.h"
 
 #include "TempStartDir.h"

@@ -1,6 +1,6 @@
-#include "search/LowerCase.h"
+#include "format/LowerCase.h"
+#include "format/TextFinder.h"
 #include "search/RecordHits.h"
-#include "search/TextFinder.h"
 #include "TestMain.h"
 
 #include <QRandomGenerator>

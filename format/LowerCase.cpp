@@ -1,4 +1,4 @@
-#include "search/LowerCase.h"
+#include "format/LowerCase.h"
 
 #include "format/Cp1250.h"
 

@@ -1,6 +1,6 @@
-#include "search/TextFinder.h"
+#include "format/TextFinder.h"
 
-#include "search/LowerCase.h"
+#include "format/LowerCase.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "search/RecordMatch.h"
+#include "format/RecordMatch.h"
 
 #include "format/CategoryFile.h"
-#include "search/TextFinder.h"
+#include "format/TextFinder.h"
 
 int matchingText(const CategoryRecord &record, const TextFinder &finder)
 {

@@ -1,5 +1,5 @@
 #include "format/Cp1250.h"
-#include "search/LowerCase.h"
+#include "format/LowerCase.h"
 #include "TestMain.h"
 
 #include <QTest>
