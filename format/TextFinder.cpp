@@ -7,8 +7,8 @@
 namespace
 {
 
-using Lanes = unsigned char __attribute__((vector_size(16)));
-constexpr qsizetype Width = sizeof(Lanes);
+using FinderLanes = unsigned char __attribute__((vector_size(16)));
+constexpr qsizetype FinderWidth = sizeof(FinderLanes);
 
 } // namespace
 
@@ -66,18 +66,18 @@ qsizetype TextFinder::findIgnoringCase(QByteArrayView haystack, qsizetype from) 
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(haystack.data());
     const qsizetype lastStart = haystack.size() - m_length;
-    const Lanes small = Lanes{} + m_first[0];
-    const Lanes capital = Lanes{} + m_first[1];
+    const FinderLanes small = FinderLanes{} + m_first[0];
+    const FinderLanes capital = FinderLanes{} + m_first[1];
     qsizetype at = qMax<qsizetype>(from, 0);
-    for (; at + Width - 1 <= lastStart; at += Width) {
-        Lanes block;
-        std::memcpy(&block, bytes + at, Width);
+    for (; at + FinderWidth - 1 <= lastStart; at += FinderWidth) {
+        FinderLanes block;
+        std::memcpy(&block, bytes + at, FinderWidth);
         const auto first = (block == small) | (block == capital);
         quint64 any[2];
         std::memcpy(any, &first, sizeof any);
         if ((any[0] | any[1]) == 0)
             continue;
-        for (qsizetype i = at; i < at + Width; ++i) {
+        for (qsizetype i = at; i < at + FinderWidth; ++i) {
             if (startsAt(bytes, i))
                 return i;
         }

@@ -9,7 +9,7 @@
 namespace
 {
 
-const QByteArray records = kwBytes("Album|-1\nniebieski|strony 1-40\n |do uzupe\xB3nienia\n"
+const QByteArray readerRecords = kwBytes("Album|-1\nniebieski|strony 1-40\n |do uzupe\xB3nienia\n"
                                    "Mapa|0\nEuropa|1990\nskala 1:5000000|w tubie\n"
                                    "Znaczek|0\n | \n | \n");
 
@@ -32,7 +32,7 @@ private Q_SLOTS:
 
 void TestScreenReader::everyWindowIsAFrameOrADialog()
 {
-    StartedProgram program({{QStringLiteral("Zbiory"), records}});
+    StartedProgram program({{QStringLiteral("Zbiory"), readerRecords}});
     ProgramWindows &w = *program.windows;
     QCOMPARE(QAccessible::queryAccessibleInterface(&w.mainWindow)->role(), QAccessible::Window);
     QCOMPARE(QAccessible::queryAccessibleInterface(&w.mainWindow)->text(QAccessible::Name),
@@ -48,7 +48,7 @@ void TestScreenReader::everyWindowIsAFrameOrADialog()
 
 void TestScreenReader::everyItemEntryIsCheckable()
 {
-    StartedProgram program({{QStringLiteral("Zbiory"), records}});
+    StartedProgram program({{QStringLiteral("Zbiory"), readerRecords}});
     program.click(program.window().categoryListView(), 0);
     FlatListView *items = program.window().itemListView();
     QCOMPARE(program.presenter().itemList().count(), 3);
@@ -64,7 +64,7 @@ void TestScreenReader::everyItemEntryIsCheckable()
 
 void TestScreenReader::arrowingThroughItemsReadsTheirDescriptions()
 {
-    StartedProgram program({{QStringLiteral("Zbiory"), records}});
+    StartedProgram program({{QStringLiteral("Zbiory"), readerRecords}});
     program.click(program.window().categoryListView(), 0);
     FlatListView *items = program.window().itemListView();
     items->setFocus();
@@ -88,7 +88,7 @@ void TestScreenReader::aQuickLoadLeavesTheKeyboardWithTheMainWindow()
 {
     if (QGuiApplication::platformName() == u"offscreen")
         QSKIP("the offscreen platform makes every window it shows the active one; run on X11");
-    StartedProgram program({{QStringLiteral("Filmy"), records}, {QStringLiteral("Zbiory"), records}});
+    StartedProgram program({{QStringLiteral("Filmy"), readerRecords}, {QStringLiteral("Zbiory"), readerRecords}});
     MainWindow &window = program.window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -22,7 +22,7 @@ namespace
 {
 
 // Rower is checked; Książka's second description and both of their last two were left empty.
-const char *const TwoItems = "Rower|-1\n"
+const char *const DialogTwoItems = "Rower|-1\n"
                              "czerwony|2004\n"
                              " | \n"
                              "Ksi\xB9\xBFka|0\n"
@@ -64,7 +64,7 @@ struct OpenedDialog {
 
     OpenedDialog()
     {
-        dir.writeCategory("Rzeczy", kwBytes(TwoItems));
+        dir.writeCategory("Rzeczy", kwBytes(DialogTwoItems));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         main = std::make_unique<MainWindow>();
@@ -583,7 +583,7 @@ void TestExportDialog::saveWritesWhatTheControlsChose()
     QVERIFY(!leftOpen);
     QCOMPARE(fixture.dir.readFile("lista.txt"), expected);
     QCOMPARE(fixture.shownKinds(), QList<WidgetPorts::Kind>{WidgetPorts::Kind::SaveFile});
-    QCOMPARE(fixture.dir.readCategory("Rzeczy"), kwBytes(TwoItems));
+    QCOMPARE(fixture.dir.readCategory("Rzeczy"), kwBytes(DialogTwoItems));
 }
 
 void TestExportDialog::fileThatCannotBeCreatedKeepsTheDialogOpen()

@@ -13,7 +13,7 @@
 namespace
 {
 
-const QString Filter = QStringLiteral("plik tekstowy (*.txt)");
+const QString NamesFilter = QStringLiteral("plik tekstowy (*.txt)");
 
 } // namespace
 
@@ -45,7 +45,7 @@ void TestExportNames::writesTheNamesShownAfterASearch()
 
     exportItemNames(session, presenter, ports);
 
-    QCOMPARE(ports.texts(FakePorts::Kind::SaveFile), QStringList{Filter});
+    QCOMPARE(ports.texts(FakePorts::Kind::SaveFile), QStringList{NamesFilter});
     QCOMPARE(ports.shown.size(), 1);
     QCOMPARE(ports.shown[0].hidden, HiddenFiles::Listed);
     QCOMPARE(dir.readFile("lista.txt"),
@@ -67,7 +67,7 @@ void TestExportNames::emptyListReplacesAFileWithZeroBytes()
     exportItemNames(session, presenter, ports);
 
     QCOMPARE(dir.readFile("lista.txt"), QByteArray(""));
-    QCOMPARE(ports.texts(), QStringList{Filter});
+    QCOMPARE(ports.texts(), QStringList{NamesFilter});
 }
 
 void TestExportNames::needsACategory()
@@ -97,7 +97,7 @@ void TestExportNames::cancelledWritesNothing()
 
     exportItemNames(session, presenter, ports);
 
-    QCOMPARE(ports.texts(), QStringList{Filter});
+    QCOMPARE(ports.texts(), QStringList{NamesFilter});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
 

@@ -10,6 +10,9 @@
 #include <QByteArrayList>
 #include <QStringList>
 
+// What befalls the category file before a command runs: nothing, it is removed, or every write fails.
+enum Fault { NoFault, Vanished, Unwritable };
+
 // A start directory with the category "K" open in a session and its presenter, as a load left them.
 struct ItemsFixture {
     TempStartDir dir;

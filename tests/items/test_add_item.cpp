@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(DialogOutcome)
 
 class TestAddItem : public QObject
 {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <QTest>
 
-Q_DECLARE_METATYPE(DialogOutcome)
 
 class TestChangeItem : public QObject
 {
@@ -30,7 +29,6 @@ namespace
 {
 
 const ItemFields Earlier = fields("old", true, {"o1", "o2", "o3", "o4"});
-enum Fault { NoFault, Vanished, Unwritable };
 
 } // namespace
 

@@ -7,11 +7,6 @@
 #include <optional>
 #include <QTest>
 
-namespace
-{
-enum Fault { NoFault, Vanished, Unwritable };
-}
-
 class TestDeleteItem : public QObject
 {
     Q_OBJECT

@@ -7,7 +7,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(DialogOutcome)
 
 // The list, the details and the change dialog read a file as the walk splits it; the commands that
 // write must find and rewrite the records the same way, whatever line ends the file holds.

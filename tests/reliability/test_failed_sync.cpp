@@ -1,6 +1,7 @@
 // A disk that fails to sync: a save whose data never reached the disk is reported as failed and
 // leaves every file as it was; one that is in place but whose directory was not synced is shown as
 // done, and then the failure is reported.
+#include "FilmsCategory.h"
 #include "ChildCommands.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
@@ -12,7 +13,6 @@
 namespace
 {
 
-const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
 const QByteArray Source = kwBytes("Delta|0\n | \n | \n");
 const QByteArray OldExport = "stara lista\r\n";
 

@@ -1,6 +1,7 @@
 // Category folders that came from other machines, archives and shared disks: names that differ only
 // in letter case, names that are not UTF-8 or use up the whole length a name may have, files too big
 // for the memory left, and files that belong to someone else.
+#include "FilmsCategory.h"
 #include "CategoryWindow.h"
 #include "ChildProcess.h"
 #include "PersonCommands.h"
@@ -18,8 +19,6 @@
 namespace
 {
 
-const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
-const QStringList Loaded{"Alfa+", "Beta"};
 const QByteArray Added = kwBytes("Nowy|-1\nopis|opis\nopis|opis\n");
 
 void writeBytes(const QByteArray &path, const QByteArray &bytes)
@@ -153,7 +152,7 @@ void TestForeignFolders::namesThatAreNotUtf8WorkThroughEveryCommand()
     QCOMPARE(listedFiles(window.session), QStringList{QString::fromLatin1(category)});
     QCOMPARE(window.session.categoryList().displayText(0), QStringLiteral("Łódź"));
     window.openListed(0);
-    QCOMPARE(window.items(), Loaded);
+    QCOMPARE(window.items(), FilmyListed);
     window.click("Alfa");
     QCOMPARE(window.presenter.label(0), QByteArray("rok"));
     PersonCommands::give("add item", window);
@@ -219,7 +218,7 @@ void TestForeignFolders::aFileLargerThanTheMemoryLeftIsReported()
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(),
              QStringList({"Error: Cannot allocate memory.", "Error: Cannot allocate memory."}));
-    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(report.values["items"].toStringList(), FilmyListed);
     QCOMPARE(QFileInfo(dir.categoryFile("Duzy")).size(), 4 * Headroom);
     QCOMPARE(dir.katEntries(), QStringList({"Duzy.kw", "Filmy.kw"}));
 }

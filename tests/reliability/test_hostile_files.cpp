@@ -1,3 +1,4 @@
+#include "FilmsCategory.h"
 #include "CategoryWindow.h"
 #include "ChildProcess.h"
 #include "PersonCommands.h"
@@ -15,9 +16,7 @@
 namespace
 {
 
-const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
 const QByteArray Muzyka = kwBytes("Gamma|0\n | \n | \n");
-const QStringList Loaded{"Alfa+", "Beta"};
 
 // A start directory holding two categories and a file to import.
 struct Collection {
@@ -66,7 +65,7 @@ void Collection::refusedToAnOrdinaryUser(const QString &command, const QStringLi
 
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(), expand(shown));
-    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(report.values["items"].toStringList(), FilmyListed);
     QCOMPARE(dir.readCategory("Filmy"), Filmy);
     QCOMPARE(dir.readCategory("Muzyka"), Muzyka);
     QCOMPARE(dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
@@ -188,7 +187,7 @@ void TestHostileFiles::categoryFileVanishesAfterTheClick()
 
     QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
     QCOMPARE(report.values["shown"].toStringList(), c.expand(shown));
-    QCOMPARE(report.values["items"].toStringList(), Loaded);
+    QCOMPARE(report.values["items"].toStringList(), FilmyListed);
     QCOMPARE(c.dir.katEntries(), QStringList({"Muzyka.kw"}));
     QCOMPARE(c.dir.readCategory("Muzyka"), Muzyka);
     QCOMPARE(c.dir.readFile(PersonCommands::exportFile), exported);
@@ -204,9 +203,9 @@ void TestHostileFiles::unreadableCategoryFile_data()
     const QString cannotOpen = QStringLiteral("Error: Cannot open file <Kat>/Filmy.kw.");
     const QString denied = QStringLiteral("Error: %1.").arg(qt_error_string(EACCES));
     QTest::newRow("open category") << "open category" << QStringList{cannotOpen} << QStringList{};
-    QTest::newRow("item details") << "item details" << QStringList{denied} << Loaded;
+    QTest::newRow("item details") << "item details" << QStringList{denied} << FilmyListed;
     QTest::newRow("search") << "search ignoring case" << QStringList{cannotOpen} << QStringList{};
-    QTest::newRow("formatted export") << "formatted export" << QStringList{denied} << Loaded;
+    QTest::newRow("formatted export") << "formatted export" << QStringList{denied} << FilmyListed;
 }
 
 void TestHostileFiles::unreadableCategoryFile()

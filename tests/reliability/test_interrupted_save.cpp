@@ -31,8 +31,8 @@ QByteArray records(int count)
     return file;
 }
 
-const QByteArray Filmy = records(40);
-const QByteArray Muzyka = records(2);
+const QByteArray FortyFilms = records(40);
+const QByteArray TwoSongs = records(2);
 const QByteArray OldExport = "stara lista\r\n";
 
 // Every file this process writes stops growing at limit bytes; the write then fails instead of
@@ -90,9 +90,9 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
     QFETCH(qint64, limit);
     QFETCH(QStringList, shown);
     TempStartDir dir;
-    dir.writeCategory("Filmy", Filmy);
-    dir.writeCategory("Muzyka", Muzyka);
-    dir.writeFile(PersonCommands::importSource, Filmy);
+    dir.writeCategory("Filmy", FortyFilms);
+    dir.writeCategory("Muzyka", TwoSongs);
+    dir.writeFile(PersonCommands::importSource, FortyFilms);
     dir.writeFile(PersonCommands::exportFile, OldExport);
 
     const ChildReport report = runInChild(ChildUser::Same, [&] {
@@ -110,8 +110,8 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
     expected.replaceInStrings("<Kat>", dir.katPath()).replaceInStrings("<start>", dir.path());
     QCOMPARE(report.values["shown"].toStringList(), expected);
     QCOMPARE(report.values["count"].toLongLong(), 40);
-    QCOMPARE(dir.readCategory("Filmy"), Filmy);
-    QCOMPARE(dir.readCategory("Muzyka"), Muzyka);
+    QCOMPARE(dir.readCategory("Filmy"), FortyFilms);
+    QCOMPARE(dir.readCategory("Muzyka"), TwoSongs);
     QCOMPARE(dir.katEntries(), QStringList({"Filmy.kw", "Muzyka.kw"}));
     QCOMPARE(dir.readFile(PersonCommands::exportFile), OldExport);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -125,18 +125,18 @@ void TestInterruptedSave::saveCutHalfWayKeepsTheOldFile()
 void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
 {
     TempStartDir dir;
-    dir.writeCategory("Filmy", Filmy);
-    dir.writeCategory("Muzyka", Muzyka);
+    dir.writeCategory("Filmy", FortyFilms);
+    dir.writeCategory("Muzyka", TwoSongs);
     const QByteArray kat = QFile::encodeName(dir.katPath());
     AtomicFile running(kat + "/Muzyka.kw", AtomicFile::Target::Replace);
-    running.write(Filmy);
+    running.write(FortyFilms);
     const QStringList leftByRunning = dir.katEntries().filter(QStringLiteral("-%1-").arg(::getpid()));
     QCOMPARE(leftByRunning.size(), 1);
 
     const ChildReport killed = runInChild(ChildUser::Same, [&] {
         // Never destroyed: the child ends as a killed save does, with its temporary file there.
         auto *save = new AtomicFile(kat + "/Filmy.kw", AtomicFile::Target::Replace);
-        save->write(Muzyka);
+        save->write(TwoSongs);
         return QVariantMap{{"pid", qint64(::getpid())}};
     });
     QVERIFY2(killed.failure.isEmpty(), qPrintable(killed.failure));
@@ -148,9 +148,9 @@ void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
     const QString unknownWriter = QStringLiteral(".kwib-Ab3dE9");
     // What a crash while writing over a file with several names leaves: the only whole new content.
     const QString keptWhole = leftByKilled[0] + QStringLiteral("-whole");
-    dir.writeFile("Kat/" + otherHost, Muzyka);
-    dir.writeFile("Kat/" + unknownWriter, Muzyka);
-    dir.writeFile("Kat/" + keptWhole, Muzyka);
+    dir.writeFile("Kat/" + otherHost, TwoSongs);
+    dir.writeFile("Kat/" + unknownWriter, TwoSongs);
+    dir.writeFile("Kat/" + keptWhole, TwoSongs);
 
     CategoryWindow window(dir.nativePath());
     window.open("Filmy");
@@ -161,7 +161,7 @@ void TestInterruptedSave::killedSaveIsClearedAwayByTheNextSave()
     expected.sort();
     QCOMPARE(dir.katEntries(), expected);
     running.commit();
-    QCOMPARE(dir.readCategory("Muzyka"), Filmy);
+    QCOMPARE(dir.readCategory("Muzyka"), FortyFilms);
 }
 
 KWIB_TEST_MAIN(TestInterruptedSave)

@@ -1,5 +1,6 @@
 // A save keeps everything the file had besides its content: owner, mode bits, ACL, extended
 // attributes, and every other name of it, which then shows the new content.
+#include "FilmsCategory.h"
 #include "CategoryWindow.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
@@ -14,7 +15,6 @@
 namespace
 {
 
-const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
 constexpr char AccessAcl[] = "system.posix_acl_access";
 constexpr char DefaultAcl[] = "system.posix_acl_default";
 

@@ -1,5 +1,6 @@
 // A file system that refuses every rename flag (NFS), and hard links too (FAT): every command that
 // moves a file works as on any disk, and a name that is taken is still never replaced.
+#include "FilmsCategory.h"
 #include "ChildCommands.h"
 #include "PersonCommands.h"
 #include "TempStartDir.h"
@@ -12,7 +13,6 @@
 namespace
 {
 
-const QByteArray Filmy = kwBytes("Alfa|-1\nrok|1999\n | \nBeta|0\n | \n | \n");
 const QByteArray Source = kwBytes("Delta|0\n | \n | \n");
 
 QProcessEnvironment refusing(bool links)
