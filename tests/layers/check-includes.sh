@@ -14,14 +14,14 @@ rank() {
     format) echo 0 ;;
     disk | lists) echo 1 ;;
     core | controls) echo 2 ;;
-    browse | items | categories | search | export) echo 3 ;;
+    browse | items | categories | search | export | table) echo 3 ;;
     app | bench) echo 4 ;;
     *) echo -1 ;;
   esac
 }
 
 faults=0
-for dir in format disk lists core controls browse items categories search export app bench; do
+for dir in format disk lists core controls browse items categories search export table app bench; do
   own=$(rank "$dir")
   while IFS=: read -r file line target; do
     used=${target%%/*}

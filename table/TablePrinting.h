@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QDate;
+class QPrinter;
+class QWidget;
+
+// One row as the table shows it, texts whole.
+struct PrintedRow {
+    QString name;
+    bool checked = false;
+    std::array<QString, 4> descriptions;
+};
+
+// What is printed: the rows shown, in the order shown.
+struct PrintedTable {
+    QString categoryName;
+    qsizetype rowCount = 0;
+    std::function<PrintedRow(qsizetype row)> rowAt;
+};
+
+// The page the table is laid out for until the person picks another: A4 across, narrow margins, the
+// category's name as the document's (a print job's name, a PDF file's title and default name).
+void prepareTablePrinter(QPrinter &printer, const PrintedTable &table);
+
+// Lays the table out on the printer's pages and paints them: a header with the category's name and
+// the date on every page, the six columns with long texts wrapped, "Strona N z M" at the foot.
+// Each row is asked for twice, once to measure and once to paint, so no page is held.
+void paintTable(QPrinter &printer, const PrintedTable &table, const QDate &date);
+
+// "Drukuj…": the print preview over parent, printing through the desktop's print dialog (where
+// "print to file" gives a PDF).
+void printTable(QWidget *parent, const PrintedTable &table);
