@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -20,15 +19,11 @@ namespace
 {
 
 // A printer or file the print dialog accepted can still refuse the pages, as a full disk does.
-void showPrintingError(QWidget *over, const QPrinter &printer)
+void reportPrintingError(Ports &ports, const QPrinter &printer)
 {
     const QString where =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kwib 2"),
-                    standardErrorText(QStringLiteral("Nie można drukować na \"%1\"").arg(where)),
-                    QMessageBox::Ok, over);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ports.reportError(QStringLiteral("Nie można drukować na \"%1\"").arg(where));
 }
 
 void paintPrintedPage(QPainter &painter, const PrintedSheet &sheet, const PrintedTable &table,
@@ -86,7 +81,7 @@ void paintTable(QPrinter &printer, const PrintedTable &table, const QDate &date)
     }
 }
 
-void printTable(QWidget *parent, const PrintedTable &table)
+void printTable(QWidget *parent, const PrintedTable &table, Ports &ports)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepareTablePrinter(printer, table);
@@ -101,7 +96,7 @@ void printTable(QWidget *parent, const PrintedTable &table)
         paintTable(*target, table, today);
         QGuiApplication::restoreOverrideCursor();
         if (target->printerState() == QPrinter::Error)
-            showPrintingError(&preview, *target);
+            reportPrintingError(ports, *target);
     });
     preview.exec();
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+class Ports;
 class QDate;
 class QPrinter;
 class QWidget;
@@ -33,5 +34,5 @@ void prepareTablePrinter(QPrinter &printer, const PrintedTable &table);
 void paintTable(QPrinter &printer, const PrintedTable &table, const QDate &date);
 
 // "Drukuj…": the print preview over parent, printing through the desktop's print dialog (where
-// "print to file" gives a PDF).
-void printTable(QWidget *parent, const PrintedTable &table);
+// "print to file" gives a PDF). Pages the printer refuses are reported through ports.
+void printTable(QWidget *parent, const PrintedTable &table, Ports &ports);

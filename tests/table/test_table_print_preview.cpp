@@ -1,4 +1,5 @@
 #include "app/QtTexts.h"
+#include "FakePorts.h"
 #include "table/TablePrinting.h"
 #include "TestMain.h"
 
@@ -52,7 +53,9 @@ void whilePreviewed(QWidget &window, const std::function<void(QPrintPreviewDialo
         if (preview && preview->isVisible())
             preview->reject();
     });
-    printTable(&window, previewedTable);
+    FakePorts ports;
+    printTable(&window, previewedTable, ports);
+    QCOMPARE(ports.texts(), QStringList{});
 }
 
 QAction *previewAction(const QPrintPreviewDialog &preview, const QString &text)
