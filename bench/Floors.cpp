@@ -6,7 +6,6 @@
 #include "lists/SortedListModel.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <numeric>
@@ -92,29 +91,6 @@ template <typename DecodeAt> std::vector<quint32> sortedOrder(size_t count, Deco
         return std::strcmp(keys.constData() + keyStart[a], keys.constData() + keyStart[b]) < 0;
     });
     return order;
-}
-
-// The UTF-8 of every Windows-1250 byte.
-const std::array<QByteArray, 256> &utf8OfBytes()
-{
-    static const std::array<QByteArray, 256> table = [] {
-        std::array<QByteArray, 256> t;
-        for (size_t b = 0; b < t.size(); ++b)
-            t[b] = QString(Cp1250::decodeByte(uchar(b))).toUtf8();
-        return t;
-    }();
-    return table;
-}
-
-void appendUtf8(QByteArray &out, QByteArrayView cp1250)
-{
-    const std::array<QByteArray, 256> &utf8 = utf8OfBytes();
-    for (const char b : cp1250) {
-        if (uchar(b) < 0x80)
-            out += b;
-        else
-            out += utf8[uchar(b)];
-    }
 }
 
 } // namespace
@@ -214,11 +190,11 @@ qsizetype formattedExport(const QString &path, const QString &target)
             const QByteArrayView first = nextLine(p, end);
             const QByteArrayView second = nextLine(p, end);
             starts.push_back(lines.size());
-            appendUtf8(lines, before(name));
+            Cp1250::appendUtf8(before(name), lines);
             lines += after(name) == "-1" ? " - tak" : " - nie";
             for (const QByteArrayView text : {before(first), after(first), before(second), after(second)}) {
                 lines += " - ";
-                appendUtf8(lines, text);
+                Cp1250::appendUtf8(text, lines);
                 lines += ';';
             }
         }
