@@ -20,6 +20,9 @@ namespace
 
 // How much of the exported file is gathered before it is handed to the disk.
 constexpr qsizetype ExportWritePiece = qsizetype(1) << 20;
+// The lines lie in file order, so each step of the sorted order jumps about their block: a line is
+// asked for this many steps before it is copied.
+constexpr size_t ExportPrefetchDistance = 8;
 
 struct SortedLines {
     FormattedLines lines;
@@ -45,9 +48,8 @@ void writeSortedLines(const QByteArray &path, const SortedLines &sorted, bool nu
     char number[24];
     const size_t count = sorted.order.size();
     for (size_t place = 0; place < count; ++place) {
-        // The lines lie in file order, so each step jumps about the block.
-        if (place + 8 < count)
-            __builtin_prefetch(sorted.lines.withLineEnd(sorted.order[place + 8]).data());
+        if (place + ExportPrefetchDistance < count)
+            __builtin_prefetch(sorted.lines.withLineEnd(sorted.order[place + ExportPrefetchDistance]).data());
         if (numbering) {
             piece.append(number, std::to_chars(number, number + sizeof number, place + 1).ptr - number);
             piece.append(") ");
