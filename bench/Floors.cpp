@@ -6,11 +6,13 @@
 #include "lists/SortedListModel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <QByteArrayMatcher>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <stdexcept>
 #include <unicode/ucol.h>
 #include <vector>
@@ -35,19 +37,16 @@ void writeWhole(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("floor cannot write its file");
 }
 
-std::vector<QByteArrayView> splitLines(const QByteArray &bytes)
+// The line at p without its line end, moving p past it; empty past the end.
+QByteArrayView nextLine(const char *&p, const char *end)
 {
-    std::vector<QByteArrayView> lines;
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        const char *stop = lf ? lf : end;
-        const char *lineEnd = (stop > p && stop[-1] == '\r') ? stop - 1 : stop;
-        lines.emplace_back(p, lineEnd - p);
-        p = lf ? lf + 1 : end;
-    }
-    return lines;
+    if (p >= end)
+        return {};
+    const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+    const char *stop = lf ? lf : end;
+    const QByteArrayView line(p, ((stop > p && stop[-1] == '\r') ? stop - 1 : stop) - p);
+    p = lf ? lf + 1 : end;
+    return line;
 }
 
 QByteArrayView before(QByteArrayView line)
@@ -92,11 +91,6 @@ template <typename DecodeAt> std::vector<quint32> sortedOrder(size_t count, Deco
         return std::strcmp(keys.constData() + keyStart[a], keys.constData() + keyStart[b]) < 0;
     });
     return order;
-}
-
-std::vector<quint32> sortedOrder(const std::vector<QString> &texts)
-{
-    return sortedOrder(texts.size(), [&](size_t i, QString &text) { text = texts[i]; });
 }
 
 } // namespace
@@ -184,26 +178,50 @@ void exportNames(const SortedListModel &list, const QString &target)
 
 qsizetype formattedExport(const QString &path, const QString &target)
 {
-    const QByteArray bytes = readWhole(path);
-    const std::vector<QByteArrayView> lines = splitLines(bytes);
-    std::vector<QString> composed;
-    composed.reserve(lines.size() / 3 + 1);
-    const QString separator = QStringLiteral(" - ");
-    for (size_t i = 0; i + 2 < lines.size(); i += 3) {
-        QString line = Cp1250::decode(before(lines[i])) + separator;
-        line += after(lines[i]) == "-1" ? QStringLiteral("tak") : QStringLiteral("nie");
-        for (size_t d = 1; d <= 2; ++d) {
-            line += separator + Cp1250::decode(before(lines[i + d])) + u';';
-            line += separator + Cp1250::decode(after(lines[i + d])) + u';';
+    // Every line composed once, in UTF-8, end to end in one block; the file goes once they are.
+    QByteArray lines;
+    std::vector<qsizetype> starts;
+    {
+        const QByteArray bytes = readWhole(path);
+        lines.reserve(bytes.size() * 3 / 2);
+        const char *p = bytes.constData();
+        const char *end = p + bytes.size();
+        for (QByteArrayView name = nextLine(p, end); !name.isEmpty(); name = nextLine(p, end)) {
+            const QByteArrayView first = nextLine(p, end);
+            const QByteArrayView second = nextLine(p, end);
+            starts.push_back(lines.size());
+            Cp1250::appendUtf8(before(name), lines);
+            lines += after(name) == "-1" ? " - tak" : " - nie";
+            for (const QByteArrayView text : {before(first), after(first), before(second), after(second)}) {
+                lines += " - ";
+                Cp1250::appendUtf8(text, lines);
+                lines += ';';
+            }
         }
-        composed.push_back(line);
+        starts.push_back(lines.size());
     }
+    const size_t count = starts.size() - 1;
+    const auto line = [&](size_t i) {
+        return QByteArrayView(lines).sliced(starts[i], starts[i + 1] - starts[i]);
+    };
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const std::vector<quint32> order = sortedOrder(count, [&](size_t i, QString &text) {
+        const QByteArrayView bytes = line(i);
+        text.resize(bytes.size());
+        text.truncate(utf8.appendToBuffer(text.data(), bytes) - text.data());
+    });
+    // Numbered in sorted order and written once.
     QByteArray file;
-    qsizetype number = 0;
-    for (const quint32 i : sortedOrder(composed))
-        file += (QString::number(++number) + QStringLiteral(") ") + composed[size_t(i)]).toUtf8() + "\r\n";
+    file.reserve(lines.size() + qsizetype(count) * 12);
+    char number[24];
+    for (size_t n = 0; n < count; ++n) {
+        file.append(number, std::to_chars(number, number + sizeof number, n + 1).ptr - number);
+        file += ") ";
+        file += line(order[n]);
+        file += "\r\n";
+    }
     writeWhole(target, file);
-    return number;
+    return qsizetype(count);
 }
 
 } // namespace Floors

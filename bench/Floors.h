@@ -33,8 +33,9 @@ qsizetype search(const QString &path, const QByteArray &text, bool lowerFirst);
 void rewrite(const QString &path, const QString &target, QByteArray (*edit)(QByteArray));
 // The names the list shows, in its order, written as UTF-8 lines.
 void exportNames(const SortedListModel &list, const QString &target);
-// Reads the file, composes a line of each record with every option on, sorts the lines, numbers
-// them and writes them. Returns the number of lines.
+// Reads the file once, composes a line of each record with every option on into one block of UTF-8,
+// builds the lines' collation keys into another and sorts their numbers by them, then writes the
+// lines numbered in that order through a temporary file. Returns the number of lines.
 qsizetype formattedExport(const QString &path, const QString &target);
 
 } // namespace Floors

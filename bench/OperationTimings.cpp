@@ -2,6 +2,7 @@
 
 #include "bench/BenchPorts.h"
 #include "bench/Floors.h"
+#include "bench/FormattedExportRow.h"
 #include "bench/Measure.h"
 #include "bench/ResultLine.h"
 #include "bench/SampleCategory.h"
@@ -27,6 +28,9 @@
 
 namespace
 {
+
+// As many as for the open's memory.
+constexpr int ExportMemoryRuns = 3;
 
 struct Samples {
     std::vector<double> command;
@@ -67,19 +71,6 @@ void print(const char *op, int items, const Samples &s)
 {
     printResultLine(QString::fromLatin1(op), items, Measure::median(s.command), Measure::median(s.floor),
                     Measure::peakRssMb());
-}
-
-ExportOptions everyOption()
-{
-    ExportOptions options;
-    options.numbering = true;
-    options.checkState = true;
-    options.checkSeparator = QStringLiteral(" - ");
-    options.checkedText = QStringLiteral("tak");
-    options.uncheckedText = QStringLiteral("nie");
-    for (ExportOptions::Description &d : options.descriptions)
-        d = {true, QStringLiteral(" - "), QStringLiteral(";")};
-    return options;
 }
 
 ItemFields fieldsNamed(const QString &name)
@@ -146,6 +137,7 @@ private:
             },
             [&] { require(Floors::open(m_path) == m_items, "open floor sorted the wrong number of names"); });
         print("open", m_items, s);
+        m_openMs = Measure::median(s.command);
         const Floors::SortedNames floor = Floors::sortNames(m_path);
         for (qsizetype row = 0; row < m_items; ++row) {
             require(m_presenter.itemList().textView(row) == floor.names[floor.order[size_t(row)]],
@@ -181,7 +173,7 @@ private:
             [&] { Floors::exportNames(m_presenter.itemList(), m_floorTarget); });
         print("export-names", m_items, names);
 
-        const ExportOptions options = everyOption();
+        const ExportOptions options = FormattedExportRow::everyOption();
         const Samples formatted = timePair(
             m_runs,
             [&] {
@@ -193,7 +185,11 @@ private:
                 require(Floors::formattedExport(m_path, m_floorTarget) == m_items,
                         "formatted export floor wrote the wrong number of lines");
             });
-        print("export-formatted", m_items, formatted);
+        require(FormattedExportRow::sameBytes(exported, m_floorTarget),
+                "formatted export wrote otherwise than its floor");
+        FormattedExportRow::print(m_items, Measure::median(formatted.command),
+                                  Measure::median(formatted.floor), Measure::peakRssMb(), m_openMs,
+                                  FormattedExportRow::measureMemory(m_session, exported, ExportMemoryRuns));
     }
 
     // Add, change and delete the same new item in turn, so every run meets a file of the same size.
@@ -281,6 +277,7 @@ private:
     int m_runs;
     QString m_path;
     QString m_floorTarget;
+    double m_openMs = 0;
 };
 
 } // namespace

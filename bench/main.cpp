@@ -7,6 +7,7 @@
 
 #include "bench/CollectionMemory.h"
 #include "bench/CollectionTimings.h"
+#include "bench/FormattedExportRow.h"
 #include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
 #include "bench/OperationTimings.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
         return MemoryProbe::runChild(app.arguments());
     if (CollectionMemory::isChildCall(app.arguments()))
         return CollectionMemory::runChild(app.arguments());
+    if (FormattedExportRow::isChildCall(app.arguments()))
+        return FormattedExportRow::runChild(app.arguments());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times every command of Kwib 2 against its floor."));

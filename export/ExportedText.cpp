@@ -3,5 +3,5 @@
 void appendExportedLine(QByteArray &file, const QString &line)
 {
     file.append(line.toUtf8());
-    file.append("\r\n");
+    file.append(ExportedLineEnd);
 }

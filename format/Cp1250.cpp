@@ -49,6 +49,30 @@ QChar decodeByte(unsigned char byte)
     return byte < 0x80 ? QChar(char16_t(byte)) : QChar(kHigh[byte - 0x80]);
 }
 
+void appendUtf8(QByteArrayView bytes, QByteArray &utf8)
+{
+    const qsizetype start = utf8.size();
+    // No character of the code page takes more than three bytes of UTF-8.
+    utf8.resize(start + 3 * bytes.size());
+    char *out = utf8.data() + start;
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (byte < 0x80) {
+            *out++ = b;
+            continue;
+        }
+        const char16_t u = kHigh[byte - 0x80];
+        if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (u & 0x3F));
+    }
+    utf8.truncate(out - utf8.constData());
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString text;

@@ -13,6 +13,8 @@ QString decode(QByteArrayView bytes);
 // The same into text, whose memory serves again from one call to the next.
 void decodeInto(QByteArrayView bytes, QString &text);
 QChar decodeByte(unsigned char byte);
+// The same text in UTF-8, appended to utf8 without a QString between: what exported files hold.
+void appendUtf8(QByteArrayView bytes, QByteArray &utf8);
 
 // Characters outside the code page become 0x1A; callers that must not lose text test canEncode first.
 QByteArray encode(QStringView text);

@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "export/FormattedExport.h"
+#include "format/Cp1250.h"
 #include "TestMain.h"
 
 #include "FakePorts.h"
@@ -22,10 +23,33 @@ const char *const TwoItems = "Rower|-1\n"
                              "Lem| \n"
                              " | \n";
 
-struct Run {
-    DialogOutcome outcome;
-    FakePorts ports;
-};
+// Items named by names, in this order, each with all four descriptions left empty.
+QByteArray namedItems(const QStringList &names)
+{
+    QByteArray file;
+    for (const QString &name : names)
+        file += Cp1250::encode(name) + "\xB6"
+                                       "0\r\n \xB6 \r\n \xB6 \r\n";
+    return file;
+}
+
+// The exported file of these lines, as other programs of the desktop read it.
+QByteArray exportedLines(const QStringList &lines)
+{
+    QByteArray file;
+    for (const QString &line : lines)
+        file += line.toUtf8() + "\r\n";
+    return file;
+}
+
+// Only the names, unnumbered: the lines are the names the sort sees.
+ExportOptions namesOnly()
+{
+    ExportOptions options;
+    options.numbering = false;
+    options.descriptions[0].chosen = false;
+    return options;
+}
 
 } // namespace
 
@@ -36,6 +60,7 @@ private Q_SLOTS:
     void writesTheComposedLines_data();
     void writesTheComposedLines();
     void numbersAfterSorting();
+    void numbersRunPastNinetyNine();
     void emptyCategoryGivesAnEmptyFile();
     void missingCategoryFileClosesSilently();
     void cancelledClosesWithoutWriting();
@@ -104,6 +129,74 @@ void TestFormattedExport::writesTheComposedLines_data()
         << kwBytes("A|1\n | \n | \nB|True\n | \n | \nC|\n | \n | \nD|-1\n | \n | \nE\n | \n | \nF|-1 \n | \n "
                    "| \n")
         << onlyCheck << QByteArray("A:N\r\nB:N\r\nC:N\r\nD:T\r\nE:N\r\nF:N\r\n");
+
+    QTest::newRow("letter case ignored, equal lines in file order")
+        << namedItems({"b", "B", "a", "Bb", "A", "bB", "b"}) << namesOnly()
+        << exportedLines({"a", "A", "b", "B", "b", "Bb", "bB"});
+
+    QTest::newRow("Polish letters after their Latin ones")
+        << namedItems({u"żaba"_qs, u"zebra"_qs, u"źrebię"_qs, u"ąb"_qs,   u"ab"_qs,   u"Łoś"_qs,
+                       u"lis"_qs,  u"mak"_qs,   u"ósemka"_qs, u"osa"_qs,  u"pies"_qs, u"śliwka"_qs,
+                       u"sowa"_qs, u"tama"_qs,  u"ćma"_qs,    u"cyna"_qs, u"Ęta"_qs,  u"ewa"_qs,
+                       u"ńa"_qs,   u"nora"_qs,  u"Ąa"_qs})
+        << namesOnly()
+        << exportedLines({u"ab"_qs,    u"Ąa"_qs,     u"ąb"_qs,   u"cyna"_qs, u"ćma"_qs,    u"ewa"_qs,
+                          u"Ęta"_qs,   u"lis"_qs,    u"Łoś"_qs,  u"mak"_qs,  u"nora"_qs,   u"ńa"_qs,
+                          u"osa"_qs,   u"ósemka"_qs, u"pies"_qs, u"sowa"_qs, u"śliwka"_qs, u"tama"_qs,
+                          u"zebra"_qs, u"źrebię"_qs, u"żaba"_qs});
+
+    // Their first forty characters are the same, so the order is settled only far into each line.
+    const QString stamp = u"Znaczek pocztowy Polska 1965 seria kwiaty"_qs;
+    QTest::newRow("long lines alike until their ends")
+        << namedItems({stamp + u" nr B"_qs, stamp + u" nr a"_qs, stamp.toLower() + u" nr A"_qs,
+                       stamp + u" nr A"_qs, stamp, stamp + u" nr ą"_qs, stamp + u" nr b"_qs,
+                       stamp + u" nr é"_qs, stamp + u" nr e"_qs, stamp + u" nr ąb"_qs,
+                       stamp.toUpper() + u" NR ĄA"_qs})
+        << namesOnly()
+        << exportedLines({stamp, stamp + u" nr a"_qs, stamp.toLower() + u" nr A"_qs, stamp + u" nr A"_qs,
+                          stamp + u" nr ą"_qs, stamp.toUpper() + u" NR ĄA"_qs, stamp + u" nr ąb"_qs,
+                          stamp + u" nr B"_qs, stamp + u" nr b"_qs, stamp + u" nr e"_qs,
+                          stamp + u" nr é"_qs});
+
+    ExportOptions everything;
+    everything.checkState = true;
+    everything.checkSeparator = u" → "_qs;
+    everything.checkedText = u"✔ tak"_qs;
+    everything.uncheckedText = u"nie"_qs;
+    everything.descriptions = {{{true, u"["_qs, u"]"_qs},
+                                {true, u" «"_qs, u"» "_qs},
+                                {true, u"("_qs, u")"_qs},
+                                {true, u" — "_qs, {}}}};
+    QTest::newRow("every option, separators outside the code page")
+        << QByteArray("Ksi\xB9\xBF"
+                      "ka\xB6-1\r\nLem\xB6 \r\n \xB6"
+                      "P\xF3\xB3ka 3\r\n"
+                      "atlas\xB6"
+                      "0\r\n\x80 12\xB6\x84"
+                      "cytat\x94\r\nstary\xB6\x96\r\n")
+        << everything
+        << exportedLines({u"1) atlas → nie[€ 12] «„cytat”» (stary) — –"_qs,
+                          u"2) Książka → ✔ tak[Lem] « » ( ) — Półka 3"_qs});
+
+    QTest::newRow("stray CRs dropped, the flag's too")
+        << QByteArray("Ro\rwer\xB6-\r1\r\nczer\rwony\xB6"
+                      "2004\r\n \xB6 \r\n"
+                      "Ksi\xB9\xBF"
+                      "ka\xB6"
+                      "0\r\r\nLem\xB6 \r\n \xB6 \r")
+        << checkWords
+        << QByteArray("Ksi\xC4\x85\xC5\xBC"
+                      "ka - nie (Lem)\r\nRower - tak (czerwony)\r\n");
+
+    QTest::newRow("last record cut short") << kwBytes("B|0\n | \n | \nA|-1\nopis|") << allFour
+                                           << QByteArray("A<opis>[]{}()\r\nB< >[ ]{ }( )\r\n");
+
+    QTest::newRow("empty name line ends the walk")
+        << kwBytes("B|0\n | \n | \n\nA|0\n | \n | \n") << namesOnly() << QByteArray("B\r\n");
+    QTest::newRow("name line of a stray CR ends the walk")
+        << kwBytes("B|0\n | \n | \n\r\nA|0\n | \n | \n") << namesOnly() << QByteArray("B\r\n");
+
+    QTest::newRow("zero bytes") << QByteArray() << ExportOptions{} << QByteArray();
 }
 
 void TestFormattedExport::writesTheComposedLines()
@@ -143,6 +236,27 @@ void TestFormattedExport::numbersAfterSorting()
     QCOMPARE(dir.readFile("lista.txt"),
              QByteArray("1) a\r\n2) b\r\n3) c\r\n4) d\r\n5) e\r\n6) f\r\n7) g\r\n8) "
                         "h\r\n9) i\r\n10) j\r\n11) k\r\n"));
+}
+
+void TestFormattedExport::numbersRunPastNinetyNine()
+{
+    TempStartDir dir;
+    QStringList names;
+    for (int i = 149; i >= 0; --i)
+        names.append(QStringLiteral("poz. %1").arg(i, 3, 10, QLatin1Char('0')));
+    dir.writeCategory("Pozycje", namedItems(names));
+    Session session(dir.nativePath());
+    session.setCategoryFile("Pozycje.kw");
+    ExportOptions options;
+    options.descriptions[0].chosen = false;
+    FakePorts ports;
+
+    exportTo(session, ports, dir.path() + "/lista", options);
+
+    QStringList expected;
+    for (int i = 0; i < 150; ++i)
+        expected.append(QStringLiteral("%1) poz. %2").arg(i + 1).arg(i, 3, 10, QLatin1Char('0')));
+    QCOMPARE(dir.readFile("lista.txt"), exportedLines(expected));
 }
 
 void TestFormattedExport::emptyCategoryGivesAnEmptyFile()

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void everyByteRoundTrips();
     void agreesWithIcuOnAssignedBytes();
     void polishLettersDecode();
+    void utf8IsTheDecodedTextsUtf8();
     void charactersOutsideTheCodePageAreRefused();
 };
 
@@ -50,6 +51,29 @@ void TestCp1250::polishLettersDecode()
     QCOMPARE(Cp1250::decode(bytes), QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ"));
     QCOMPARE(Cp1250::encode(QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ")), bytes);
     QCOMPARE(Cp1250::decode("\xB6"), QStringLiteral("¶"));
+}
+
+void TestCp1250::utf8IsTheDecodedTextsUtf8()
+{
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    for (int i = 0; i < 256; ++i) {
+        QByteArray utf8("ab");
+        Cp1250::appendUtf8(all.sliced(i, 1), utf8);
+        QVERIFY2(utf8 == "ab" + Cp1250::decode(all.sliced(i, 1)).toUtf8(),
+                 qPrintable(QStringLiteral("byte %1").arg(i, 2, 16)));
+    }
+    // Long enough that the text must grow, and every byte after every other.
+    QByteArray utf8;
+    QByteArray expected;
+    for (int i = 0; i < 64; ++i) {
+        Cp1250::appendUtf8(all, utf8);
+        expected += Cp1250::decode(all).toUtf8();
+    }
+    QCOMPARE(utf8, expected);
+    Cp1250::appendUtf8({}, utf8);
+    QCOMPARE(utf8, expected);
 }
 
 void TestCp1250::charactersOutsideTheCodePageAreRefused()
