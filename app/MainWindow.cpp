@@ -48,6 +48,7 @@ const struct {
     {"deleteCategoryAction", "Usuń zaznaczoną kategorię"},
     {"importCategoryAction", "Importuj kategorie"},
     {"searchAllAction", "Szukaj we wszystkich kategoriach…"},
+    {"showTableAction", "Pokaż kategorię jako tabelę…"},
 };
 
 // The main window's own panel only: its dialogs are its children too.
@@ -133,6 +134,9 @@ void MainWindow::createActions()
     QAction *searchAll = action(Command::SearchAllCategories);
     searchAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addAction(searchAll);
+    QAction *table = action(Command::ShowTable);
+    table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    addAction(table);
 }
 
 void MainWindow::buildTitleBar()
@@ -195,6 +199,8 @@ void MainWindow::buildItemSide(QWidget *panel)
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
                              Command::ExportFormatted},
                             3);
+    menu->addSeparator();
+    menu->addAction(action(Command::ShowTable));
     connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *loadGauge = place(new FlatGauge(panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});

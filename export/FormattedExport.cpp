@@ -75,7 +75,7 @@ DialogOutcome formattedExport(const Session &session, Ports &ports, const Export
         return DialogOutcome::StayOpen;
     const QByteArray file = sortedFile(lines, options.numbering);
     const QString chosen =
-        ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault);
+        ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault, {});
     if (chosen.isEmpty())
         return DialogOutcome::Close;
     const bool written = guardedChange(

@@ -68,9 +68,14 @@ private Q_SLOTS:
 void TestMainWindow::menusHoldTheirEntries_data()
 {
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("itemMenu") << QStringList{"Dodaj nową pozycje",         "Zmień zaznaczoną pozycje",
-                                             "Usuń zaznaczoną pozycje",    "-",
-                                             "Zapisz listę jako plik txt", "Zapisz kategorie (zaawansowane)"};
+    QTest::newRow("itemMenu") << QStringList{"Dodaj nową pozycje",
+                                             "Zmień zaznaczoną pozycje",
+                                             "Usuń zaznaczoną pozycje",
+                                             "-",
+                                             "Zapisz listę jako plik txt",
+                                             "Zapisz kategorie (zaawansowane)",
+                                             "-",
+                                             "Pokaż kategorię jako tabelę…"};
     QTest::newRow("categoryMenu") << QStringList{"Dodaj nową kategorie",
                                                  "Zmień nazwę zaznaczonej kategorii",
                                                  "Usuń zaznaczoną kategorię",

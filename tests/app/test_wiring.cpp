@@ -346,7 +346,8 @@ void TestWiring::everyShownTextIsItsControlsAccessibleName()
                          &program.windows->exportDialog,
                          &program.windows->renameCategoryDialog,
                          &program.windows->importDialog,
-                         &program.windows->collectionSearchDialog};
+                         &program.windows->collectionSearchDialog,
+                         &program.windows->tableWindow};
     int named = 0;
     for (QWidget *window : all) {
         for (QWidget *control : window->findChildren<QWidget *>()) {
@@ -392,6 +393,7 @@ void TestWiring::everyFieldIsNamedForWhatItHolds()
                                                            {&w.addItemDialog, itemFields},
                                                            {&w.changeItemDialog, itemFields},
                                                            {&w.exportDialog, exportFields},
+                                                           {&w.tableWindow, {"Filtr"}},
                                                            {&w.waitWindow, {}}};
     for (const auto &[window, fields] : windows) {
         QStringList names;

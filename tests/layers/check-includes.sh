@@ -14,14 +14,14 @@ rank() {
     format) echo 0 ;;
     disk | lists) echo 1 ;;
     core | controls) echo 2 ;;
-    browse | items | categories | search | export) echo 3 ;;
+    browse | items | categories | search | export | table) echo 3 ;;
     app | bench) echo 4 ;;
     *) echo -1 ;;
   esac
 }
 
 faults=0
-for dir in format disk lists core controls browse items categories search export app bench; do
+for dir in format disk lists core controls browse items categories search export table app bench; do
   own=$(rank "$dir")
   while IFS=: read -r file line target; do
     used=${target%%/*}
@@ -47,7 +47,7 @@ core_library_files() {
        inside && !/SOURCES/ { for (i = 1; i <= NF; ++i) print $i }' "$root/$1/CMakeLists.txt"
 }
 
-for dir in format disk lists core browse items categories search export; do
+for dir in format disk lists core browse items categories search export table; do
   while read -r file; do
     [[ -n $file ]] || continue
     if hits=$(grep -nE '^#include <Qt(Widgets|Gui)/' "$root/$dir/$file"); then
