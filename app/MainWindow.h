@@ -33,7 +33,8 @@ public:
         RenameCategory,
         DeleteCategory,
         ImportCategory,
-        SearchAllCategories
+        SearchAllCategories,
+        ImportCsv
     };
 
     // startDir is the current directory at the window's creation.
@@ -104,7 +105,7 @@ private:
     WidgetPorts m_ports;
     bool m_shownBefore = false;
 
-    std::array<QAction *, 10> m_actions{};
+    std::array<QAction *, 11> m_actions{};
     FlatListView *m_itemList = nullptr;
     FlatListView *m_categoryList = nullptr;
     QLabel *m_countPanel = nullptr;

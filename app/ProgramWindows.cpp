@@ -82,6 +82,7 @@ void ProgramWindows::connectCommands()
        [&session, &presenter, &ports] { deleteCategory(session, presenter, ports); });
     on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
     on(MainWindow::Command::SearchAllCategories, [this] { searchAllCategories(); });
+    on(MainWindow::Command::ImportCsv, [this] { csvImportDialog.start(); });
 }
 
 void ProgramWindows::openCategoryFileAt(const QByteArray &path)
