@@ -48,6 +48,7 @@ const struct {
     {"deleteCategoryAction", "Usuń zaznaczoną kategorię"},
     {"importCategoryAction", "Importuj kategorie"},
     {"searchAllAction", "Szukaj we wszystkich kategoriach…"},
+    {"importCsvAction", "Importuj z pliku CSV…"},
     {"showTableAction", "Pokaż kategorię jako tabelę…"},
 };
 
@@ -248,6 +249,7 @@ void MainWindow::buildCategorySide(QWidget *panel)
         {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
     menu->addSeparator();
     menu->addAction(action(Command::SearchAllCategories));
+    menu->addAction(action(Command::ImportCsv));
     connect(m_categoryList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("addCategoryButton"),

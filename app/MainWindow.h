@@ -34,6 +34,7 @@ public:
         DeleteCategory,
         ImportCategory,
         SearchAllCategories,
+        ImportCsv,
         ShowTable
     };
 
@@ -105,7 +106,7 @@ private:
     WidgetPorts m_ports;
     bool m_shownBefore = false;
 
-    std::array<QAction *, 11> m_actions{};
+    std::array<QAction *, 12> m_actions{};
     FlatListView *m_itemList = nullptr;
     FlatListView *m_categoryList = nullptr;
     QLabel *m_countPanel = nullptr;

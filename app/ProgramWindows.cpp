@@ -88,6 +88,7 @@ void ProgramWindows::connectCommands()
                     [&session, &presenter, &ports] { deleteCategory(session, presenter, ports); });
     on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
     on(MainWindow::Command::SearchAllCategories, [this] { searchAllCategories(); });
+    on(MainWindow::Command::ImportCsv, [this] { csvImportDialog.start(); });
     on(MainWindow::Command::ShowTable, [this] { tableWindow.start(); });
 }
 

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "browse/WaitWindow.h"
 #include "categories/AddCategoryDialog.h"
+#include "categories/CsvImportDialog.h"
 #include "categories/ImportDialog.h"
 #include "categories/RenameCategoryDialog.h"
 #include "export/ExportDialog.h"
@@ -48,6 +49,7 @@ public:
     RenameCategoryDialog renameCategoryDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
     ImportDialog importDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
     CollectionSearchDialog collectionSearchDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
+    CsvImportDialog csvImportDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
     TableWindow tableWindow{&mainWindow, mainWindow.session(), mainWindow.ports()};
 
 private:

@@ -9,6 +9,8 @@ packages=(
   # Qt's own Polish texts, for the file dialogs and the edit fields' menus.
   qt6-translations-l10n
   xvfb xauth x11-utils xdotool xclip imagemagick libx11-dev
+  # The CSV tests check our files against Python's csv module.
+  python3
   desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
   # The fuzz run: clang, and its libFuzzer and sanitizer runtimes, which clang only recommends.
   clang libclang-rt-14-dev

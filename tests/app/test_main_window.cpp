@@ -82,7 +82,8 @@ void TestMainWindow::menusHoldTheirEntries_data()
                                                  "-",
                                                  "Importuj kategorie",
                                                  "-",
-                                                 "Szukaj we wszystkich kategoriach…"};
+                                                 "Szukaj we wszystkich kategoriach…",
+                                                 "Importuj z pliku CSV…"};
 }
 
 void TestMainWindow::menusHoldTheirEntries()
