@@ -17,6 +17,7 @@
 #include "format/FileNames.h"
 #include "lists/ShownText.h"
 #include "table/CategoryRows.h"
+#include "table/CsvSave.h"
 #include "table/RowFilter.h"
 
 #include <limits>
@@ -120,6 +121,7 @@ TableWindow::TableWindow(QWidget *mainWindow, const Session &session, Ports &por
     m_closeButton = place(new QPushButton(QStringLiteral("Zamknij"), area), QStringLiteral("closeButton"),
                           {511, 356, 81, 17});
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_csvButton, &QPushButton::clicked, this, &TableWindow::saveAsCsv);
 
     setTabOrder(m_filterBox, m_table);
     setTabOrder(m_table, m_csvButton);
@@ -334,6 +336,11 @@ void TableWindow::showFiltered(const std::vector<bool> &matched)
 void TableWindow::filterFailed(const QString &error)
 {
     m_ports.reportError(error);
+}
+
+void TableWindow::saveAsCsv()
+{
+    saveShownRowsAsCsv(m_model, FileNames::categoryName(m_categoryFile), m_ports);
 }
 
 void TableWindow::chooseRow(const QModelIndex &index)

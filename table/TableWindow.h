@@ -20,8 +20,9 @@ class Session;
 // its name, its check mark and its four descriptions. A click on a column's header sorts by it,
 // again the other way; the filter above the table keeps the rows that hold its text, found as the
 // "Szukaj" button finds it, as the person types. Enter or a double click on a row makes its item
-// the main window's current one. The table follows the commands done on its category; the wiring
-// tells it when one may have changed the file.
+// the main window's current one; "Zapisz jako CSV…" writes the rows shown as a spreadsheet's file.
+// The table follows the commands done on its category; the wiring tells it when one may have
+// changed the file.
 class TableWindow : public FlatDialog
 {
     Q_OBJECT
@@ -80,6 +81,7 @@ private:
     void startFilter();
     void showFiltered(const std::vector<bool> &matched);
     void filterFailed(const QString &error);
+    void saveAsCsv();
     void chooseRow(const QModelIndex &index);
     void makeCurrent(int row);
 

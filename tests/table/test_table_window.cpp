@@ -24,9 +24,10 @@ const QByteArray zbiory =
 
 // The program's windows over the categories Zbiory and Inne, Zbiory open in the main window.
 struct TableProgram : StartedProgram {
-    explicit TableProgram(const QByteArray &zbioryBytes = zbiory)
+    explicit TableProgram(const QByteArray &zbioryBytes = zbiory, Boxes boxes = Boxes::Scripted)
         : StartedProgram({{QStringLiteral("Zbiory"), zbioryBytes},
-                          {QStringLiteral("Inne"), kwBytes("Globus|0\n | \n | \n")}})
+                          {QStringLiteral("Inne"), kwBytes("Globus|0\n | \n | \n")}},
+                         boxes)
     {
         openCategory(QStringLiteral("Zbiory"));
     }
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void followsTheItemCommandsOnItsCategory();
     void followsARenameAndClosesWhenItsCategoryIsDeleted();
     void anUnreadableFlagIsReportedOverTheRowsBeforeIt();
+    void theCsvButtonSavesTheRowsShown();
+    void itsDialogsBelongToIt();
     void aScreenReaderAndTheKeyboardReachEverything();
     void growsAndKeepsItsSize();
 };
@@ -400,6 +403,42 @@ void TestTableWindow::anUnreadableFlagIsReportedOverTheRowsBeforeIt()
     QCOMPARE(program.errors().size(), errorsBefore + 1);
     QCOMPARE(program.errors().constLast(), QStringLiteral("'nie wiem' is not a valid boolean value."));
     QCOMPARE(countLine(program.table()), QStringLiteral("Wierszy: 1 z 1"));
+}
+
+void TestTableWindow::theCsvButtonSavesTheRowsShown()
+{
+    TableProgram program;
+    program.pressCtrlT();
+    TableWindow &table = program.table();
+    table.filterBox()->setText(QStringLiteral("mapa"));
+    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 2"));
+    program.window().ports().queueFile(program.dir.path() + QStringLiteral("/mapy"));
+    QTest::mouseClick(table.findChild<QPushButton *>(QStringLiteral("csvButton")), Qt::LeftButton);
+    const WidgetPorts::Shown asked = program.window().ports().shown().constLast();
+    QCOMPARE(asked.kind, WidgetPorts::Kind::SaveFile);
+    QCOMPARE(asked.proposedName, QStringLiteral("Zbiory.csv"));
+    QCOMPARE(program.dir.readFile(QStringLiteral("mapy.csv")),
+             QByteArray(
+                 "\xEF\xBB\xBFNazwa,Zaznaczona,Opis 1,Opis 2,Opis 3,Opis 4\r\nMapa Europy,nie, , , , \r\n"));
+}
+
+// The save dialog opens over the table, which has the keyboard again once it closes.
+void TestTableWindow::itsDialogsBelongToIt()
+{
+    TableProgram program(zbiory, StartedProgram::Boxes::Real);
+    program.pressCtrlT();
+    TableWindow &table = program.table();
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        owner = dialog->parentWidget();
+        dialog->close();
+    });
+    QTest::mouseClick(table.findChild<QPushButton *>(QStringLiteral("csvButton")), Qt::LeftButton);
+    QCOMPARE(owner, &table);
+    QTRY_COMPARE(QApplication::activeWindow(), &table);
 }
 
 void TestTableWindow::aScreenReaderAndTheKeyboardReachEverything()
