@@ -120,6 +120,10 @@ TableWindow::TableWindow(QWidget *mainWindow, const Session &session, Ports &por
                         QStringLiteral("csvButton"), {382, 356, 121, 17});
     m_closeButton = place(new QPushButton(QStringLiteral("Zamknij"), area), QStringLiteral("closeButton"),
                           {511, 356, 81, 17});
+    // No default button: Enter belongs to the filter and the table, and presses only a button that
+    // has the keyboard.
+    for (QPushButton *button : {m_csvButton, m_closeButton})
+        button->setAutoDefault(false);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_csvButton, &QPushButton::clicked, this, &TableWindow::saveAsCsv);
 
@@ -173,6 +177,13 @@ void TableWindow::start()
         return;
     }
     const QByteArray file = m_session.categoryFile();
+    // Open on this category already, the window only comes forward, its order and filter kept.
+    if (isVisible() && file == m_categoryFile) {
+        raise();
+        activateWindow();
+        followFile();
+        return;
+    }
     std::optional<ReadRows> read = readRows(file);
     if (!read)
         return;
@@ -364,6 +375,13 @@ void TableWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         reject();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->hasFocus())
+            button->click();
+        event->accept();
         return;
     }
     FlatDialog::keyPressEvent(event);

@@ -33,7 +33,7 @@ public:
     TableWindow(QWidget *mainWindow, const Session &session, Ports &ports);
 
     // Shows the current category as a table, in the order the item list shows it, without a filter;
-    // without a current category only says so.
+    // without a current category only says so. Already showing it, the window only comes forward.
     void start();
     // The file of the category shown; empty while the window is closed.
     const QByteArray &categoryFile() const { return m_categoryFile; }

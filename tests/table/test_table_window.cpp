@@ -132,6 +132,7 @@ private Q_SLOTS:
     void opensFromTheKeyAndTheItemMenu_data();
     void opensFromTheKeyAndTheItemMenu();
     void withoutACategoryOnlySaysSo();
+    void ctrlTAgainBringsTheTableForwardOrShowsAnotherCategory();
     void aClickOnAHeaderSortsAndAgainTheOtherWay();
     void filtersAsThePersonTypes();
     void aChosenRowBecomesTheMainWindowsCurrentItem_data();
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void theCsvButtonSavesTheRowsShown();
     void itsDialogsBelongToIt();
     void aScreenReaderAndTheKeyboardReachEverything();
+    void enterPressesOnlyTheButtonWithTheKeyboard();
     void growsAndKeepsItsSize();
 };
 
@@ -191,6 +193,26 @@ void TestTableWindow::withoutACategoryOnlySaysSo()
     QCOMPARE(program.window().ports().shown().size(), 1);
     QCOMPARE(program.window().ports().shown()[0].kind, WidgetPorts::Kind::Information);
     QCOMPARE(program.window().ports().shown()[0].text, QStringLiteral("Musisz wybrać kategorię !"));
+}
+
+void TestTableWindow::ctrlTAgainBringsTheTableForwardOrShowsAnotherCategory()
+{
+    TableProgram program;
+    program.pressCtrlT();
+    TableWindow &table = program.table();
+    table.filterBox()->setText(QStringLiteral("mapa"));
+    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 2"));
+    program.pressCtrlT();
+    QCOMPARE(table.filterBox()->text(), QStringLiteral("mapa"));
+    QCOMPARE(shownRows(table), QStringList{"-Mapa Europy"});
+
+    program.openCategory(QStringLiteral("Inne"));
+    program.pressCtrlT();
+    QCOMPARE(table.windowTitle(), QStringLiteral("Tabela: Inne"));
+    QCOMPARE(table.filterBox()->text(), QString());
+    QCOMPARE(shownRows(table), QStringList{"-Globus"});
+    QCOMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 1"));
 }
 
 void TestTableWindow::aClickOnAHeaderSortsAndAgainTheOtherWay()
@@ -489,6 +511,34 @@ void TestTableWindow::aScreenReaderAndTheKeyboardReachEverything()
     QTest::keyClick(table.tableView(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), table.filterBox());
     QTest::keyClick(table.filterBox(), Qt::Key_Escape);
+    QVERIFY(!table.isVisible());
+}
+
+void TestTableWindow::enterPressesOnlyTheButtonWithTheKeyboard()
+{
+    TableProgram program;
+    program.pressCtrlT();
+    TableWindow &table = program.table();
+    const auto saveDialogs = [&program] {
+        int count = 0;
+        for (const WidgetPorts::Shown &shown : program.window().ports().shown())
+            count += shown.kind == WidgetPorts::Kind::SaveFile ? 1 : 0;
+        return count;
+    };
+    table.filterBox()->setFocus();
+    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    table.tableView()->setFocus();
+    QTest::keyClick(table.tableView(), Qt::Key_Return);
+    table.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &table);
+    QCOMPARE(saveDialogs(), 0);
+    auto *csv = table.findChild<QPushButton *>(QStringLiteral("csvButton"));
+    csv->setFocus();
+    QTest::keyClick(csv, Qt::Key_Return);
+    QCOMPARE(saveDialogs(), 1);
+    auto *close = table.findChild<QPushButton *>(QStringLiteral("closeButton"));
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Enter);
     QVERIFY(!table.isVisible());
 }
 
