@@ -38,6 +38,12 @@ public:
     // The row whose record holds the byte at pos, which lies before end().
     qsizetype rowAt(qsizetype pos) const;
 
+    // Going down the rows in an order other than the file's jumps about memory, and would wait for
+    // it at every row: where a row starts, and then its record, are asked for some rows before they
+    // are read.
+    void prefetchStart(qsizetype row) const { __builtin_prefetch(&m_rows[size_t(row)]); }
+    void prefetchRecord(qsizetype row) const { __builtin_prefetch(m_file.text().constData() + start(row)); }
+
     // The standard error of the flag that ended the rows, when one did.
     const std::optional<QString> &flagError() const { return m_flagError; }
 

@@ -1,4 +1,5 @@
 #include "FakePorts.h"
+#include "format/CsvWriter.h"
 #include "table/CategoryRows.h"
 #include "table/CategoryTableModel.h"
 #include "table/CsvSave.h"
@@ -48,6 +49,7 @@ class TestCsvSave : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void writesTheRowsShownInTheOrderShown();
+    void aBigTableIsWrittenWholeInItsOrder();
     void proposesTheCategorysName();
     void aNameWithoutAnExtensionGetsOne_data();
     void aNameWithoutAnExtensionGetsOne();
@@ -73,6 +75,31 @@ void TestCsvSave::writesTheRowsShownInTheOrderShown()
     table.model.showMatching(*RowFilter::matchingRows(*table.model.rows(), QStringLiteral("kot")));
     QCOMPARE(table.saveTo(QStringLiteral("nic.csv")), csvStart);
     QVERIFY(table.ports.texts(FakePorts::Kind::Error).isEmpty());
+}
+
+// A big table is written in pieces side by side: the file is the one a single writer writes.
+void TestCsvSave::aBigTableIsWrittenWholeInItsOrder()
+{
+    QByteArray file;
+    for (int i = 0; i < 150'000; ++i)
+        file += "Pozycja " + QByteArray::number((i * 7919) % 150'001) +
+                (i % 3 ? "\xB6"
+                         "0\r\n"
+                       : "\xB6-1\r\n") +
+                "\xA3\xF3"
+                "d\x9F, " +
+                QByteArray::number(i) + "\xB6\"x\"\r\n \xB6 \r\n";
+    SavedTable table;
+    table.model.open(std::make_shared<const CategoryRows>(file));
+    table.model.sort(CategoryTableModel::NameColumn, Qt::DescendingOrder);
+    CsvWriter whole;
+    for (int row = 0; row < table.model.rowCount(); ++row) {
+        const qsizetype fileRow = table.model.fileRow(row);
+        whole.addRecord(table.model.rows()->record(fileRow), table.model.rows()->isChecked(fileRow));
+    }
+    const QByteArray saved = table.saveTo(QStringLiteral("duża.csv"));
+    QCOMPARE(saved.size(), whole.bytes().size());
+    QVERIFY(saved == whole.bytes());
 }
 
 void TestCsvSave::proposesTheCategorysName()
