@@ -11,12 +11,12 @@ namespace
 {
 
 // The rows in ascending order, and for each place whether its row is equal by key to the one before.
-struct Ascending {
+struct AscendingRows {
     std::vector<quint32> rows;
     std::vector<bool> equalsPrevious;
 };
 
-Ascending byText(const CategoryRows &rows, const std::vector<quint32> &order, int text)
+AscendingRows ascendingByText(const CategoryRows &rows, const std::vector<quint32> &order, int text)
 {
     qsizetype characters = 0;
     for (const quint32 row : order)
@@ -30,7 +30,7 @@ Ascending byText(const CategoryRows &rows, const std::vector<quint32> &order, in
         keys.add(decoded, row);
     }
     keys.sort();
-    Ascending ascending;
+    AscendingRows ascending;
     ascending.rows.reserve(order.size());
     ascending.equalsPrevious.reserve(order.size());
     keys.forEachInOrder([&](quint64 row, bool equalsPrevious) {
@@ -40,9 +40,9 @@ Ascending byText(const CategoryRows &rows, const std::vector<quint32> &order, in
     return ascending;
 }
 
-Ascending byCheckMark(const CategoryRows &rows, const std::vector<quint32> &order)
+AscendingRows ascendingByCheckMark(const CategoryRows &rows, const std::vector<quint32> &order)
 {
-    Ascending ascending;
+    AscendingRows ascending;
     ascending.rows = order;
     const auto unticked = std::stable_partition(ascending.rows.begin(), ascending.rows.end(),
                                                 [&](quint32 row) { return !rows.isChecked(row); });
@@ -55,7 +55,7 @@ Ascending byCheckMark(const CategoryRows &rows, const std::vector<quint32> &orde
 }
 
 // The groups of equal rows last to first, each group's rows in the order they had.
-std::vector<quint32> reversedGroups(const Ascending &ascending)
+std::vector<quint32> reversedGroups(const AscendingRows &ascending)
 {
     std::vector<quint32> rows;
     rows.reserve(ascending.rows.size());
@@ -85,8 +85,8 @@ std::vector<quint32> fileOrder(const CategoryRows &rows)
 std::vector<quint32> sorted(const CategoryRows &rows, const std::vector<quint32> &order, Key key,
                             bool descending)
 {
-    Ascending ascending =
-        key.kind == Key::CheckMark ? byCheckMark(rows, order) : byText(rows, order, key.text);
+    AscendingRows ascending = key.kind == Key::CheckMark ? ascendingByCheckMark(rows, order)
+                                                         : ascendingByText(rows, order, key.text);
     if (!descending)
         return std::move(ascending.rows);
     return reversedGroups(ascending);

@@ -9,7 +9,7 @@ namespace
 {
 
 // Each row as "+name" when ticked and "-name" when not, then its four descriptions after "|".
-QStringList shownRows(const CategoryRows &rows)
+QStringList rowsAsRead(const CategoryRows &rows)
 {
     QStringList shown;
     for (qsizetype row = 0; row < rows.count(); ++row) {
@@ -63,7 +63,7 @@ void TestCategoryRows::aRowForEveryRecordTheWalkReads()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rows);
     const CategoryRows read(file);
-    QCOMPARE(shownRows(read), rows);
+    QCOMPARE(rowsAsRead(read), rows);
     QVERIFY(!read.flagError());
 }
 
@@ -73,7 +73,7 @@ void TestCategoryRows::aFlagThatIsNoTruthValueEndsTheRowsBeforeItsRecord()
 {
     const QByteArray file = kwBytes("A|0\n | \n | \nB|nie wiem\nszukane|x\n | \nC|-1\n | \n | \n");
     const CategoryRows rows(file);
-    QCOMPARE(shownRows(rows), QStringList{"-A| | | | "});
+    QCOMPARE(rowsAsRead(rows), QStringList{"-A| | | | "});
     QCOMPARE(rows.flagError(),
              std::optional<QString>(QStringLiteral("'nie wiem' is not a valid boolean value")));
     QCOMPARE(rows.end(), file.indexOf("B"));

@@ -19,12 +19,12 @@ const QByteArray records = kwBytes("mapa|0\nstara|Gda\xF1sk\n | \n"
                                    "\xAF"
                                    "aba|0\n |Gda\xF1sk\n | \n");
 
-std::shared_ptr<const CategoryRows> rowsOf(const QByteArray &file)
+std::shared_ptr<const CategoryRows> sharedRows(const QByteArray &file)
 {
     return std::make_shared<const CategoryRows>(file);
 }
 
-QStringList column(const CategoryTableModel &model, int column, int role = Qt::DisplayRole)
+QStringList columnTexts(const CategoryTableModel &model, int column, int role = Qt::DisplayRole)
 {
     QStringList texts;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -57,14 +57,14 @@ void TestCategoryTableModel::opensInTheItemListsOrderWithTheColumnsCaptioned()
     TestedModel tested;
     CategoryTableModel &model = tested.model;
     QCOMPARE(model.countText(), QStringLiteral("Wierszy: 0 z 0"));
-    model.open(rowsOf(records));
+    model.open(sharedRows(records));
     QCOMPARE(model.columnCount(), 6);
     QStringList captions;
     for (int section = 0; section < model.columnCount(); ++section)
         captions.append(model.headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
     QCOMPARE(captions, QStringList({"Nazwa", "Zaznaczona", "Opis 1", "Opis 2", "Opis 3", "Opis 4"}));
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
-    QCOMPARE(column(model, CategoryTableModel::Description1Column + 1),
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::Description1Column + 1),
              QStringList({"Łódź", "Gdańsk", "Gdańsk"}));
     QCOMPARE(model.sortColumn(), int(CategoryTableModel::NameColumn));
     QCOMPARE(model.sortOrder(), Qt::AscendingOrder);
@@ -79,16 +79,16 @@ void TestCategoryTableModel::showsTextsCutAndTheMarkAsAState()
 {
     TestedModel tested;
     const QByteArray longName(1000, 'x');
-    tested.model.open(rowsOf(longName + kwBytes("|-1\n | \n | \nkr\xF3tka|0\n | \n | \n")));
+    tested.model.open(sharedRows(longName + kwBytes("|-1\n | \n | \nkr\xF3tka|0\n | \n | \n")));
     const CategoryTableModel &model = tested.model;
-    QCOMPARE(column(model, CategoryTableModel::NameColumn),
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn),
              QStringList({"krótka", ShownText::fromCp1250(longName)}));
-    QCOMPARE(column(model, CategoryTableModel::NameColumn)[1].size(), ShownText::MaxLength);
-    QCOMPARE(column(model, CategoryTableModel::CheckedColumn, Qt::CheckStateRole),
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn)[1].size(), ShownText::MaxLength);
+    QCOMPARE(columnTexts(model, CategoryTableModel::CheckedColumn, Qt::CheckStateRole),
              QStringList({QString::number(Qt::Unchecked), QString::number(Qt::Checked)}));
-    QCOMPARE(column(model, CategoryTableModel::CheckedColumn, Qt::AccessibleTextRole),
+    QCOMPARE(columnTexts(model, CategoryTableModel::CheckedColumn, Qt::AccessibleTextRole),
              QStringList({"nie", "tak"}));
-    QCOMPARE(column(model, CategoryTableModel::CheckedColumn), QStringList({"", ""}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::CheckedColumn), QStringList({"", ""}));
     // The table is read only.
     QVERIFY(!(model.flags(model.index(0, CategoryTableModel::CheckedColumn)) &
               (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)));
@@ -98,20 +98,20 @@ void TestCategoryTableModel::sortingKeepsTheRowsAViewHoldsOn()
 {
     TestedModel tested;
     CategoryTableModel &model = tested.model;
-    model.open(rowsOf(records));
+    model.open(sharedRows(records));
     const QPersistentModelIndex zaba = model.index(2, CategoryTableModel::Description1Column);
     model.sort(CategoryTableModel::Description1Column + 1, Qt::AscendingOrder);
     // Equal in "Opis 2", mapa and Żaba keep their order by name.
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"mapa", "Żaba", "Album"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"mapa", "Żaba", "Album"}));
     QCOMPARE(zaba.row(), 1);
     QCOMPARE(zaba.column(), int(CategoryTableModel::Description1Column));
     model.sort(CategoryTableModel::Description1Column + 1, Qt::DescendingOrder);
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
     QCOMPARE(zaba.row(), 2);
     model.sort(CategoryTableModel::CheckedColumn, Qt::DescendingOrder);
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
     model.sort(CategoryTableModel::NameColumn, Qt::DescendingOrder);
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Żaba", "mapa", "Album"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Żaba", "mapa", "Album"}));
     QCOMPARE(zaba.row(), 0);
 }
 
@@ -119,19 +119,19 @@ void TestCategoryTableModel::showsTheRowsTheFilterMatchedInTheOrderShown()
 {
     TestedModel tested;
     CategoryTableModel &model = tested.model;
-    model.open(rowsOf(records));
+    model.open(sharedRows(records));
     model.sort(CategoryTableModel::NameColumn, Qt::DescendingOrder);
     model.showMatching(*RowFilter::matchingRows(*model.rows(), QStringLiteral("GDAŃSK")));
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Żaba", "mapa"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Żaba", "mapa"}));
     QCOMPARE(model.countText(), QStringLiteral("Wierszy: 2 z 3"));
     // Sorting sorts what the filter shows, and the filter holds through it.
     model.sort(CategoryTableModel::NameColumn, Qt::AscendingOrder);
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"mapa", "Żaba"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"mapa", "Żaba"}));
     model.showMatching(*RowFilter::matchingRows(*model.rows(), QStringLiteral("kot")));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.countText(), QStringLiteral("Wierszy: 0 z 3"));
     model.showAll();
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
     model.close();
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!model.rows());
@@ -141,21 +141,22 @@ void TestCategoryTableModel::readingAgainKeepsTheColumnSortedBy()
 {
     TestedModel tested;
     CategoryTableModel &model = tested.model;
-    model.open(rowsOf(records));
+    model.open(sharedRows(records));
     model.sort(CategoryTableModel::CheckedColumn, Qt::DescendingOrder);
-    model.replaceRows(rowsOf(records + kwBytes("Bez|-1\n | \n | \n")));
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Album", "Bez", "mapa", "Żaba"}));
+    model.replaceRows(sharedRows(records + kwBytes("Bez|-1\n | \n | \n")));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn),
+             QStringList({"Album", "Bez", "mapa", "Żaba"}));
     QCOMPARE(model.sortColumn(), int(CategoryTableModel::CheckedColumn));
-    model.open(rowsOf(records));
+    model.open(sharedRows(records));
     QCOMPARE(model.sortColumn(), int(CategoryTableModel::NameColumn));
-    QCOMPARE(column(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
+    QCOMPARE(columnTexts(model, CategoryTableModel::NameColumn), QStringList({"Album", "mapa", "Żaba"}));
 }
 
 void TestCategoryTableModel::handsOutTheRowsShownWhole()
 {
     CategoryTableModel model;
     const QByteArray longText(5000, 'a');
-    model.open(rowsOf(records + kwBytes("Aaa|-1\n") + longText + kwBytes("|x\n | \n")));
+    model.open(sharedRows(records + kwBytes("Aaa|-1\n") + longText + kwBytes("|x\n | \n")));
     model.showMatching(*RowFilter::matchingRows(*model.rows(), QStringLiteral("a")));
     QStringList rows;
     model.forEachShownRow([&rows](const ShownRow &row) {

@@ -14,7 +14,8 @@
 namespace
 {
 
-const QByteArray csvStart = QByteArrayLiteral("\xEF\xBB\xBFNazwa,Zaznaczona,Opis 1,Opis 2,Opis 3,Opis 4\r\n");
+const QByteArray savedCsvStart =
+    QByteArrayLiteral("\xEF\xBB\xBFNazwa,Zaznaczona,Opis 1,Opis 2,Opis 3,Opis 4\r\n");
 
 // A table open on a category with texts a CSV file has to quote.
 struct SavedTable {
@@ -61,19 +62,19 @@ void TestCsvSave::writesTheRowsShownInTheOrderShown()
 {
     SavedTable table;
     QCOMPARE(table.saveTo(QStringLiteral("wszystkie.csv")),
-             csvStart + "Album,tak,nowy, , ,koniec\r\n"
-                        "\"Mapa, stara\",nie,\"\"\"Atlas\"\" 1\",\xC5\x81\xC3\xB3"
-                        "d\xC5\xBA, , \r\n"
-                        "\xC5\xBB"
-                        "aba,nie, , , , \r\n");
+             savedCsvStart + "Album,tak,nowy, , ,koniec\r\n"
+                             "\"Mapa, stara\",nie,\"\"\"Atlas\"\" 1\",\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA, , \r\n"
+                             "\xC5\xBB"
+                             "aba,nie, , , , \r\n");
 
     table.model.sort(CategoryTableModel::NameColumn, Qt::DescendingOrder);
     table.model.showMatching(*RowFilter::matchingRows(*table.model.rows(), QStringLiteral("ab")));
-    QCOMPARE(table.saveTo(QStringLiteral("wybrane.csv")), csvStart + "\xC5\xBB"
-                                                                     "aba,nie, , , , \r\n");
+    QCOMPARE(table.saveTo(QStringLiteral("wybrane.csv")), savedCsvStart + "\xC5\xBB"
+                                                                          "aba,nie, , , , \r\n");
 
     table.model.showMatching(*RowFilter::matchingRows(*table.model.rows(), QStringLiteral("kot")));
-    QCOMPARE(table.saveTo(QStringLiteral("nic.csv")), csvStart);
+    QCOMPARE(table.saveTo(QStringLiteral("nic.csv")), savedCsvStart);
     QVERIFY(table.ports.texts(FakePorts::Kind::Error).isEmpty());
 }
 

@@ -10,7 +10,7 @@ namespace
 {
 
 // The names of the rows that hold text.
-QStringList holding(const CategoryRows &rows, const QString &text)
+QStringList namesHolding(const CategoryRows &rows, const QString &text)
 {
     const std::optional<std::vector<bool>> matched = RowFilter::matchingRows(rows, text);
     QStringList names;
@@ -21,7 +21,7 @@ QStringList holding(const CategoryRows &rows, const QString &text)
     return names;
 }
 
-const QByteArray collection =
+const QByteArray filteredCollection =
     kwBytes("Kolekcja znaczk\xF3w|-1\nalbum niebieski|strony 1-40\n |do uzupe\xB3nienia\n"
             "Mapa Europy|0\n | \n | \n"
             "\xA3\xD3"
@@ -68,16 +68,16 @@ void TestRowFilter::findsTheTextAsTheSearchButtonDoes()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, names);
-    QCOMPARE(holding(CategoryRows(collection), text), names);
+    QCOMPARE(namesHolding(CategoryRows(filteredCollection), text), names);
 }
 
 // The bytes are searched a piece at a time; a text begun in one piece and ended in the next is
 // found, wherever the pieces end.
 void TestRowFilter::findsATextAcrossThePiecesItSearchesIn()
 {
-    const CategoryRows rows(collection);
+    const CategoryRows rows(filteredCollection);
     for (const QString &text : {u"mapa europy"_qs, u"o"_qs, u"łódź"_qs, u"0"_qs, u"żółty"_qs}) {
-        const std::vector<bool> whole = *RowFilter::matchingRows(rows, text, {}, collection.size());
+        const std::vector<bool> whole = *RowFilter::matchingRows(rows, text, {}, filteredCollection.size());
         for (qsizetype piece = 1; piece <= 24; ++piece)
             QCOMPARE(*RowFilter::matchingRows(rows, text, {}, piece), whole);
     }
@@ -86,12 +86,12 @@ void TestRowFilter::findsATextAcrossThePiecesItSearchesIn()
 void TestRowFilter::searchesNoRowPastAnUnreadableFlag()
 {
     const CategoryRows rows(kwBytes("Alfa|0\n | \n | \nAlfa 2|?\n | \n | \nAlfa 3|0\n | \n | \n"));
-    QCOMPARE(holding(rows, QStringLiteral("alfa")), QStringList{"Alfa"});
+    QCOMPARE(namesHolding(rows, QStringLiteral("alfa")), QStringList{"Alfa"});
 }
 
 void TestRowFilter::givesUpWhenStopped()
 {
-    const CategoryRows rows(collection);
+    const CategoryRows rows(filteredCollection);
     QVERIFY(!RowFilter::matchingRows(rows, QStringLiteral("mapa"), [] { return true; }));
     int asked = 0;
     QVERIFY(RowFilter::matchingRows(rows, QStringLiteral("mapa"), [&asked] { return ++asked > 100; }));

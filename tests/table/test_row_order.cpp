@@ -13,7 +13,7 @@ namespace
 using Key = RowOrder::Key;
 
 // A record a line: its name, its flag and its descriptions as "name|flag|d1|d2|d3|d4".
-CategoryRows rowsOf(const QStringList &records)
+CategoryRows orderedRows(const QStringList &records)
 {
     QByteArray file;
     for (const QString &record : records) {
@@ -24,7 +24,7 @@ CategoryRows rowsOf(const QStringList &records)
     return CategoryRows(file);
 }
 
-QStringList namesIn(const CategoryRows &rows, const std::vector<quint32> &order)
+QStringList namesInOrder(const CategoryRows &rows, const std::vector<quint32> &order)
 {
     QStringList names;
     for (const quint32 row : order)
@@ -32,7 +32,7 @@ QStringList namesIn(const CategoryRows &rows, const std::vector<quint32> &order)
     return names;
 }
 
-std::vector<quint32> byName(const CategoryRows &rows, bool descending = false)
+std::vector<quint32> sortedByName(const CategoryRows &rows, bool descending = false)
 {
     return RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::Text, 0}, descending);
 }
@@ -57,8 +57,8 @@ void TestRowOrder::namesSortAsTheItemListSortsThem()
     QStringList records;
     for (const QString &name : names)
         records.append(name + QStringLiteral("|0| | | | "));
-    const CategoryRows rows = rowsOf(records);
-    const QStringList sorted = namesIn(rows, byName(rows));
+    const CategoryRows rows = orderedRows(records);
+    const QStringList sorted = namesInOrder(rows, sortedByName(rows));
     QCOMPARE(sorted,
              QStringList({"ala 2", "ALA 2", "Ala 2", "ąkla", "cis", "Ćma", "lis", "Łoś", "Zebra", "żaba"}));
 
@@ -76,11 +76,11 @@ void TestRowOrder::namesSortAsTheItemListSortsThem()
 void TestRowOrder::descendingTurnsTheGroupsOfEqualRowsRound()
 {
     const CategoryRows rows =
-        rowsOf({"b 1|0| | | | ", "A|0| | | | ", "B 1|0| | | | ", "c|0| | | | ", "a|0| | | | "});
-    const std::vector<quint32> ascending = byName(rows);
-    QCOMPARE(namesIn(rows, ascending), QStringList({"A", "a", "b 1", "B 1", "c"}));
+        orderedRows({"b 1|0| | | | ", "A|0| | | | ", "B 1|0| | | | ", "c|0| | | | ", "a|0| | | | "});
+    const std::vector<quint32> ascending = sortedByName(rows);
+    QCOMPARE(namesInOrder(rows, ascending), QStringList({"A", "a", "b 1", "B 1", "c"}));
     const std::vector<quint32> descending = RowOrder::sorted(rows, ascending, {Key::Text, 0}, true);
-    QCOMPARE(namesIn(rows, descending), QStringList({"c", "b 1", "B 1", "A", "a"}));
+    QCOMPARE(namesInOrder(rows, descending), QStringList({"c", "b 1", "B 1", "A", "a"}));
     // Again the other way is the ascending order once more.
     QCOMPARE(RowOrder::sorted(rows, descending, {Key::Text, 0}, false), ascending);
 }
@@ -88,29 +88,29 @@ void TestRowOrder::descendingTurnsTheGroupsOfEqualRowsRound()
 // Sorted by the second description, the rows it finds equal stay in the order of the names.
 void TestRowOrder::equalRowsKeepTheOrderShownBefore()
 {
-    const CategoryRows rows = rowsOf({"Gamma|0| |Łódź| | ", "alfa|0| |gdańsk| | ", "Beta|0| |ŁÓDŹ| | ",
-                                      "delta|0| |Gdańsk| | ", "Epsilon|0| |łódź| | "});
-    const std::vector<quint32> byCity = RowOrder::sorted(rows, byName(rows), {Key::Text, 2}, false);
-    QCOMPARE(namesIn(rows, byCity), QStringList({"alfa", "delta", "Beta", "Epsilon", "Gamma"}));
+    const CategoryRows rows = orderedRows({"Gamma|0| |Łódź| | ", "alfa|0| |gdańsk| | ", "Beta|0| |ŁÓDŹ| | ",
+                                           "delta|0| |Gdańsk| | ", "Epsilon|0| |łódź| | "});
+    const std::vector<quint32> byCity = RowOrder::sorted(rows, sortedByName(rows), {Key::Text, 2}, false);
+    QCOMPARE(namesInOrder(rows, byCity), QStringList({"alfa", "delta", "Beta", "Epsilon", "Gamma"}));
     const std::vector<quint32> fromFileOrder =
         RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::Text, 2}, false);
-    QCOMPARE(namesIn(rows, fromFileOrder), QStringList({"alfa", "delta", "Gamma", "Beta", "Epsilon"}));
+    QCOMPARE(namesInOrder(rows, fromFileOrder), QStringList({"alfa", "delta", "Gamma", "Beta", "Epsilon"}));
     const std::vector<quint32> descending = RowOrder::sorted(rows, byCity, {Key::Text, 2}, true);
-    QCOMPARE(namesIn(rows, descending), QStringList({"Beta", "Epsilon", "Gamma", "alfa", "delta"}));
+    QCOMPARE(namesInOrder(rows, descending), QStringList({"Beta", "Epsilon", "Gamma", "alfa", "delta"}));
 }
 
 void TestRowOrder::sortsByADescriptionAndByTheCheckMark()
 {
     const CategoryRows rows =
-        rowsOf({"A|-1|x|y|z|Żółw", "B|0|x|y|z|zebra", "C|-1|x|y|z|ćma", "D|0|x|y|z|Cis"});
-    QCOMPARE(namesIn(rows, RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::Text, 4}, false)),
+        orderedRows({"A|-1|x|y|z|Żółw", "B|0|x|y|z|zebra", "C|-1|x|y|z|ćma", "D|0|x|y|z|Cis"});
+    QCOMPARE(namesInOrder(rows, RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::Text, 4}, false)),
              QStringList({"D", "C", "B", "A"}));
     const std::vector<quint32> ticked =
         RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::CheckMark, 0}, false);
-    QCOMPARE(namesIn(rows, ticked), QStringList({"B", "D", "A", "C"}));
-    QCOMPARE(namesIn(rows, RowOrder::sorted(rows, ticked, {Key::CheckMark, 0}, true)),
+    QCOMPARE(namesInOrder(rows, ticked), QStringList({"B", "D", "A", "C"}));
+    QCOMPARE(namesInOrder(rows, RowOrder::sorted(rows, ticked, {Key::CheckMark, 0}, true)),
              QStringList({"A", "C", "B", "D"}));
-    QCOMPARE(namesIn(rows, RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::CheckMark, 0}, true)),
+    QCOMPARE(namesInOrder(rows, RowOrder::sorted(rows, RowOrder::fileOrder(rows), {Key::CheckMark, 0}, true)),
              QStringList({"A", "C", "B", "D"}));
 }
 

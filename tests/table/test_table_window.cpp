@@ -80,7 +80,7 @@ struct TableProgram : StartedProgram {
 };
 
 // The rows shown, each as its name after "+" when ticked and "-" when not.
-QStringList shownRows(const TableWindow &table)
+QStringList tableRows(const TableWindow &table)
 {
     const CategoryTableModel &model = table.model();
     QStringList rows;
@@ -93,7 +93,7 @@ QStringList shownRows(const TableWindow &table)
     return rows;
 }
 
-QString countLine(const TableWindow &table)
+QString countLineOf(const TableWindow &table)
 {
     return table.findChild<QLabel *>(QStringLiteral("rowCount"))->text();
 }
@@ -105,7 +105,7 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void clickHeader(TableWindow &table, int column)
+void clickHeaderOf(TableWindow &table, int column)
 {
     QHeaderView *header = table.tableView()->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -113,12 +113,12 @@ void clickHeader(TableWindow &table, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-void setText(QWidget &dialog, const char *field, const QString &text)
+void setFieldText(QWidget &dialog, const char *field, const QString &text)
 {
     dialog.findChild<QLineEdit *>(QString::fromLatin1(field))->setText(text);
 }
 
-void pressCommand(QWidget &dialog)
+void pressCommandButton(QWidget &dialog)
 {
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
 }
@@ -173,10 +173,10 @@ void TestTableWindow::opensFromTheKeyAndTheItemMenu()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(table.windowTitle(), QStringLiteral("Tabela: Zbiory"));
     QCOMPARE(table.titleBar()->caption(), QStringLiteral("Tabela: Zbiory"));
-    QCOMPARE(shownRows(table), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
+    QCOMPARE(tableRows(table), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
     QCOMPARE(table.model().index(0, CategoryTableModel::Description1Column + 3).data().toString(),
              QStringLiteral("do uzupełnienia"));
-    QCOMPARE(countLine(table), QStringLiteral("Wierszy: 2 z 2"));
+    QCOMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 2"));
     QCOMPARE(table.focusWidget(), table.tableView());
     QCOMPARE(table.tableView()->currentIndex().row(), 0);
     QTest::keyClick(table.tableView(), Qt::Key_Escape);
@@ -202,17 +202,17 @@ void TestTableWindow::ctrlTAgainBringsTheTableForwardOrShowsAnotherCategory()
     TableWindow &table = program.table();
     table.filterBox()->setText(QStringLiteral("mapa"));
     QTest::keyClick(table.filterBox(), Qt::Key_Return);
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 2"));
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 2"));
     program.pressCtrlT();
     QCOMPARE(table.filterBox()->text(), QStringLiteral("mapa"));
-    QCOMPARE(shownRows(table), QStringList{"-Mapa Europy"});
+    QCOMPARE(tableRows(table), QStringList{"-Mapa Europy"});
 
     program.openCategory(QStringLiteral("Inne"));
     program.pressCtrlT();
     QCOMPARE(table.windowTitle(), QStringLiteral("Tabela: Inne"));
     QCOMPARE(table.filterBox()->text(), QString());
-    QCOMPARE(shownRows(table), QStringList{"-Globus"});
-    QCOMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 1"));
+    QCOMPARE(tableRows(table), QStringList{"-Globus"});
+    QCOMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 1"));
 }
 
 void TestTableWindow::aClickOnAHeaderSortsAndAgainTheOtherWay()
@@ -223,25 +223,25 @@ void TestTableWindow::aClickOnAHeaderSortsAndAgainTheOtherWay()
                                  "d\x9F\n | \n"));
     program.pressCtrlT();
     TableWindow &table = program.table();
-    QCOMPARE(shownRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
-    clickHeader(table, CategoryTableModel::Description1Column + 1);
-    QCOMPARE(shownRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
-    clickHeader(table, CategoryTableModel::Description1Column + 1);
-    QCOMPARE(shownRows(table), QStringList({"-Beta", "-Gamma", "+alfa"}));
+    QCOMPARE(tableRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
+    clickHeaderOf(table, CategoryTableModel::Description1Column + 1);
+    QCOMPARE(tableRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
+    clickHeaderOf(table, CategoryTableModel::Description1Column + 1);
+    QCOMPARE(tableRows(table), QStringList({"-Beta", "-Gamma", "+alfa"}));
     QCOMPARE(table.tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     // Another column sorts ascending first; the keys do what the clicks do.
-    clickHeader(table, CategoryTableModel::NameColumn);
-    QCOMPARE(shownRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
+    clickHeaderOf(table, CategoryTableModel::NameColumn);
+    QCOMPARE(tableRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
     QTest::keyClick(table.tableView(), Qt::Key_1, Qt::ControlModifier);
-    QCOMPARE(shownRows(table), QStringList({"-Gamma", "-Beta", "+alfa"}));
+    QCOMPARE(tableRows(table), QStringList({"-Gamma", "-Beta", "+alfa"}));
     QTest::keyClick(table.tableView(), Qt::Key_2, Qt::ControlModifier);
-    QCOMPARE(shownRows(table), QStringList({"-Gamma", "-Beta", "+alfa"}));
+    QCOMPARE(tableRows(table), QStringList({"-Gamma", "-Beta", "+alfa"}));
     QCOMPARE(table.tableView()->horizontalHeader()->sortIndicatorSection(),
              int(CategoryTableModel::CheckedColumn));
     // Opened again, the table is in the item list's order.
     QTest::keyClick(table.tableView(), Qt::Key_Escape);
     program.pressCtrlT();
-    QCOMPARE(shownRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
+    QCOMPARE(tableRows(table), QStringList({"+alfa", "-Beta", "-Gamma"}));
     QCOMPARE(table.tableView()->horizontalHeader()->sortIndicatorSection(),
              int(CategoryTableModel::NameColumn));
 }
@@ -255,30 +255,30 @@ void TestTableWindow::filtersAsThePersonTypes()
     typeText(table.filterBox(), QStringLiteral("UZUPEŁ"));
     // Nothing is filtered while the person types on.
     QVERIFY(pause->isActive());
-    QCOMPARE(shownRows(table).size(), 2);
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 2"));
-    QCOMPARE(shownRows(table), QStringList{"+Kolekcja znaczków"});
+    QCOMPARE(tableRows(table).size(), 2);
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 2"));
+    QCOMPARE(tableRows(table), QStringList{"+Kolekcja znaczków"});
 
     // The check mark's flag is no text of the row.
     table.filterBox()->setText(QStringLiteral("0"));
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 2"));
-    QCOMPARE(shownRows(table), QStringList{"+Kolekcja znaczków"});
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 2"));
+    QCOMPARE(tableRows(table), QStringList{"+Kolekcja znaczków"});
     table.filterBox()->setText(QStringLiteral("-1"));
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 0 z 2"));
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 0 z 2"));
 
     table.filterBox()->clear();
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 2 z 2"));
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 2"));
     // Enter filters at once, and the arrow down goes on to the rows.
     table.filterBox()->setText(QStringLiteral("europy"));
     QTest::keyClick(table.filterBox(), Qt::Key_Return);
-    QTRY_COMPARE(shownRows(table), QStringList{"-Mapa Europy"});
+    QTRY_COMPARE(tableRows(table), QStringList{"-Mapa Europy"});
     QTest::keyClick(table.filterBox(), Qt::Key_Down);
     QCOMPARE(table.focusWidget(), table.tableView());
     // Opened again, the table shows every row.
     QTest::keyClick(table.tableView(), Qt::Key_Escape);
     program.pressCtrlT();
     QCOMPARE(table.filterBox()->text(), QString());
-    QCOMPARE(countLine(table), QStringLiteral("Wierszy: 2 z 2"));
+    QCOMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 2"));
 }
 
 void TestTableWindow::aChosenRowBecomesTheMainWindowsCurrentItem_data()
@@ -340,11 +340,11 @@ void TestTableWindow::followsTheItemCommandsOnItsCategory()
     QSignalSpy resets(&table.model(), &QAbstractItemModel::modelReset);
 
     program.whileInDialog(MainWindow::Command::AddItem, [](QWidget &dialog) {
-        setText(dialog, "nameBox", QStringLiteral("Atlas"));
-        pressCommand(dialog);
+        setFieldText(dialog, "nameBox", QStringLiteral("Atlas"));
+        pressCommandButton(dialog);
     });
-    QCOMPARE(shownRows(table), QStringList({"-Atlas", "+Kolekcja znaczków", "-Mapa Europy"}));
-    QCOMPARE(countLine(table), QStringLiteral("Wierszy: 3 z 3"));
+    QCOMPARE(tableRows(table), QStringList({"-Atlas", "+Kolekcja znaczków", "-Mapa Europy"}));
+    QCOMPARE(countLineOf(table), QStringLiteral("Wierszy: 3 z 3"));
 
     // A dialog given up changes no file, and the table reads nothing again.
     const qsizetype readings = resets.count();
@@ -353,32 +353,32 @@ void TestTableWindow::followsTheItemCommandsOnItsCategory()
 
     program.window().chooseItemNamed("Mapa Europy");
     program.whileInDialog(MainWindow::Command::ChangeItem, [](QWidget &dialog) {
-        setText(dialog, "nameBox", QStringLiteral("Mapa Azji"));
-        setText(dialog, "descriptionBox2", QStringLiteral("nowa"));
-        pressCommand(dialog);
+        setFieldText(dialog, "nameBox", QStringLiteral("Mapa Azji"));
+        setFieldText(dialog, "descriptionBox2", QStringLiteral("nowa"));
+        pressCommandButton(dialog);
     });
-    QCOMPARE(shownRows(table), QStringList({"-Atlas", "+Kolekcja znaczków", "-Mapa Azji"}));
+    QCOMPARE(tableRows(table), QStringList({"-Atlas", "+Kolekcja znaczków", "-Mapa Azji"}));
     QCOMPARE(table.model().index(2, CategoryTableModel::Description1Column + 1).data().toString(),
              QStringLiteral("nowa"));
 
     // The row with the keyboard keeps it through the change, and a filter holds.
     table.filterBox()->setText(QStringLiteral("a"));
     QTest::keyClick(table.filterBox(), Qt::Key_Return);
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 3 z 3"));
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 3 z 3"));
     table.tableView()->setCurrentIndex(table.model().index(1, 0));
     program.window().chooseItemNamed("Atlas");
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteItem)->trigger();
-    QCOMPARE(shownRows(table), QStringList({"+Kolekcja znaczków", "-Mapa Azji"}));
-    QCOMPARE(countLine(table), QStringLiteral("Wierszy: 2 z 2"));
+    QCOMPARE(tableRows(table), QStringList({"+Kolekcja znaczków", "-Mapa Azji"}));
+    QCOMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 2"));
     QCOMPARE(table.tableView()->currentIndex().row(), 0);
 
     // Another category's changes leave the table as it is.
     program.openCategory(QStringLiteral("Inne"));
     const qsizetype before = resets.count();
     program.whileInDialog(MainWindow::Command::AddItem, [](QWidget &dialog) {
-        setText(dialog, "nameBox", QStringLiteral("Kompas"));
-        pressCommand(dialog);
+        setFieldText(dialog, "nameBox", QStringLiteral("Kompas"));
+        pressCommandButton(dialog);
     });
     QCOMPARE(program.items(), QStringList({"-Globus", "-Kompas"}));
     QCOMPARE(resets.count(), before);
@@ -391,21 +391,21 @@ void TestTableWindow::followsARenameAndClosesWhenItsCategoryIsDeleted()
     program.pressCtrlT();
     TableWindow &table = program.table();
     program.whileInDialog(MainWindow::Command::RenameCategory, [](QWidget &dialog) {
-        setText(dialog, "nameBox", QStringLiteral("Zbiory stare"));
-        pressCommand(dialog);
+        setFieldText(dialog, "nameBox", QStringLiteral("Zbiory stare"));
+        pressCommandButton(dialog);
     });
     QCOMPARE(table.windowTitle(), QStringLiteral("Tabela: Zbiory stare"));
     QCOMPARE(table.titleBar()->caption(), QStringLiteral("Tabela: Zbiory stare"));
-    QCOMPARE(shownRows(table), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
+    QCOMPARE(tableRows(table), QStringList({"+Kolekcja znaczków", "-Mapa Europy"}));
 
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteItem)->trigger();
     // No current item: nothing was deleted, and the table still shows its category.
-    QCOMPARE(shownRows(table).size(), 2);
+    QCOMPARE(tableRows(table).size(), 2);
     program.window().chooseItemNamed("Mapa Europy");
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteItem)->trigger();
-    QCOMPARE(shownRows(table), QStringList{"+Kolekcja znaczków"});
+    QCOMPARE(tableRows(table), QStringList{"+Kolekcja znaczków"});
 
     program.window().ports().queueAnswer(true);
     program.window().action(MainWindow::Command::DeleteCategory)->trigger();
@@ -421,10 +421,10 @@ void TestTableWindow::anUnreadableFlagIsReportedOverTheRowsBeforeIt()
     const qsizetype errorsBefore = program.errors().size();
     program.pressCtrlT();
     QVERIFY(program.table().isVisible());
-    QCOMPARE(shownRows(program.table()), QStringList{"-Alfa"});
+    QCOMPARE(tableRows(program.table()), QStringList{"-Alfa"});
     QCOMPARE(program.errors().size(), errorsBefore + 1);
     QCOMPARE(program.errors().constLast(), QStringLiteral("'nie wiem' is not a valid boolean value."));
-    QCOMPARE(countLine(program.table()), QStringLiteral("Wierszy: 1 z 1"));
+    QCOMPARE(countLineOf(program.table()), QStringLiteral("Wierszy: 1 z 1"));
 }
 
 void TestTableWindow::theCsvButtonSavesTheRowsShown()
@@ -434,7 +434,7 @@ void TestTableWindow::theCsvButtonSavesTheRowsShown()
     TableWindow &table = program.table();
     table.filterBox()->setText(QStringLiteral("mapa"));
     QTest::keyClick(table.filterBox(), Qt::Key_Return);
-    QTRY_COMPARE(countLine(table), QStringLiteral("Wierszy: 1 z 2"));
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 2"));
     program.window().ports().queueFile(program.dir.path() + QStringLiteral("/mapy"));
     QTest::mouseClick(table.findChild<QPushButton *>(QStringLiteral("csvButton")), Qt::LeftButton);
     const WidgetPorts::Shown asked = program.window().ports().shown().constLast();
