@@ -18,6 +18,18 @@ int textOfColumn(int column)
     return column == CategoryTableModel::NameColumn ? 0 : column - CategoryTableModel::Description1Column + 1;
 }
 
+// The rows of order that matched holds, in that order.
+std::vector<quint32> rowsMatchedIn(const std::vector<quint32> &order, const std::vector<bool> &matched)
+{
+    std::vector<quint32> rows;
+    rows.reserve(size_t(std::count(matched.begin(), matched.end(), true)));
+    for (const quint32 row : order) {
+        if (matched[row])
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 RowOrder::Key keyOfColumn(int column)
 {
     if (column == CategoryTableModel::CheckedColumn)
@@ -90,16 +102,17 @@ Qt::ItemFlags CategoryTableModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void CategoryTableModel::showSorted(std::shared_ptr<const CategoryRows> rows)
+void CategoryTableModel::showSorted(std::shared_ptr<const CategoryRows> rows, int column, Qt::SortOrder order)
 {
-    std::vector<quint32> order;
-    if (rows) {
-        order = RowOrder::sorted(*rows, RowOrder::fileOrder(*rows), keyOfColumn(m_sortColumn),
-                                 m_sortOrder == Qt::DescendingOrder);
-    }
+    std::vector<quint32> sorted;
+    if (rows)
+        sorted = RowOrder::sorted(*rows, RowOrder::fileOrder(*rows), keyOfColumn(column),
+                                  order == Qt::DescendingOrder);
     beginResetModel();
+    m_sortColumn = column;
+    m_sortOrder = order;
     m_rows = std::move(rows);
-    m_order = std::move(order);
+    m_order = std::move(sorted);
     m_filtered = false;
     m_shown = {};
     m_matched = {};
@@ -108,74 +121,58 @@ void CategoryTableModel::showSorted(std::shared_ptr<const CategoryRows> rows)
 
 void CategoryTableModel::open(std::shared_ptr<const CategoryRows> rows)
 {
-    m_sortColumn = NameColumn;
-    m_sortOrder = Qt::AscendingOrder;
-    showSorted(std::move(rows));
+    showSorted(std::move(rows), NameColumn, Qt::AscendingOrder);
 }
 
 void CategoryTableModel::replaceRows(std::shared_ptr<const CategoryRows> rows)
 {
-    showSorted(std::move(rows));
+    showSorted(std::move(rows), m_sortColumn, m_sortOrder);
 }
 
 void CategoryTableModel::close()
 {
-    showSorted(nullptr);
+    showSorted(nullptr, m_sortColumn, m_sortOrder);
 }
 
 void CategoryTableModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount || (column == m_sortColumn && order == m_sortOrder))
         return;
-    m_sortColumn = column;
-    m_sortOrder = order;
     if (m_rows)
         reorder(RowOrder::sorted(*m_rows, m_order, keyOfColumn(column), order == Qt::DescendingOrder));
+    m_sortColumn = column;
+    m_sortOrder = order;
 }
 
 void CategoryTableModel::reorder(std::vector<quint32> order)
 {
+    // What needs memory is made before the views hear of the change, so running out of it leaves
+    // the table as it was.
+    std::vector<quint32> shownRows = m_filtered ? rowsMatchedIn(order, m_matched) : std::vector<quint32>();
+    const std::vector<quint32> &newShown = m_filtered ? shownRows : order;
+    std::vector<int> place(size_t(m_rows->count()), -1);
+    for (size_t i = 0; i < newShown.size(); ++i)
+        place[newShown[i]] = int(i);
+
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<qsizetype> fileRows;
-    fileRows.reserve(size_t(before.size()));
-    for (const QModelIndex &index : before)
-        fileRows.push_back(fileRow(index.row()));
+    QModelIndexList after;
+    for (const QModelIndex &old : before)
+        after.append(index(place[size_t(fileRow(old.row()))], old.column()));
     m_order = std::move(order);
-    pickShownRows();
-    if (!before.isEmpty()) {
-        // Where each row stands now; made only when a view holds on to rows, such as its current one.
-        std::vector<int> place(size_t(m_rows->count()), -1);
-        const std::vector<quint32> &rows = shown();
-        for (size_t i = 0; i < rows.size(); ++i)
-            place[rows[i]] = int(i);
-        QModelIndexList after;
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after.append(index(place[size_t(fileRows[size_t(i)])], before[i].column()));
-        changePersistentIndexList(before, after);
-    }
+    m_shown = std::move(shownRows);
+    changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void CategoryTableModel::pickShownRows()
-{
-    m_shown.clear();
-    if (!m_filtered)
-        return;
-    m_shown.reserve(size_t(std::count(m_matched.begin(), m_matched.end(), true)));
-    for (const quint32 row : m_order) {
-        if (m_matched[row])
-            m_shown.push_back(row);
-    }
 }
 
 void CategoryTableModel::showMatching(std::vector<bool> matched)
 {
     Q_ASSERT(m_rows && qsizetype(matched.size()) == m_rows->count());
+    std::vector<quint32> shownRows = rowsMatchedIn(m_order, matched);
     beginResetModel();
     m_matched = std::move(matched);
+    m_shown = std::move(shownRows);
     m_filtered = true;
-    pickShownRows();
     endResetModel();
 }
 

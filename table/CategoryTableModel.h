@@ -66,8 +66,7 @@ public:
 
 private:
     const std::vector<quint32> &shown() const { return m_filtered ? m_shown : m_order; }
-    void showSorted(std::shared_ptr<const CategoryRows> rows);
-    void pickShownRows();
+    void showSorted(std::shared_ptr<const CategoryRows> rows, int column, Qt::SortOrder order);
     void reorder(std::vector<quint32> order);
 
     std::shared_ptr<const CategoryRows> m_rows;

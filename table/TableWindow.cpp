@@ -164,8 +164,10 @@ std::optional<TableWindow::ReadRows> TableWindow::readRows(const QByteArray &cat
     const QByteArray path = pathOf(categoryFile);
     // Taken before the read, so a change made meanwhile is seen by the next look at the file.
     ReadRows read{nullptr, FileStamp::of(path)};
-    const BusyPointer busy;
-    if (!guarded(m_ports, [&] { read.rows = std::make_shared<const CategoryRows>(readCategoryFile(path)); }))
+    if (!guarded(m_ports, [&] {
+            const BusyPointer busy;
+            read.rows = std::make_shared<const CategoryRows>(readCategoryFile(path));
+        }))
         return std::nullopt;
     return read;
 }
@@ -188,6 +190,11 @@ void TableWindow::start()
     if (!read)
         return;
     m_filter.cancel();
+    if (!guarded(m_ports, [&] {
+            const BusyPointer busy;
+            m_model.open(read->rows);
+        }))
+        return;
     {
         const QSignalBlocker quiet(m_filterBox);
         m_filterBox->clear();
@@ -195,10 +202,6 @@ void TableWindow::start()
     m_typingPause.stop();
     m_categoryFile = file;
     m_stamp = read->stamp;
-    {
-        const BusyPointer busy;
-        m_model.open(read->rows);
-    }
     {
         const QSignalBlocker quiet(m_table->horizontalHeader());
         m_table->horizontalHeader()->setSortIndicator(CategoryTableModel::NameColumn, Qt::AscendingOrder);
@@ -249,19 +252,19 @@ void TableWindow::reload()
     const QByteArray currentName = current.isValid() ? m_model.itemName(current.row()) : QByteArray();
     const int currentColumn = current.isValid() ? current.column() : 0;
     m_filter.cancel();
-    m_stamp = read->stamp;
-    {
+    const bool shown = guarded(m_ports, [&] {
         const BusyPointer busy;
         m_model.replaceRows(read->rows);
         // The rows shown before stay filtered: the filter runs here at once rather than showing
         // every row for a moment.
-        if (!m_filterBox->text().isEmpty() && !m_typingPause.isActive()) {
-            std::optional<std::vector<bool>> matched;
-            if (guarded(m_ports,
-                        [&] { matched = RowFilter::matchingRows(*read->rows, m_filterBox->text()); }))
-                m_model.showMatching(std::move(*matched));
-        }
+        if (!m_filterBox->text().isEmpty() && !m_typingPause.isActive())
+            m_model.showMatching(*RowFilter::matchingRows(*read->rows, m_filterBox->text()));
+    });
+    if (!shown) {
+        reject();
+        return;
     }
+    m_stamp = read->stamp;
     showCount();
     // The item that had the keyboard keeps it, where its name is still shown.
     for (int row = 0; !currentName.isEmpty() && row < m_model.rowCount(); ++row) {
