@@ -48,6 +48,8 @@ const struct {
     {"deleteCategoryAction", "Usuń zaznaczoną kategorię"},
     {"importCategoryAction", "Importuj kategorie"},
     {"searchAllAction", "Szukaj we wszystkich kategoriach…"},
+    {"importCsvAction", "Importuj z pliku CSV…"},
+    {"showTableAction", "Pokaż kategorię jako tabelę…"},
 };
 
 // The main window's own panel only: its dialogs are its children too.
@@ -133,6 +135,9 @@ void MainWindow::createActions()
     QAction *searchAll = action(Command::SearchAllCategories);
     searchAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addAction(searchAll);
+    QAction *table = action(Command::ShowTable);
+    table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    addAction(table);
 }
 
 void MainWindow::buildTitleBar()
@@ -195,6 +200,8 @@ void MainWindow::buildItemSide(QWidget *panel)
                             {Command::AddItem, Command::ChangeItem, Command::DeleteItem, Command::ExportNames,
                              Command::ExportFormatted},
                             3);
+    menu->addSeparator();
+    menu->addAction(action(Command::ShowTable));
     connect(m_itemList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *loadGauge = place(new FlatGauge(panel), QStringLiteral("loadGauge"), {8, 240, 313, 9});
@@ -242,6 +249,7 @@ void MainWindow::buildCategorySide(QWidget *panel)
         {Command::AddCategory, Command::RenameCategory, Command::DeleteCategory, Command::ImportCategory}, 3);
     menu->addSeparator();
     menu->addAction(action(Command::SearchAllCategories));
+    menu->addAction(action(Command::ImportCsv));
     connect(m_categoryList, &FlatListView::menuRequested, menu, [menu](QPoint at) { menu->popup(at); });
 
     auto *add = place(new QPushButton(QStringLiteral("Dodaj"), panel), QStringLiteral("addCategoryButton"),

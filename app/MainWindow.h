@@ -33,7 +33,9 @@ public:
         RenameCategory,
         DeleteCategory,
         ImportCategory,
-        SearchAllCategories
+        SearchAllCategories,
+        ImportCsv,
+        ShowTable
     };
 
     // startDir is the current directory at the window's creation.
@@ -104,7 +106,7 @@ private:
     WidgetPorts m_ports;
     bool m_shownBefore = false;
 
-    std::array<QAction *, 10> m_actions{};
+    std::array<QAction *, 12> m_actions{};
     FlatListView *m_itemList = nullptr;
     FlatListView *m_categoryList = nullptr;
     QLabel *m_countPanel = nullptr;

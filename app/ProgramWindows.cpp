@@ -26,6 +26,7 @@ ProgramWindows::ProgramWindows(MainWindowShown shown) : m_shownIfAsked(mainWindo
     connectBrowsing();
     connectSearch();
     connectCommands();
+    connectTable();
 }
 
 void ProgramWindows::connectBrowsing()
@@ -69,19 +70,42 @@ void ProgramWindows::connectCommands()
     const auto on = [this](MainWindow::Command command, auto &&run) {
         QObject::connect(mainWindow.action(command), &QAction::triggered, &mainWindow, run);
     };
-    on(MainWindow::Command::AddItem, [this] { addItemDialog.start(); });
-    on(MainWindow::Command::ChangeItem, [this] { changeItemDialog.start(); });
-    on(MainWindow::Command::DeleteItem,
-       [&session, &presenter, &ports] { deleteItem(session, presenter, ports); });
+    thenFollowTable(MainWindow::Command::AddItem, [this] { addItemDialog.start(); });
+    thenFollowTable(MainWindow::Command::ChangeItem, [this] { changeItemDialog.start(); });
+    thenFollowTable(MainWindow::Command::DeleteItem,
+                    [&session, &presenter, &ports] { deleteItem(session, presenter, ports); });
     on(MainWindow::Command::ExportNames,
        [&session, &presenter, &ports] { exportItemNames(session, presenter, ports); });
     on(MainWindow::Command::ExportFormatted, [this] { exportDialog.start(); });
     on(MainWindow::Command::AddCategory, [this] { addCategoryDialog.start(); });
-    on(MainWindow::Command::RenameCategory, [this] { renameCategoryDialog.start(); });
-    on(MainWindow::Command::DeleteCategory,
-       [&session, &presenter, &ports] { deleteCategory(session, presenter, ports); });
+    on(MainWindow::Command::RenameCategory, [this, &session] {
+        const QByteArray before = session.categoryFile();
+        renameCategoryDialog.start();
+        if (!session.categoryFile().isEmpty() && session.categoryFile() != before)
+            tableWindow.followRename(before, session.categoryFile());
+    });
+    thenFollowTable(MainWindow::Command::DeleteCategory,
+                    [&session, &presenter, &ports] { deleteCategory(session, presenter, ports); });
     on(MainWindow::Command::ImportCategory, [this] { importDialog.start(); });
     on(MainWindow::Command::SearchAllCategories, [this] { searchAllCategories(); });
+    on(MainWindow::Command::ImportCsv, [this] { csvImportDialog.start(); });
+    on(MainWindow::Command::ShowTable, [this] { tableWindow.start(); });
+}
+
+template <typename Run> void ProgramWindows::thenFollowTable(MainWindow::Command command, Run run)
+{
+    QObject::connect(mainWindow.action(command), &QAction::triggered, &mainWindow, [this, run] {
+        run();
+        tableWindow.followFile();
+    });
+}
+
+void ProgramWindows::connectTable()
+{
+    QObject::connect(&tableWindow, &TableWindow::itemChosen, &mainWindow,
+                     [this](const QByteArray &categoryFile, const QByteArray &itemName) {
+                         chooseTableItem(categoryFile, itemName);
+                     });
 }
 
 void ProgramWindows::openCategoryFileAt(const QByteArray &path)
@@ -108,4 +132,20 @@ void ProgramWindows::searchAllCategories()
     // A file gone since the search leaves the item list showing the category before.
     if (mainWindow.chooseCategoryFile(chosen->categoryFile) && mainWindow.session().existingCategoryPath())
         mainWindow.chooseItemNamed(chosen->itemName);
+}
+
+void ProgramWindows::chooseTableItem(const QByteArray &categoryFile, const QByteArray &itemName)
+{
+    mainWindow.comeForward({});
+    Session &session = mainWindow.session();
+    // A search may have left the item out of the list; then the category is opened whole again.
+    const bool listed =
+        session.categoryFile() == categoryFile && mainWindow.presenter().itemList().indexOf(itemName) >= 0;
+    if (!listed) {
+        if (session.categoryList().indexOf(categoryFile) < 0)
+            guarded(mainWindow.ports(), [&session] { reloadCategoryList(session); });
+        if (!mainWindow.chooseCategoryFile(categoryFile) || !session.existingCategoryPath())
+            return;
+    }
+    mainWindow.chooseItemNamed(itemName);
 }

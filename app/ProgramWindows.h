@@ -3,12 +3,14 @@
 #include "app/MainWindow.h"
 #include "browse/WaitWindow.h"
 #include "categories/AddCategoryDialog.h"
+#include "categories/CsvImportDialog.h"
 #include "categories/ImportDialog.h"
 #include "categories/RenameCategoryDialog.h"
 #include "export/ExportDialog.h"
 #include "items/AddItemDialog.h"
 #include "items/ChangeItemDialog.h"
 #include "search/CollectionSearchDialog.h"
+#include "table/TableWindow.h"
 
 // The program's windows, created in this order at start and kept until it ends. The main
 // window comes first; each dialog is the parent-owned child of it, so it is centred on it. Creating
@@ -47,6 +49,8 @@ public:
     RenameCategoryDialog renameCategoryDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
     ImportDialog importDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
     CollectionSearchDialog collectionSearchDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
+    CsvImportDialog csvImportDialog{&mainWindow, mainWindow.session(), mainWindow.ports()};
+    TableWindow tableWindow{&mainWindow, mainWindow.session(), mainWindow.ports()};
 
 private:
     void connectBrowsing();
@@ -54,4 +58,10 @@ private:
     void connectCommands();
     // The window that searches every category; the result chosen there is opened in the main window.
     void searchAllCategories();
+    // The table's window follows what the commands did to its category, which they never know of.
+    void connectTable();
+    template <typename Run> void thenFollowTable(MainWindow::Command command, Run run);
+    // A row chosen in the table: its category opened in the main window where it is not open, and
+    // its item made current there.
+    void chooseTableItem(const QByteArray &categoryFile, const QByteArray &itemName);
 };

@@ -82,6 +82,12 @@ QWidget *WidgetPorts::owner() const
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
+    // A window of the program's own that the person works in beside the main window, as the table,
+    // owns what it asks and tells.
+    for (QWidget *w = QApplication::activeWindow(); w && m_window; w = w->parentWidget()) {
+        if (w == m_window)
+            return QApplication::activeWindow();
+    }
     return m_window;
 }
 
@@ -114,7 +120,7 @@ std::unique_ptr<QMessageBox> WidgetPorts::makeMessageBox(Kind kind, const QStrin
 }
 
 std::unique_ptr<QFileDialog> WidgetPorts::makeFileDialog(Kind kind, const QString &filter, QWidget *parent,
-                                                         HiddenFiles hidden)
+                                                         HiddenFiles hidden, const QString &proposedName)
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -127,6 +133,8 @@ std::unique_ptr<QFileDialog> WidgetPorts::makeFileDialog(Kind kind, const QStrin
     }
     if (hidden == HiddenFiles::Listed)
         dialog->setFilter(dialog->filter() | QDir::Hidden);
+    if (!proposedName.isEmpty())
+        dialog->selectFile(proposedName);
     return dialog;
 }
 
@@ -179,10 +187,11 @@ void WidgetPorts::showError(const QString &text)
     tell(Kind::Error, text);
 }
 
-QString WidgetPorts::chooseFile(Kind kind, const QString &filter, HiddenFiles hidden)
+QString WidgetPorts::chooseFile(Kind kind, const QString &filter, HiddenFiles hidden,
+                                const QString &proposedName)
 {
     if (m_scripted) {
-        m_shown.append({kind, filter, hidden});
+        m_shown.append({kind, filter, hidden, proposedName});
         if (m_files.empty())
             return {};
         const QString path = m_files.front();
@@ -190,7 +199,7 @@ QString WidgetPorts::chooseFile(Kind kind, const QString &filter, HiddenFiles hi
         return path;
     }
     QWidget *belongsTo = owner();
-    const auto dialog = makeFileDialog(kind, filter, belongsTo, hidden);
+    const auto dialog = makeFileDialog(kind, filter, belongsTo, hidden, proposedName);
     const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
     giveKeyboardBack(belongsTo);
     return chosen ? dialog->selectedFiles().constFirst() : QString();
@@ -198,12 +207,12 @@ QString WidgetPorts::chooseFile(Kind kind, const QString &filter, HiddenFiles hi
 
 QString WidgetPorts::chooseOpenFile(const QString &filter)
 {
-    return chooseFile(Kind::OpenFile, filter, HiddenFiles::PlatformDefault);
+    return chooseFile(Kind::OpenFile, filter, HiddenFiles::PlatformDefault, {});
 }
 
-QString WidgetPorts::chooseSaveFile(const QString &filter, HiddenFiles hidden)
+QString WidgetPorts::chooseSaveFile(const QString &filter, HiddenFiles hidden, const QString &proposedName)
 {
-    return chooseFile(Kind::SaveFile, filter, hidden);
+    return chooseFile(Kind::SaveFile, filter, hidden, proposedName);
 }
 
 void WidgetPorts::setClipboardText(const QString &text)

@@ -25,9 +25,12 @@ public:
         // The message, or the filter of a file dialog.
         QString text;
         HiddenFiles hidden = HiddenFiles::PlatformDefault;
+        // The name a save dialog offered.
+        QString proposedName{};
     };
 
-    // Boxes and dialogs belong to the modal dialog on screen, else to window.
+    // Boxes and dialogs belong to the modal dialog on screen, else to the active window when it is
+    // window or one of its own, else to window.
     explicit WidgetPorts(QWidget *window = nullptr);
 
     void information(const QString &text) override;
@@ -35,14 +38,14 @@ public:
     bool askYesAbort(const QString &text) override;
     void showError(const QString &text) override;
     QString chooseOpenFile(const QString &filter) override;
-    QString chooseSaveFile(const QString &filter, HiddenFiles hidden) override;
+    QString chooseSaveFile(const QString &filter, HiddenFiles hidden, const QString &proposedName) override;
     void setClipboardText(const QString &text) override;
 
     // The box each kind of message is shown in, not yet shown.
     static std::unique_ptr<QMessageBox> makeMessageBox(Kind kind, const QString &text, QWidget *parent);
     // The dialog each kind of file choice is made in; filter is "description|mask" pairs or Qt's form.
     static std::unique_ptr<QFileDialog> makeFileDialog(Kind kind, const QString &filter, QWidget *parent,
-                                                       HiddenFiles hidden);
+                                                       HiddenFiles hidden, const QString &proposedName = {});
 
     // Test seam. From startScript() on nothing appears on screen: confirm and askYesAbort take the
     // next queued answer (none left: Abort), file choices the next queued path (none left: cancel).
@@ -54,7 +57,7 @@ public:
 private:
     void tell(Kind kind, const QString &text);
     bool ask(Kind kind, const QString &text);
-    QString chooseFile(Kind kind, const QString &filter, HiddenFiles hidden);
+    QString chooseFile(Kind kind, const QString &filter, HiddenFiles hidden, const QString &proposedName);
     QWidget *owner() const;
     // The window the closed box or dialog belonged to takes the keyboard again, else the main window.
     void giveKeyboardBack(QWidget *belongsTo) const;

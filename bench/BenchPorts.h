@@ -14,7 +14,7 @@ public:
     bool askYesAbort(const QString &) override { return true; }
     void showError(const QString &text) override;
     QString chooseOpenFile(const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, HiddenFiles) override { return m_savePath; }
+    QString chooseSaveFile(const QString &, HiddenFiles, const QString &) override { return m_savePath; }
     void setClipboardText(const QString &) override {}
 
     // The first error or information shown since the last call, empty when none.

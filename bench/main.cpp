@@ -2,8 +2,9 @@
 // --items N) against the least work each needs, the memory an open category of the largest size
 // holds, searching 100,000 and 1,000,000 items (or N) spread over 20 categories, the memory of
 // searching about 1 GB (or N items) over 100 categories, opening a category of one 10 MB record in
-// the real window and changing it in the change dialog, and the program's start. Prints one line
-// per operation and size.
+// the real window and changing it in the change dialog, the category of the largest size as a table
+// (opened, sorted, filtered, saved as CSV, and the memory it holds), and the program's start. Prints
+// one line per operation and size.
 
 #include "bench/CollectionMemory.h"
 #include "bench/CollectionTimings.h"
@@ -13,6 +14,8 @@
 #include "bench/OperationTimings.h"
 #include "bench/SampleCategory.h"
 #include "bench/StartTimings.h"
+#include "bench/TableMemory.h"
+#include "bench/TableTimings.h"
 
 #include <cstdio>
 #include <QCommandLineParser>
@@ -57,6 +60,10 @@ int main(int argc, char *argv[])
         return LongLinesWindow::runChild(argc, argv);
     if (StartTimings::isChildCall(argc, argv))
         return StartTimings::runChild(argc, argv);
+    if (TableTimings::isChildCall(argc, argv))
+        return TableTimings::runChild(argc, argv);
+    if (TableMemory::isChildCall(argc, argv))
+        return TableMemory::runChild(argc, argv);
     QCoreApplication app(argc, argv);
     if (MemoryProbe::isChildCall(app.arguments()))
         return MemoryProbe::runChild(app.arguments());
@@ -108,6 +115,8 @@ int main(int argc, char *argv[])
     for (const int items : collectionSizes)
         CollectionTimings::report(root.path(), items, Runs);
     MemoryProbe::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
+    TableTimings::report(largest, Category, largestItems, Runs);
+    TableMemory::report(largest, Category, EmptyCategory, largestItems, MemoryRuns);
     CollectionMemory::report(root.path(), searchMemoryItems, MemoryRuns);
     LongLinesWindow::report(root.path(), Runs);
     StartTimings::report(largest, StartRuns);

@@ -20,21 +20,29 @@ void showNoCategory(Session &session, ItemListPresenter &presenter)
 
 } // namespace
 
-DialogOutcome addCategory(Session &session, ItemListPresenter &presenter, Ports &ports, const QString &name)
+std::optional<QByteArray> newCategoryPath(Session &session, Ports &ports, const QString &name)
 {
     if (name.isEmpty()) {
         ports.information(CategoryMessages::emptyName());
-        return DialogOutcome::StayOpen;
+        return std::nullopt;
     }
     if (!guarded(ports, [&] { CategoryPaths::checkName(session.startDir(), name); }))
-        return DialogOutcome::StayOpen;
+        return std::nullopt;
     CategoryPaths::ensureDirectory(session.startDir());
     if (CategoryPaths::nameTaken(session.startDir(), name)) {
         ports.information(CategoryMessages::nameTaken(name));
-        return DialogOutcome::StayOpen;
+        return std::nullopt;
     }
+    return CategoryPaths::pathOf(session.startDir(), name);
+}
+
+DialogOutcome addCategory(Session &session, ItemListPresenter &presenter, Ports &ports, const QString &name)
+{
+    const std::optional<QByteArray> path = newCategoryPath(session, ports, name);
+    if (!path)
+        return DialogOutcome::StayOpen;
     const bool created = guardedChange(
-        ports, [&] { CategoryFiles::createEmpty(CategoryPaths::pathOf(session.startDir(), name)); },
+        ports, [&] { CategoryFiles::createEmpty(*path); },
         [&] {
             // The count panel is reset too, so it never counts entries the emptied list no longer has.
             showNoCategory(session, presenter);

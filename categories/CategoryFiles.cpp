@@ -14,6 +14,13 @@ void createEmpty(const QByteArray &path)
     AtomicFile(path, AtomicFile::Target::CreateNew).commit();
 }
 
+void createWith(const QByteArray &path, QByteArrayView bytes)
+{
+    AtomicFile file(path, AtomicFile::Target::CreateNew);
+    file.write(bytes);
+    file.commit();
+}
+
 void rename(const QByteArray &from, const QByteArray &to)
 {
     FileSystem::renameWithoutReplacing(from, to);

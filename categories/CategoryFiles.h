@@ -13,6 +13,8 @@ namespace CategoryFiles
 {
 
 void createEmpty(const QByteArray &path);
+// A new file holding the bytes, which either appears whole or not at all.
+void createWith(const QByteArray &path, QByteArrayView bytes);
 void rename(const QByteArray &from, const QByteArray &to);
 // Moves the file, or the link that stands for it, to the desktop's trash, where it can be restored
 // from. Where no trash can take it, leaves it where it was and returns the system's reason. Anything

@@ -58,7 +58,7 @@ QString styleSheet()
     // does not reach children a sheet styles.
     const QString sheet = QStringLiteral(R"(
 #panel QLabel, #panel QPushButton, #panel QLineEdit, #panel QCheckBox, #panel QListView, #panel QGroupBox,
-#itemMenu, #categoryMenu, #infoMenu { font-family: "Comic Sans MS"; font-size: 11px; }
+#panel QTableView, #panel QHeaderView, #itemMenu, #categoryMenu, #infoMenu { font-family: "Comic Sans MS"; font-size: 11px; }
 #panel QPushButton { background: %window%; color: black; border: 1px solid %border%; padding: 0px; }
 #panel QPushButton:hover, #panel QPushButton:focus { background: %focus%; }
 #panel QPushButton:pressed { background: %pressed%; }
@@ -70,6 +70,8 @@ QString styleSheet()
 #panel QCheckBox::indicator:hover, #panel QCheckBox::indicator:focus { background: %focus%; }
 #panel QCheckBox::indicator:checked { background: white; image: url(:/controls/check.png); }
 #panel QListView { background: %window%; color: white; border: 1px solid %border%; outline: none; }
+#panel QTableView { background: %window%; color: white; border: 1px solid %border%; gridline-color: %border%; outline: none; }
+#panel QHeaderView::section { background: %window%; color: black; border: none; border-right: 1px solid %border%; border-bottom: 1px solid %border%; padding: 0px 3px; }
 #panel QGroupBox { color: black; border: 1px solid %border%; margin-top: 6px; }
 #panel QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0px 2px; }
 #panel QLabel { color: black; background: transparent; }

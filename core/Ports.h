@@ -22,7 +22,9 @@ public:
     virtual void showError(const QString &text) = 0;
     // An existing or typed path, or empty when the person cancelled.
     virtual QString chooseOpenFile(const QString &filter) = 0;
-    virtual QString chooseSaveFile(const QString &filter, HiddenFiles hidden) = 0;
+    // The same for a file to write; the dialog offers proposedName unless it is empty.
+    virtual QString chooseSaveFile(const QString &filter, HiddenFiles hidden,
+                                   const QString &proposedName) = 0;
     virtual void setClipboardText(const QString &text) = 0;
 
     // The standard error report: the error's text with a full stop unless it already ends in one

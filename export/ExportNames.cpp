@@ -14,7 +14,8 @@ void exportItemNames(const Session &session, const ItemListPresenter &presenter,
         ports.information(QStringLiteral("Musisz wybrać kategorię !"));
         return;
     }
-    const QString chosen = ports.chooseSaveFile(QStringLiteral("plik tekstowy (*.txt)"), HiddenFiles::Listed);
+    const QString chosen =
+        ports.chooseSaveFile(QStringLiteral("plik tekstowy (*.txt)"), HiddenFiles::Listed, {});
     if (chosen.isEmpty())
         return;
     QByteArray file;

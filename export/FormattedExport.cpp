@@ -71,7 +71,7 @@ DialogOutcome exportSorted(const QByteArray &path, Ports &ports, const ExportOpt
     if (!guarded(ports, [&] { sorted.emplace(sortedLines(path, options)); }))
         return DialogOutcome::StayOpen;
     const QString chosen =
-        ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault);
+        ports.chooseSaveFile(QStringLiteral("Plik tekstowy (*.txt)"), HiddenFiles::PlatformDefault, {});
     if (chosen.isEmpty())
         return DialogOutcome::Close;
     const bool written = guardedChange(

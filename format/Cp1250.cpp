@@ -1,5 +1,6 @@
 #include "format/Cp1250.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace
@@ -24,6 +25,49 @@ const std::unordered_map<char16_t, unsigned char> &reverseTable()
         std::unordered_map<char16_t, unsigned char> t;
         for (int i = 0; i < 128; ++i)
             t.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
+        return t;
+    }();
+    return table;
+}
+
+struct Utf8Bytes {
+    char bytes[3];
+    qsizetype size;
+};
+
+const std::array<Utf8Bytes, 256> &utf8Table()
+{
+    static const std::array<Utf8Bytes, 256> table = [] {
+        std::array<Utf8Bytes, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const char16_t u = i < 0x80 ? char16_t(i) : kHigh[i - 0x80];
+            Utf8Bytes &b = t[i];
+            if (u < 0x80) {
+                b = {{char(u)}, 1};
+            } else if (u < 0x800) {
+                b = {{char(0xC0 | (u >> 6)), char(0x80 | (u & 0x3F))}, 2};
+            } else {
+                b = {{char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3F)), char(0x80 | (u & 0x3F))}, 3};
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Every character of the code page lies below this code point (the highest is U+2122), so a flat
+// table of the code points below it finds a byte without hashing.
+constexpr char32_t kCodePointsBelow = 0x2123;
+
+const std::array<qint16, kCodePointsBelow> &byteTable()
+{
+    static const std::array<qint16, kCodePointsBelow> table = [] {
+        std::array<qint16, kCodePointsBelow> t;
+        t.fill(-1);
+        for (int i = 0; i < 0x80; ++i)
+            t[i] = qint16(i);
+        for (int i = 0; i < 128; ++i)
+            t[kHigh[i]] = qint16(0x80 + i);
         return t;
     }();
     return table;
@@ -111,6 +155,17 @@ bool canEncode(QStringView text)
             return false;
     }
     return true;
+}
+
+QByteArrayView utf8Of(unsigned char byte)
+{
+    const Utf8Bytes &b = utf8Table()[byte];
+    return QByteArrayView(b.bytes, b.size);
+}
+
+int byteOfCodePoint(char32_t codePoint)
+{
+    return codePoint < kCodePointsBelow ? byteTable()[codePoint] : -1;
 }
 
 } // namespace Cp1250

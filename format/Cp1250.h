@@ -21,4 +21,9 @@ QByteArray encode(QStringView text);
 bool canEncode(QChar c);
 bool canEncode(QStringView text);
 
+// For the CSV files, which are UTF-8: a byte's character as one to three UTF-8 bytes, and the
+// byte holding a code point, or -1 where the code page has none. Neither goes through QString.
+QByteArrayView utf8Of(unsigned char byte);
+int byteOfCodePoint(char32_t codePoint);
+
 } // namespace Cp1250

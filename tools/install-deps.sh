@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick libx11-dev
   # The printing tests read the printed PDF's text back.
   poppler-utils
+  # The CSV tests check our files against Python's csv module.
+  python3
   desktop-file-utils appstream lintian groff-base binutils dpkg-dev file
   # The fuzz run: clang, and its libFuzzer and sanitizer runtimes, which clang only recommends.
   clang libclang-rt-14-dev

@@ -24,7 +24,7 @@ start_import() {
     wait_for_focus "$main"
     xdotool key shift+F10
     wait_for_popup
-    xdotool key Up Up Return
+    xdotool key Up Up Up Return
     wait_for_window '^Otwórz$'
     focus "$(windows '^Otwórz$')"
     xdotool type "$work/zrodlo.kw"

@@ -134,7 +134,10 @@ void TestCollectionSearchWindow::opensFromTheKeyAndTheCategoryMenu()
     });
     if (fromMenu) {
         auto *menu = program.window().findChild<QMenu *>(QStringLiteral("categoryMenu"));
-        menu->actions().constLast()->trigger();
+        for (QAction *entry : menu->actions()) {
+            if (entry->objectName() == QLatin1String("searchAllAction"))
+                entry->trigger();
+        }
     } else {
         program.window().searchBox()->setFocus();
         QTest::keyClick(program.window().searchBox(), Qt::Key_F, Qt::ControlModifier);

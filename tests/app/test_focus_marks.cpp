@@ -89,7 +89,7 @@ void TestFocusMarks::everyControlShowsTheKeyboard_data()
     for (const bool dark : {false, true}) {
         for (const char *window :
              {"mainWindow", "addCategoryDialog", "addItemDialog", "changeItemDialog", "exportDialog",
-              "renameCategoryDialog", "importDialog", "collectionSearchDialog"}) {
+              "renameCategoryDialog", "importDialog", "collectionSearchDialog", "tableWindow"}) {
             QTest::addRow("%s, %s desktop", window, dark ? "dark" : "light")
                 << dark << QString::fromLatin1(window);
         }

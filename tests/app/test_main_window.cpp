@@ -68,16 +68,22 @@ private Q_SLOTS:
 void TestMainWindow::menusHoldTheirEntries_data()
 {
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("itemMenu") << QStringList{"Dodaj nową pozycje",         "Zmień zaznaczoną pozycje",
-                                             "Usuń zaznaczoną pozycje",    "-",
-                                             "Zapisz listę jako plik txt", "Zapisz kategorie (zaawansowane)"};
+    QTest::newRow("itemMenu") << QStringList{"Dodaj nową pozycje",
+                                             "Zmień zaznaczoną pozycje",
+                                             "Usuń zaznaczoną pozycje",
+                                             "-",
+                                             "Zapisz listę jako plik txt",
+                                             "Zapisz kategorie (zaawansowane)",
+                                             "-",
+                                             "Pokaż kategorię jako tabelę…"};
     QTest::newRow("categoryMenu") << QStringList{"Dodaj nową kategorie",
                                                  "Zmień nazwę zaznaczonej kategorii",
                                                  "Usuń zaznaczoną kategorię",
                                                  "-",
                                                  "Importuj kategorie",
                                                  "-",
-                                                 "Szukaj we wszystkich kategoriach…"};
+                                                 "Szukaj we wszystkich kategoriach…",
+                                                 "Importuj z pliku CSV…"};
 }
 
 void TestMainWindow::menusHoldTheirEntries()

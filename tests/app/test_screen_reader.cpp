@@ -39,7 +39,7 @@ void TestScreenReader::everyWindowIsAFrameOrADialog()
              QStringLiteral("Kwib 2"));
     for (QWidget *dialog : std::initializer_list<QWidget *>{
              &w.addCategoryDialog, &w.addItemDialog, &w.changeItemDialog, &w.waitWindow, &w.exportDialog,
-             &w.renameCategoryDialog, &w.importDialog, &w.collectionSearchDialog}) {
+             &w.renameCategoryDialog, &w.importDialog, &w.collectionSearchDialog, &w.tableWindow}) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(dialog);
         QCOMPARE(accessible->role(), QAccessible::Dialog);
         QCOMPARE(accessible->text(QAccessible::Name), dialog->windowTitle());

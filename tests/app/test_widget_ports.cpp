@@ -151,6 +151,11 @@ void TestWidgetPorts::fileDialogsAreSetUpForTheirUse()
     QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(open->nameFilters(), QStringList({"Kategorie programu Kwib 2 (*.kw)"}));
     QCOMPARE(qtNameFilters(QStringLiteral("Teksty (*.txt)")), QStringList({"Teksty (*.txt)"}));
+
+    const auto named =
+        WidgetPorts::makeFileDialog(WidgetPorts::Kind::SaveFile, QStringLiteral("Plik CSV|*.csv"), nullptr,
+                                    HiddenFiles::PlatformDefault, QStringLiteral("Zbiory.csv"));
+    QCOMPARE(QFileInfo(named->selectedFiles().value(0)).fileName(), QStringLiteral("Zbiory.csv"));
 }
 
 void TestWidgetPorts::fileDialogsAndEditMenusSpeakPolish()
@@ -210,7 +215,8 @@ void TestWidgetPorts::scriptAnswersAndRecordsWithoutShowing()
     QVERIFY(!ports.askYesAbort(QStringLiteral("Drugie?")));
     ports.reportError(QStringLiteral("Cannot create file x"));
     QCOMPARE(ports.chooseOpenFile(QStringLiteral("*.kw")), QStringLiteral("/tmp/a.kw"));
-    QVERIFY(ports.chooseSaveFile(QStringLiteral("*.txt"), HiddenFiles::Listed).isEmpty());
+    QVERIFY(ports.chooseSaveFile(QStringLiteral("*.txt"), HiddenFiles::Listed, QStringLiteral("Zbiory.csv"))
+                .isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
 
     using K = WidgetPorts::Kind;
@@ -223,6 +229,7 @@ void TestWidgetPorts::scriptAnswersAndRecordsWithoutShowing()
         QCOMPARE(ports.shown()[i].text, expected[i].second);
     }
     QCOMPARE(ports.shown().constLast().hidden, HiddenFiles::Listed);
+    QCOMPARE(ports.shown().constLast().proposedName, QStringLiteral("Zbiory.csv"));
 }
 
 void TestWidgetPorts::clipboardGetsTheText()

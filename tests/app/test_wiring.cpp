@@ -84,6 +84,7 @@ private Q_SLOTS:
     void searchesByButtonAndByEnter();
     void deletesAnItemAndExportsTheNames();
     void everyButtonOpensItsDialog();
+    void theCategoryMenusLastEntryImportsACsvFile();
     void searchButtonLowersTheBoxBeforeSearching();
     void copiesOnlyOnLeftDoubleClicks_data();
     void copiesOnlyOnLeftDoubleClicks();
@@ -203,6 +204,36 @@ void TestWiring::everyButtonOpensItsDialog()
                       Qt::LeftButton);
     QCOMPARE(program.dir.readCategory(QStringLiteral("Nowa")), QByteArray());
     QCOMPARE(program.session().categoryList().count(), 3);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWiring::theCategoryMenusLastEntryImportsACsvFile()
+{
+    WiredProgram program;
+    program.dir.writeFile(QStringLiteral("arkusze/Lista.csv"), "Nazwa;Zaznaczona\n\xC5\x81\xC3\xB3"
+                                                               "dka;tak\n");
+    program.window().ports().queueFile(program.dir.path() + QStringLiteral("/arkusze/Lista.csv"));
+    QString proposed;
+    QTimer::singleShot(0, [&proposed] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        proposed = dialog->findChild<QLineEdit *>(QStringLiteral("nameBox"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("commandButton")), Qt::LeftButton);
+    });
+    QAction *last =
+        program.window().findChild<QMenu *>(QStringLiteral("categoryMenu"))->actions().constLast();
+    QCOMPARE(last->text(), QStringLiteral("Importuj z pliku CSV…"));
+    last->trigger();
+
+    QCOMPARE(proposed, QStringLiteral("Lista"));
+    QCOMPARE(program.dir.readCategory(QStringLiteral("Lista")), kwBytes("\xA3\xF3"
+                                                                        "dka|-1\n | \n | \n"));
+    QCOMPARE(program.session().categoryList().count(), 3);
+    QList<WidgetPorts::Shown> shown = program.window().ports().shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].kind, WidgetPorts::Kind::OpenFile);
+    QCOMPARE(shown[0].text, QStringLiteral("Plik CSV|*.csv|Wszystkie pliki|*"));
+    QCOMPARE(shown[1].text, QStringLiteral("Zaimportowano 1 pozycję do kategorii \"Lista\"."));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -346,7 +377,8 @@ void TestWiring::everyShownTextIsItsControlsAccessibleName()
                          &program.windows->exportDialog,
                          &program.windows->renameCategoryDialog,
                          &program.windows->importDialog,
-                         &program.windows->collectionSearchDialog};
+                         &program.windows->collectionSearchDialog,
+                         &program.windows->tableWindow};
     int named = 0;
     for (QWidget *window : all) {
         for (QWidget *control : window->findChildren<QWidget *>()) {
@@ -392,6 +424,7 @@ void TestWiring::everyFieldIsNamedForWhatItHolds()
                                                            {&w.addItemDialog, itemFields},
                                                            {&w.changeItemDialog, itemFields},
                                                            {&w.exportDialog, exportFields},
+                                                           {&w.tableWindow, {"Filtr"}},
                                                            {&w.waitWindow, {}}};
     for (const auto &[window, fields] : windows) {
         QStringList names;

@@ -32,8 +32,9 @@ for key in Menu shift+F10 F1; do
     wait_for_no_popup
 done
 
-# The category menu's last entry and Ctrl+F open the search of every category; Escape closes it.
-for keys in "shift+F10 Up Return" "ctrl+f"; do
+# The category menu's last entry but one and Ctrl+F open the search of every category; Escape
+# closes it.
+for keys in "shift+F10 Up Up Return" "ctrl+f"; do
     for key in $keys; do
         xdotool key "$key"
         [ "$key" = shift+F10 ] && wait_for_popup
@@ -45,10 +46,20 @@ for keys in "shift+F10 Up Return" "ctrl+f"; do
     wait_for_focus "$main"
 done
 
-# The entry before it imports; giving up the file choice asks first.
+# The last entry imports a CSV file; giving up its file choice ends it without a question.
 xdotool key shift+F10
 wait_for_popup
-xdotool key Up Up Return
+xdotool key Up Return
+wait_for_window '^Otwórz$'
+focus "$(windows '^Otwórz$')"
+xdotool key Escape
+wait_for_no_window '^Otwórz$'
+wait_for_focus "$main"
+
+# The entry before the search imports a category file; giving up the file choice asks first.
+xdotool key shift+F10
+wait_for_popup
+xdotool key Up Up Up Return
 wait_for_window '^Otwórz$'
 focus "$(windows '^Otwórz$')"
 xdotool key Escape

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void polishLettersDecode();
     void utf8IsTheDecodedTextsUtf8();
     void charactersOutsideTheCodePageAreRefused();
+    void utf8TablesAgreeWithTheDecoding();
 };
 
 void TestCp1250::everyByteRoundTrips()
@@ -82,6 +83,18 @@ void TestCp1250::charactersOutsideTheCodePageAreRefused()
     QVERIFY(!Cp1250::canEncode(QStringLiteral("a😀")));
     QVERIFY(!Cp1250::canEncode(QStringLiteral("ñ")));
     QVERIFY(Cp1250::canEncode(QStringLiteral("žluťoučký kůň € „”")));
+}
+
+void TestCp1250::utf8TablesAgreeWithTheDecoding()
+{
+    for (int i = 0; i < 256; ++i) {
+        const QChar c = Cp1250::decodeByte(uchar(i));
+        QCOMPARE(Cp1250::utf8Of(uchar(i)), QString(c).toUtf8());
+        QCOMPARE(Cp1250::byteOfCodePoint(c.unicode()), i);
+    }
+    QCOMPARE(Cp1250::byteOfCodePoint(U'ñ'), -1);
+    QCOMPARE(Cp1250::byteOfCodePoint(0x2123), -1);
+    QCOMPARE(Cp1250::byteOfCodePoint(U'😀'), -1);
 }
 
 KWIB_TEST_GUILESS_MAIN(TestCp1250)

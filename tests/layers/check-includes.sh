@@ -47,7 +47,7 @@ core_library_files() {
        inside && !/SOURCES/ { for (i = 1; i <= NF; ++i) print $i }' "$root/$1/CMakeLists.txt"
 }
 
-for dir in format disk lists core browse items categories search export; do
+for dir in format disk lists core browse items categories search export table; do
   while read -r file; do
     [[ -n $file ]] || continue
     if hits=$(grep -nE '^#include <Qt(Widgets|Gui)/' "$root/$dir/$file"); then

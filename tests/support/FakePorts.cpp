@@ -42,9 +42,9 @@ QString FakePorts::chooseOpenFile(const QString &filter)
     return takeFront(files, QString());
 }
 
-QString FakePorts::chooseSaveFile(const QString &filter, HiddenFiles hidden)
+QString FakePorts::chooseSaveFile(const QString &filter, HiddenFiles hidden, const QString &proposedName)
 {
-    shown.append({Kind::SaveFile, filter, hidden});
+    shown.append({Kind::SaveFile, filter, hidden, proposedName});
     return takeFront(files, QString());
 }
 

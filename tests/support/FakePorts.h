@@ -16,6 +16,7 @@ public:
         Kind kind;
         QString text;
         HiddenFiles hidden = HiddenFiles::PlatformDefault;
+        QString proposedName{};
     };
 
     void information(const QString &text) override;
@@ -23,7 +24,7 @@ public:
     bool askYesAbort(const QString &text) override;
     void showError(const QString &text) override;
     QString chooseOpenFile(const QString &filter) override;
-    QString chooseSaveFile(const QString &filter, HiddenFiles hidden) override;
+    QString chooseSaveFile(const QString &filter, HiddenFiles hidden, const QString &proposedName) override;
     void setClipboardText(const QString &text) override;
 
     // Answers for confirm and askYesAbort, in order; an unscripted question is answered "no".
