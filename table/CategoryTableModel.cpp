@@ -200,16 +200,15 @@ QByteArray CategoryTableModel::itemName(int shownRow) const
     return m_rows->text(fileRow(shownRow), 0).toByteArray();
 }
 
-void CategoryTableModel::forEachShownRow(const std::function<void(const ShownRow &row)> &visit) const
+ShownRow CategoryTableModel::shownRow(int row) const
 {
-    ShownRow shownRow;
-    for (const quint32 row : shown()) {
-        const CategoryRecord record = m_rows->record(row);
-        Cp1250::decodeInto(record.name(), shownRow.name);
-        shownRow.checked = m_rows->isChecked(row);
-        const std::array<QByteArrayView, 4> descriptions = record.descriptions();
-        for (size_t i = 0; i < descriptions.size(); ++i)
-            Cp1250::decodeInto(descriptions[i], shownRow.descriptions[i]);
-        visit(shownRow);
-    }
+    const quint32 fileRow = shown()[size_t(row)];
+    const CategoryRecord record = m_rows->record(fileRow);
+    ShownRow texts;
+    Cp1250::decodeInto(record.name(), texts.name);
+    texts.checked = m_rows->isChecked(fileRow);
+    const std::array<QByteArrayView, 4> descriptions = record.descriptions();
+    for (size_t i = 0; i < descriptions.size(); ++i)
+        Cp1250::decodeInto(descriptions[i], texts.descriptions[i]);
+    return texts;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/ShownRow.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -8,13 +10,6 @@
 #include <vector>
 
 class CategoryRows;
-
-// A row of the table with its texts whole, for those who take the rows shown elsewhere.
-struct ShownRow {
-    QString name;
-    bool checked = false;
-    std::array<QString, 4> descriptions;
-};
 
 // The table of a category: a row for each record, the columns "Nazwa", "Zaznaczona" (the check
 // mark) and "Opis 1" to "Opis 4". It shows its rows in the order of the column last sorted by,
@@ -61,8 +56,8 @@ public:
     qsizetype fileRow(int shownRow) const { return qsizetype(shown()[size_t(shownRow)]); }
     // The name of a shown row, as stored.
     QByteArray itemName(int shownRow) const;
-    // Every row shown, in the order shown, with its texts whole.
-    void forEachShownRow(const std::function<void(const ShownRow &row)> &visit) const;
+    // A shown row with its texts whole.
+    ShownRow shownRow(int row) const;
 
 private:
     const std::vector<quint32> &shown() const { return m_filtered ? m_shown : m_order; }

@@ -106,7 +106,7 @@ std::unique_ptr<QTextLayout> PrintedSheet::wrapped(const QString &text, const Te
     return layout;
 }
 
-int PrintedSheet::lineCount(const PrintedRow &row) const
+int PrintedSheet::lineCount(const ShownRow &row) const
 {
     int lines = 1;
     const auto countLines = [&](const QString &text, const Column &place) {
@@ -156,7 +156,7 @@ void PrintedSheet::paintFrame(QPainter &painter, int page, int pageCount) const
                      foot);
 }
 
-qreal PrintedSheet::paintRow(QPainter &painter, const PrintedRow &row, int first, int last, qreal top) const
+qreal PrintedSheet::paintRow(QPainter &painter, const ShownRow &row, int first, int last, qreal top) const
 {
     painter.setPen(Qt::black);
     const qreal textTop = top + m_padding - first * m_cellFont.lineSpacing;

@@ -10,7 +10,7 @@
 class QPaintDevice;
 class QPainter;
 class QTextLayout;
-struct PrintedRow;
+struct ShownRow;
 
 // The printed table on one size of page, in the device's pixels: the header with the category's
 // name and the date, the column headers, the rows' wrapped texts and the page number at the foot.
@@ -29,7 +29,7 @@ public:
     qreal bodyHeight() const { return m_bodyBottom - m_bodyTop; }
 
     // The lines the row's texts take in their columns: those of its longest.
-    int lineCount(const PrintedRow &row) const;
+    int lineCount(const ShownRow &row) const;
     qreal rowHeight(int lines) const;
     // The most lines of one row that fit in height, maybe none.
     int linesFitting(qreal height) const;
@@ -37,7 +37,7 @@ public:
     void paintFrame(QPainter &painter, int page, int pageCount) const;
     // Paints the row's lines from first up to before last (or its end) with their top at top, and
     // gives the height they took.
-    qreal paintRow(QPainter &painter, const PrintedRow &row, int first, int last, qreal top) const;
+    qreal paintRow(QPainter &painter, const ShownRow &row, int first, int last, qreal top) const;
 
 private:
     struct Column {

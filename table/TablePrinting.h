@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/ShownRow.h"
+
 #include <QString>
 
 #include <array>
@@ -10,18 +12,11 @@ class QDate;
 class QPrinter;
 class QWidget;
 
-// One row as the table shows it, texts whole.
-struct PrintedRow {
-    QString name;
-    bool checked = false;
-    std::array<QString, 4> descriptions;
-};
-
 // What is printed: the rows shown, in the order shown.
 struct PrintedTable {
     QString categoryName;
     qsizetype rowCount = 0;
-    std::function<PrintedRow(qsizetype row)> rowAt;
+    std::function<ShownRow(qsizetype row)> rowAt;
 };
 
 // The page the table is laid out for until the person picks another: A4 across, narrow margins, the

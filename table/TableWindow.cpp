@@ -117,19 +117,24 @@ TableWindow::TableWindow(QWidget *mainWindow, const Session &session, Ports &por
     m_count->setAlignment(Qt::AlignCenter);
 
     m_csvButton = place(new QPushButton(QStringLiteral("Zapisz jako CSV…"), area),
-                        QStringLiteral("csvButton"), {382, 356, 121, 17});
+                        QStringLiteral("csvButton"), {293, 356, 121, 17});
+    m_printButton = place(new QPushButton(QStringLiteral("Drukuj…"), area), QStringLiteral("printButton"),
+                          {422, 356, 81, 17});
     m_closeButton = place(new QPushButton(QStringLiteral("Zamknij"), area), QStringLiteral("closeButton"),
                           {511, 356, 81, 17});
     // No default button: Enter belongs to the filter and the table, and presses only a button that
     // has the keyboard.
-    for (QPushButton *button : {m_csvButton, m_closeButton})
+    for (QPushButton *button : {m_csvButton, m_printButton, m_closeButton})
         button->setAutoDefault(false);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_csvButton, &QPushButton::clicked, this, &TableWindow::saveAsCsv);
+    connect(m_printButton, &QPushButton::clicked, this,
+            [this] { printTable(this, printedTable(), m_ports); });
 
     setTabOrder(m_filterBox, m_table);
     setTabOrder(m_table, m_csvButton);
-    setTabOrder(m_csvButton, m_closeButton);
+    setTabOrder(m_csvButton, m_printButton);
+    setTabOrder(m_printButton, m_closeButton);
     allowResizing();
 
     // The headers take no keyboard: Ctrl+1 to Ctrl+6 sort by the columns as clicks on them do.
@@ -369,9 +374,10 @@ void TableWindow::makeCurrent(int row)
         m_table->setCurrentIndex(m_model.index(row, CategoryTableModel::NameColumn));
 }
 
-void TableWindow::forEachShownRow(const std::function<void(const ShownRow &row)> &visit) const
+PrintedTable TableWindow::printedTable() const
 {
-    m_model.forEachShownRow(visit);
+    return {FileNames::categoryName(m_categoryFile), m_model.shownCount(),
+            [this](qsizetype row) { return m_model.shownRow(int(row)); }};
 }
 
 void TableWindow::keyPressEvent(QKeyEvent *event)
@@ -401,7 +407,8 @@ void TableWindow::resizeEvent(QResizeEvent *event)
     m_table->resize(width, height - 102);
     m_count->setGeometry(8, height - 48, width, m_count->height());
     m_closeButton->move(panel()->width() - 89, height - 25);
-    m_csvButton->move(m_closeButton->x() - 8 - m_csvButton->width(), height - 25);
+    m_printButton->move(m_closeButton->x() - 8 - m_printButton->width(), height - 25);
+    m_csvButton->move(m_printButton->x() - 8 - m_csvButton->width(), height - 25);
 }
 
 bool TableWindow::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "table/CategoryTableModel.h"
 #include "table/FileStamp.h"
 #include "table/TableFilter.h"
+#include "table/TablePrinting.h"
 
 #include <memory>
 #include <QByteArray>
@@ -44,8 +45,8 @@ public:
     // After the category in the file from was renamed to the file to.
     void followRename(const QByteArray &from, const QByteArray &to);
 
-    // Every row shown, in the order shown, with its name, check mark and descriptions whole.
-    void forEachShownRow(const std::function<void(const ShownRow &row)> &visit) const;
+    // What "Drukuj…" prints: the rows shown, in the order shown, with their texts whole.
+    PrintedTable printedTable() const;
 
     QLineEdit *filterBox() const { return m_filterBox; }
     QTableView *tableView() const { return m_table; }
@@ -97,5 +98,6 @@ private:
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
     QPushButton *m_csvButton = nullptr;
+    QPushButton *m_printButton = nullptr;
     QPushButton *m_closeButton = nullptr;
 };

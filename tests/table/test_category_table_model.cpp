@@ -159,10 +159,11 @@ void TestCategoryTableModel::handsOutTheRowsShownWhole()
     model.open(sharedRows(records + kwBytes("Aaa|-1\n") + longText + kwBytes("|x\n | \n")));
     model.showMatching(*RowFilter::matchingRows(*model.rows(), QStringLiteral("a")));
     QStringList rows;
-    model.forEachShownRow([&rows](const ShownRow &row) {
+    for (int shown = 0; shown < model.rowCount(); ++shown) {
+        const ShownRow row = model.shownRow(shown);
         rows.append(row.name + (row.checked ? u'+' : u'-') + QString::number(row.descriptions[0].size()) +
                     u'|' + row.descriptions[1] + u'|' + row.descriptions[2] + u'|' + row.descriptions[3]);
-    });
+    }
     QCOMPARE(rows,
              QStringList({"Aaa+5000|x| | ", "Album+4|Łódź| | ", "mapa-5|Gdańsk| | ", "Żaba-1|Gdańsk| | "}));
 }

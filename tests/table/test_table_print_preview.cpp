@@ -25,7 +25,7 @@ namespace
 {
 
 const PrintedTable previewedTable{QStringLiteral("Płyty winylowe"), 120, [](qsizetype row) {
-                                      PrintedRow printed;
+                                      ShownRow printed;
                                       printed.name = QStringLiteral("Płyta %1").arg(row + 1);
                                       printed.checked = row % 2 == 0;
                                       printed.descriptions[0] = QStringLiteral("Wytwórnia Muza");

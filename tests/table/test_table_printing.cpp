@@ -23,7 +23,7 @@ const QString printedMark = QString(QChar(0x2713));
 
 // The rows a test prints, kept while the table reads them.
 struct RowsToPrint {
-    std::vector<PrintedRow> rows;
+    std::vector<ShownRow> rows;
 
     PrintedTable table() const
     {
@@ -32,8 +32,8 @@ struct RowsToPrint {
     }
 };
 
-PrintedRow printedRowOf(const QString &name, bool checked = false,
-                        const std::array<QString, 4> &descriptions = {})
+ShownRow shownRowOf(const QString &name, bool checked = false,
+                    const std::array<QString, 4> &descriptions = {})
 {
     return {name, checked, descriptions};
 }
@@ -42,7 +42,7 @@ RowsToPrint numberedRows(int count)
 {
     RowsToPrint printed;
     for (int n = 1; n <= count; ++n)
-        printed.rows.push_back(printedRowOf(QStringLiteral("Pozycja %1").arg(n, 3, 10, QLatin1Char('0'))));
+        printed.rows.push_back(shownRowOf(QStringLiteral("Pozycja %1").arg(n, 3, 10, QLatin1Char('0'))));
     return printed;
 }
 
@@ -191,10 +191,10 @@ private Q_SLOTS:
         RowsToPrint printed;
         for (int n = 90; n >= 1; --n) {
             const QString number = QString::number(n);
-            printed.rows.push_back(printedRowOf(QStringLiteral("Łódź %1").arg(n, 3, 10, QLatin1Char('0')),
-                                                n % 3 == 0,
-                                                {words[n % 6] + number, words[(n + 1) % 6] + number,
-                                                 words[(n + 2) % 6] + number, words[(n + 3) % 6] + number}));
+            printed.rows.push_back(shownRowOf(QStringLiteral("Łódź %1").arg(n, 3, 10, QLatin1Char('0')),
+                                              n % 3 == 0,
+                                              {words[n % 6] + number, words[(n + 1) % 6] + number,
+                                               words[(n + 2) % 6] + number, words[(n + 3) % 6] + number}));
         }
         const QStringList pages = printedPdfPages(printed.table());
         QVERIFY(pages.size() > 1);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         for (const QString &page : pages)
             lines += printedLines(page);
         int previous = -1;
-        for (const PrintedRow &row : printed.rows) {
+        for (const ShownRow &row : printed.rows) {
             QCOMPARE(all.count(row.name), qsizetype(1));
             const auto line = std::find_if(lines.cbegin(), lines.cend(),
                                            [&](const QString &text) { return text.contains(row.name); });
@@ -241,9 +241,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QPageLayout::Orientation, orientation);
         RowsToPrint printed;
-        PrintedRow row;
+        ShownRow row;
         (column == 0 ? row.name : row.descriptions[column - 2]) = text;
-        printed.rows = {row, printedRowOf(QStringLiteral("Następna"))};
+        printed.rows = {row, shownRowOf(QStringLiteral("Następna"))};
 
         const QStringList pages = printedPdfPages(
             printed.table(), [&](QPrinter &printer) { printer.setPageOrientation(orientation); });
@@ -259,9 +259,9 @@ private Q_SLOTS:
     {
         const QString tall = numberedWords(500);
         RowsToPrint printed;
-        printed.rows = {printedRowOf(QStringLiteral("Przed")),
-                        printedRowOf(QStringLiteral("Wysoka"), true, {QString(), tall, QString(), QString()}),
-                        printedRowOf(QStringLiteral("Po"))};
+        printed.rows = {shownRowOf(QStringLiteral("Przed")),
+                        shownRowOf(QStringLiteral("Wysoka"), true, {QString(), tall, QString(), QString()}),
+                        shownRowOf(QStringLiteral("Po"))};
         const QStringList pages = printedPdfPages(printed.table());
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         const QString all = pages.join(u'\n');
@@ -292,9 +292,9 @@ private Q_SLOTS:
         QFETCH(QPageLayout::Orientation, orientation);
         RowsToPrint printed;
         for (int n = 1; n <= 120; ++n) {
-            PrintedRow row = printedRowOf(n % 7 == 0 ? QStringLiteral("Długiewyrazy").repeated(n % 5 + 2)
-                                                     : QStringLiteral("Pozycja %1").arg(n),
-                                          n % 2 == 0);
+            ShownRow row = shownRowOf(n % 7 == 0 ? QStringLiteral("Długiewyrazy").repeated(n % 5 + 2)
+                                                 : QStringLiteral("Pozycja %1").arg(n),
+                                      n % 2 == 0);
             for (int d = 0; d < 4; ++d)
                 row.descriptions[d] = numberedWords((n * (d + 3)) % 13);
             if (n == 50)

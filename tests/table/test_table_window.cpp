@@ -141,6 +141,7 @@ private Q_SLOTS:
     void followsARenameAndClosesWhenItsCategoryIsDeleted();
     void anUnreadableFlagIsReportedOverTheRowsBeforeIt();
     void theCsvButtonSavesTheRowsShown();
+    void thePrintButtonPrintsTheRowsShownInTheOrderShown();
     void itsDialogsBelongToIt();
     void aScreenReaderAndTheKeyboardReachEverything();
     void enterPressesOnlyTheButtonWithTheKeyboard();
@@ -445,6 +446,40 @@ void TestTableWindow::theCsvButtonSavesTheRowsShown()
                  "\xEF\xBB\xBFNazwa,Zaznaczona,Opis 1,Opis 2,Opis 3,Opis 4\r\nMapa Europy,nie, , , , \r\n"));
 }
 
+void TestTableWindow::thePrintButtonPrintsTheRowsShownInTheOrderShown()
+{
+    TableProgram program(zbiory + kwBytes("Atlas|-1\nmapa drogowa|2001\n | \n"));
+    program.pressCtrlT();
+    TableWindow &table = program.table();
+    table.filterBox()->setText(QStringLiteral("MAPA"));
+    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 3"));
+    clickHeaderOf(table, CategoryTableModel::NameColumn);
+
+    const PrintedTable printed = table.printedTable();
+    QCOMPARE(printed.categoryName, QStringLiteral("Zbiory"));
+    QStringList rows;
+    for (qsizetype row = 0; row < printed.rowCount; ++row) {
+        const ShownRow shown = printed.rowAt(row);
+        rows.append(shown.name + (shown.checked ? u'+' : u'-') + shown.descriptions.front() + u'|' +
+                    shown.descriptions[1]);
+    }
+    QCOMPARE(rows, QStringList({"Mapa Europy- | ", "Atlas+mapa drogowa|2001"}));
+
+    QString previewTitle;
+    QWidget *previewOwner = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        QVERIFY(preview);
+        previewTitle = preview->windowTitle();
+        previewOwner = preview->parentWidget();
+        preview->close();
+    });
+    QTest::mouseClick(table.findChild<QPushButton *>(QStringLiteral("printButton")), Qt::LeftButton);
+    QCOMPARE(previewTitle, QStringLiteral("Podgląd wydruku: Zbiory"));
+    QCOMPARE(previewOwner, &table);
+}
+
 // The save dialog opens over the table, which has the keyboard again once it closes.
 void TestTableWindow::itsDialogsBelongToIt()
 {
@@ -480,6 +515,8 @@ void TestTableWindow::aScreenReaderAndTheKeyboardReachEverything()
              QStringLiteral("Wierszy: 2 z 2"));
     QCOMPARE(nameOf(table.findChild<QPushButton *>(QStringLiteral("csvButton"))),
              QStringLiteral("Zapisz jako CSV…"));
+    QCOMPARE(nameOf(table.findChild<QPushButton *>(QStringLiteral("printButton"))),
+             QStringLiteral("Drukuj…"));
     QCOMPARE(nameOf(table.findChild<QPushButton *>(QStringLiteral("closeButton"))),
              QStringLiteral("Zamknij"));
 
@@ -501,7 +538,7 @@ void TestTableWindow::aScreenReaderAndTheKeyboardReachEverything()
 
     // Tab goes round the filter, the table and the buttons; Escape closes the window.
     QCOMPARE(QApplication::focusWidget(), table.tableView());
-    const QStringList expected{"csvButton", "closeButton", "filterBox", "table"};
+    const QStringList expected{"csvButton", "printButton", "closeButton", "filterBox", "table"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -554,7 +591,8 @@ void TestTableWindow::growsAndKeepsItsSize()
     QCOMPARE(table.tableView()->geometry(), QRect(8, 50, 784, 479));
     QCOMPARE(table.findChild<QWidget *>(QStringLiteral("rowCount"))->geometry(), QRect(8, 533, 784, 17));
     QCOMPARE(table.findChild<QWidget *>(QStringLiteral("closeButton"))->pos(), QPoint(711, 556));
-    QCOMPARE(table.findChild<QWidget *>(QStringLiteral("csvButton"))->pos(), QPoint(582, 556));
+    QCOMPARE(table.findChild<QWidget *>(QStringLiteral("printButton"))->pos(), QPoint(622, 556));
+    QCOMPARE(table.findChild<QWidget *>(QStringLiteral("csvButton"))->pos(), QPoint(493, 556));
     QCOMPARE(table.titleBar()->width(), 800);
     QTest::keyClick(table.tableView(), Qt::Key_Escape);
     program.pressCtrlT();
