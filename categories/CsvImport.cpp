@@ -38,7 +38,7 @@ std::optional<CsvImportFile> readCsvImport(Ports &ports, const QString &path)
     QByteArray bytes;
     if (!guarded(ports, [&] { bytes = readCategoryFile(FileNames::fromTyped(path)); }))
         return std::nullopt;
-    CsvCategory read = CsvReader::read(bytes, kCsvProblemsShown);
+    CsvCategory read = CsvReader::read(std::move(bytes), kCsvProblemsShown);
     const QFileInfo info(path);
     if (!read.problems.isEmpty()) {
         ports.reportError(CsvImportMessages::problems(info.fileName(), read));

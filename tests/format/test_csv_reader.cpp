@@ -162,6 +162,10 @@ void TestCsvReader::readsRowsAsRfc4180_data()
     QTest::newRow("a quote inside an unquoted field is a quote")
         << QByteArray("a\"b,nie, \"c\"\n") << categoryText("a\"b|0\n \"c\"| \n | \n");
     QTest::newRow("spaces are text") << QByteArray(" a , nie , \n") << categoryText(" a |0\n | \n | \n");
+    // The category file is written over the CSV file's own bytes until it would outgrow them.
+    QTest::newRow("short rows outgrow the file's bytes")
+        << QByteArray("Nazwa,Zaznaczona\n" + QByteArray("x\n").repeated(2000))
+        << categoryText(QByteArray("x|0\n | \n | \n").repeated(2000).constData());
     QTest::newRow("only a header") << QByteArray("Nazwa,Zaznaczona\r\n") << QByteArray();
     QTest::newRow("nothing at all") << QByteArray() << QByteArray();
     QTest::newRow("only blank lines") << QByteArray("\r\n\r\n") << QByteArray();
@@ -312,6 +316,9 @@ void TestCsvReader::reportsProblemsWithSpreadsheetRows_data()
         << QList<CsvProblem>{problem(Kind::OutsideCodePage, 1, 0, "П"),
                              problem(Kind::OutsideCodePage, 1, 3, "😀"),
                              problem(Kind::OutsideCodePage, 2, 0, "ñ")};
+    QTest::newRow("an unknown check mark, whose bytes the rest of its row is written over")
+        << QByteArray("Nazwa,Zaznaczona\na,może," + QByteArray(40, 'd') + "\n")
+        << QList<CsvProblem>{problem(Kind::UnknownCheckMark, 2, 1, "może")};
     QTest::newRow("an unknown check mark and an empty name in one row")
         << QByteArray("a,tak\n,może\n")
         << QList<CsvProblem>{problem(Kind::EmptyName, 2), problem(Kind::UnknownCheckMark, 2, 1, "może")};
