@@ -41,9 +41,9 @@ namespace CsvCheckMark
 std::optional<bool> read(QByteArrayView field)
 {
     // What the CSV writer writes, and nearly every row of a file holds: at once.
-    if (field == "tak")
+    if (field.size() == 3 && field[0] == 't' && field[1] == 'a' && field[2] == 'k')
         return true;
-    if (field == "nie")
+    if (field.size() == 3 && field[0] == 'n' && field[1] == 'i' && field[2] == 'e')
         return false;
     while (!field.isEmpty() && isCheckMarkSpace(field.front()))
         field = field.sliced(1);

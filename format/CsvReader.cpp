@@ -51,8 +51,19 @@ struct CsvFieldRead {
     // Whether it held any text, quotes and separators not counted.
     bool holdsText = false;
     bool unclosedQuote = false;
-    std::optional<CsvProblem::Kind> problem;
-    QString problemText;
+    // The first problem with its text, if any: kept plain, as every field of the file passes here.
+    bool hasProblem = false;
+    CsvProblem::Kind problem = CsvProblem::Kind::EmptyName;
+    char32_t outsideCodePage = 0;
+
+    void setProblem(CsvProblem::Kind kind, char32_t codePoint = 0)
+    {
+        if (hasProblem)
+            return;
+        hasProblem = true;
+        problem = kind;
+        outsideCodePage = codePoint;
+    }
 };
 
 // Reads the file's rows field by field and writes each as a record of the category file, in one
@@ -154,13 +165,11 @@ private:
                 length = sequence;
                 byte = Cp1250::byteOfCodePoint(codePoint);
             }
-            if (byte < 0 && !field.problem) {
-                field.problem = CsvProblem::Kind::OutsideCodePage;
-                field.problemText = QString::fromUcs4(&codePoint, 1);
-            }
+            if (byte < 0)
+                field.setProblem(CsvProblem::Kind::OutsideCodePage, codePoint);
         }
-        if (byte == uchar(Record::Marker) && !field.problem)
-            field.problem = CsvProblem::Kind::ItemMarker;
+        if (byte == uchar(Record::Marker))
+            field.setProblem(CsvProblem::Kind::ItemMarker);
         if (byte >= 0)
             *out++ = char(byte);
         p += length;
@@ -223,8 +232,7 @@ private:
                 *out++ = '"';
                 p += 2;
             } else if (byte == '\r' || byte == '\n') {
-                if (!field.problem)
-                    field.problem = CsvProblem::Kind::LineEnd;
+                field.setProblem(CsvProblem::Kind::LineEnd);
                 *out++ = byte;
                 ++p;
             } else {
@@ -273,8 +281,12 @@ private:
         row.holdsText = row.holdsText || field.holdsText;
         row.unclosedQuote = field.unclosedQuote;
         // A check mark is judged as a whole, and the spreadsheet's own columns not at all.
-        if (field.problem && column != kCheckMarkColumn && column < kCsvColumns)
-            row.add(*field.problem, column, field.problemText);
+        if (field.hasProblem && column != kCheckMarkColumn && column < kCsvColumns) {
+            const QString text = field.problem == CsvProblem::Kind::OutsideCodePage
+                                     ? QString::fromUcs4(&field.outsideCodePage, 1)
+                                     : QString();
+            row.add(field.problem, column, text);
+        }
         row.ended = row.unclosedQuote || rowEndsAfterField();
         return true;
     }
@@ -303,9 +315,9 @@ private:
 
     void writeFlag(bool checked)
     {
-        const QByteArray &flag = Record::writeFlag(checked);
-        std::memcpy(m_out, flag.constData(), size_t(flag.size()));
-        m_out += flag.size();
+        const QByteArray &flag = checked ? Record::CheckedFlag : Record::UncheckedFlag;
+        for (const char c : flag)
+            *m_out++ = c;
     }
 
     // False when the file ends in an unclosed quote, which ends the reading.

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void reportsProblemsWithSpreadsheetRows_data();
     void reportsProblemsWithSpreadsheetRows();
     void keepsTheFirstProblemsOnly();
+    void anyBytesGiveACategoryFileOrProblems();
     void readsWhatPythonWritesInEachDialect_data();
     void readsWhatPythonWritesInEachDialect();
 };
@@ -361,6 +362,34 @@ void TestCsvReader::keepsTheFirstProblemsOnly()
     const CsvCategory all = CsvReader::read(csv, 11);
     QCOMPARE(all.problems, firstTen + QList<CsvProblem>{problem(Kind::EmptyName, 13)});
     QVERIFY(!all.moreProblems);
+}
+
+void TestCsvReader::anyBytesGiveACategoryFileOrProblems()
+{
+    // Bytes a CSV reader must look at twice, among a few letters, in any order.
+    static const char letters[] = "\"\",;\t\r\nab \xB6\xC5\x82\xC2\xE2\x80\x9E\xF0\x9F\x98\x80\xEF\xBB\xBF\0";
+    const QByteArray alphabet(letters, sizeof letters - 1);
+    QRandomGenerator random(1250);
+    for (int run = 0; run < 2000; ++run) {
+        QByteArray csv(random.bounded(run < 1900 ? 60 : 3000), Qt::Uninitialized);
+        for (char &c : csv)
+            c = alphabet[random.bounded(int(alphabet.size()))];
+        const CsvCategory read = CsvReader::read(csv, 10);
+        if (!read.problems.isEmpty()) {
+            QCOMPARE(read.fileBytes, QByteArray());
+            continue;
+        }
+        // Whole records of three lines, each line two texts joined by one marker.
+        const CategoryFile file(read.fileBytes);
+        QCOMPARE(file.recordCount(), read.records);
+        QCOMPARE(file.bufferLines(), 3 * read.records);
+        for (const CategoryRecord &record : file) {
+            QVERIFY(!record.name().isEmpty());
+            QVERIFY(record.flag() == "-1" || record.flag() == "0");
+            QCOMPARE(record.lines[1].count('\xB6'), 1);
+            QCOMPARE(record.lines[2].count('\xB6'), 1);
+        }
+    }
 }
 
 void TestCsvReader::readsWhatPythonWritesInEachDialect_data()
