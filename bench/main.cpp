@@ -8,6 +8,7 @@
 
 #include "bench/CollectionMemory.h"
 #include "bench/CollectionTimings.h"
+#include "bench/CsvTimings.h"
 #include "bench/FormattedExportRow.h"
 #include "bench/LongLinesWindow.h"
 #include "bench/MemoryProbe.h"
@@ -109,6 +110,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         timeOperations(startDir, Category, items, Runs);
+        CsvTimings::report(startDir, items, Runs);
         largest = startDir;
         largestItems = items;
     }

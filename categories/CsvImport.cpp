@@ -35,10 +35,12 @@ std::optional<CsvImportFile> chooseCsvImport(Ports &ports)
 
 std::optional<CsvImportFile> readCsvImport(Ports &ports, const QString &path)
 {
-    QByteArray bytes;
-    if (!guarded(ports, [&] { bytes = readCategoryFile(FileNames::fromTyped(path)); }))
+    CsvCategory read;
+    // The category file is written over the file's bytes, which are read for it alone.
+    if (!guarded(ports, [&] {
+            read = CsvReader::read(readCategoryFile(FileNames::fromTyped(path)), kCsvProblemsShown);
+        }))
         return std::nullopt;
-    CsvCategory read = CsvReader::read(bytes, kCsvProblemsShown);
     const QFileInfo info(path);
     if (!read.problems.isEmpty()) {
         ports.reportError(CsvImportMessages::problems(info.fileName(), read));

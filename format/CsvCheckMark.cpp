@@ -1,7 +1,5 @@
 #include "format/CsvCheckMark.h"
 
-#include "format/LowerCase.h"
-
 #include <array>
 
 namespace
@@ -12,12 +10,21 @@ bool isCheckMarkSpace(char c)
     return c == ' ' || c == '\t';
 }
 
+// The words hold only small letters, ł among them, digits and a minus; of the capitals, only those
+// of their letters need lowering to match them. Read once for every row of a file, so kept short.
+char lowerCheckMarkByte(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return char(c + ('a' - 'A'));
+    return c == '\xA3' ? '\xB3' : c;
+}
+
 bool equalsLowered(QByteArrayView field, QByteArrayView lowerWord)
 {
     if (field.size() != lowerWord.size())
         return false;
     for (qsizetype i = 0; i < field.size(); ++i) {
-        if (LowerCase::lower(field[i]) != lowerWord[i])
+        if (lowerCheckMarkByte(field[i]) != lowerWord[i])
             return false;
     }
     return true;
@@ -33,6 +40,11 @@ namespace CsvCheckMark
 
 std::optional<bool> read(QByteArrayView field)
 {
+    // What the CSV writer writes, and nearly every row of a file holds: at once.
+    if (field.size() == 3 && field[0] == 't' && field[1] == 'a' && field[2] == 'k')
+        return true;
+    if (field.size() == 3 && field[0] == 'n' && field[1] == 'i' && field[2] == 'e')
+        return false;
     while (!field.isEmpty() && isCheckMarkSpace(field.front()))
         field = field.sliced(1);
     while (!field.isEmpty() && isCheckMarkSpace(field.back()))

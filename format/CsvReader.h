@@ -60,6 +60,8 @@ struct CsvCategory {
 namespace CsvReader
 {
 
-CsvCategory read(QByteArrayView csv, int problemsKept);
+// Takes the file's bytes over, and writes the category file over them where it can, so a big file
+// is not held twice.
+CsvCategory read(QByteArray csv, int problemsKept);
 
 } // namespace CsvReader

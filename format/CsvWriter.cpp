@@ -3,45 +3,64 @@
 #include "format/CategoryFile.h"
 #include "format/Cp1250.h"
 
+#include <array>
 #include <cstring>
 
 namespace
 {
 
-bool csvFieldNeedsQuotes(QByteArrayView field)
+// What each byte of a stored text becomes in the file: its character in UTF-8, one to three bytes,
+// and a quote doubled, which only a quoted field holds. Every byte is written the same way, four
+// bytes copied and the length added, so runs of Polish letters cost what ASCII does.
+struct CsvBytesOfByte {
+    char bytes[4];
+    quint8 size;
+    // A comma, a quote, CR or LF: the field is quoted.
+    bool needsQuotes;
+};
+
+const std::array<CsvBytesOfByte, 256> &csvBytesOfBytes()
 {
-    for (const char c : field) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
-            return true;
-    }
-    return false;
+    static const std::array<CsvBytesOfByte, 256> table = [] {
+        std::array<CsvBytesOfByte, 256> t{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const QByteArrayView utf8 = Cp1250::utf8Of(uchar(byte));
+            CsvBytesOfByte &entry = t[size_t(byte)];
+            std::memcpy(entry.bytes, utf8.data(), size_t(utf8.size()));
+            entry.size = quint8(utf8.size());
+            entry.needsQuotes = byte == ',' || byte == '"' || byte == '\r' || byte == '\n';
+        }
+        t['"'] = {{'"', '"'}, 2, true};
+        return t;
+    }();
+    return table;
 }
+
+// What a byte can become at most: three bytes of UTF-8, or a doubled quote; and what the copy of
+// four bytes at a time may write past the last.
+constexpr qsizetype kCsvMaxFieldGrowth = 3;
+constexpr qsizetype kCsvCopySlack = 4;
 
 // Writes the field's text as UTF-8 at out, quoted where it must be, and gives where it ended.
-// There must be room for three bytes a byte and two quotes.
-char *writeCsvField(QByteArrayView field, char *out)
+char *writeCsvField(QByteArrayView field, char *out, const std::array<CsvBytesOfByte, 256> &table)
 {
-    const bool quoted = csvFieldNeedsQuotes(field);
-    if (quoted)
-        *out++ = '"';
+    char *const start = out;
+    bool needsQuotes = false;
     for (const char c : field) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            *out++ = c;
-            if (c == '"')
-                *out++ = '"';
-        } else {
-            const QByteArrayView utf8 = Cp1250::utf8Of(byte);
-            std::memcpy(out, utf8.data(), size_t(utf8.size()));
-            out += utf8.size();
-        }
+        const CsvBytesOfByte &entry = table[uchar(c)];
+        std::memcpy(out, entry.bytes, sizeof entry.bytes);
+        out += entry.size;
+        needsQuotes = needsQuotes || entry.needsQuotes;
     }
-    if (quoted)
-        *out++ = '"';
+    // Rare enough to be mended afterwards rather than looked for first.
+    if (needsQuotes) {
+        std::memmove(start + 1, start, size_t(out - start));
+        *start = '"';
+        *++out = '"';
+        ++out;
+    }
     return out;
 }
-
-constexpr qsizetype kCsvMaxFieldGrowth = 3;
 
 } // namespace
 
@@ -69,22 +88,23 @@ void CsvWriter::reserve(qsizetype bytes)
 
 void CsvWriter::addRecord(const CategoryRecord &record, bool checked)
 {
+    const std::array<CsvBytesOfByte, 256> &table = csvBytesOfBytes();
     const QByteArrayView name = record.name();
     const std::array<QByteArrayView, 4> descriptions = record.descriptions();
     const QByteArrayView mark = checked ? QByteArrayView("tak") : QByteArrayView("nie");
-    qsizetype room = name.size() * kCsvMaxFieldGrowth + mark.size() + 2 * 6 + 5 + 2;
+    qsizetype room = name.size() * kCsvMaxFieldGrowth + mark.size() + 2 * 5 + 5 + 2 + kCsvCopySlack;
     for (const QByteArrayView d : descriptions)
         room += d.size() * kCsvMaxFieldGrowth;
 
     const qsizetype start = m_bytes.size();
     m_bytes.resize(start + room);
-    char *out = writeCsvField(name, m_bytes.data() + start);
+    char *out = writeCsvField(name, m_bytes.data() + start, table);
     *out++ = ',';
     std::memcpy(out, mark.data(), size_t(mark.size()));
     out += mark.size();
     for (const QByteArrayView d : descriptions) {
         *out++ = ',';
-        out = writeCsvField(d, out);
+        out = writeCsvField(d, out, table);
     }
     *out++ = '\r';
     *out++ = '\n';

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void reportsProblemsWithSpreadsheetRows_data();
     void reportsProblemsWithSpreadsheetRows();
     void keepsTheFirstProblemsOnly();
+    void anyBytesGiveACategoryFileOrProblems();
     void readsWhatPythonWritesInEachDialect_data();
     void readsWhatPythonWritesInEachDialect();
 };
@@ -162,6 +163,10 @@ void TestCsvReader::readsRowsAsRfc4180_data()
     QTest::newRow("a quote inside an unquoted field is a quote")
         << QByteArray("a\"b,nie, \"c\"\n") << categoryText("a\"b|0\n \"c\"| \n | \n");
     QTest::newRow("spaces are text") << QByteArray(" a , nie , \n") << categoryText(" a |0\n | \n | \n");
+    // The category file is written over the CSV file's own bytes until it would outgrow them.
+    QTest::newRow("short rows outgrow the file's bytes")
+        << QByteArray("Nazwa,Zaznaczona\n" + QByteArray("x\n").repeated(2000))
+        << categoryText(QByteArray("x|0\n | \n | \n").repeated(2000).constData());
     QTest::newRow("only a header") << QByteArray("Nazwa,Zaznaczona\r\n") << QByteArray();
     QTest::newRow("nothing at all") << QByteArray() << QByteArray();
     QTest::newRow("only blank lines") << QByteArray("\r\n\r\n") << QByteArray();
@@ -312,6 +317,9 @@ void TestCsvReader::reportsProblemsWithSpreadsheetRows_data()
         << QList<CsvProblem>{problem(Kind::OutsideCodePage, 1, 0, "П"),
                              problem(Kind::OutsideCodePage, 1, 3, "😀"),
                              problem(Kind::OutsideCodePage, 2, 0, "ñ")};
+    QTest::newRow("an unknown check mark, whose bytes the rest of its row is written over")
+        << QByteArray("Nazwa,Zaznaczona\na,może," + QByteArray(40, 'd') + "\n")
+        << QList<CsvProblem>{problem(Kind::UnknownCheckMark, 2, 1, "może")};
     QTest::newRow("an unknown check mark and an empty name in one row")
         << QByteArray("a,tak\n,może\n")
         << QList<CsvProblem>{problem(Kind::EmptyName, 2), problem(Kind::UnknownCheckMark, 2, 1, "może")};
@@ -354,6 +362,34 @@ void TestCsvReader::keepsTheFirstProblemsOnly()
     const CsvCategory all = CsvReader::read(csv, 11);
     QCOMPARE(all.problems, firstTen + QList<CsvProblem>{problem(Kind::EmptyName, 13)});
     QVERIFY(!all.moreProblems);
+}
+
+void TestCsvReader::anyBytesGiveACategoryFileOrProblems()
+{
+    // Bytes a CSV reader must look at twice, among a few letters, in any order.
+    static const char letters[] = "\"\",;\t\r\nab \xB6\xC5\x82\xC2\xE2\x80\x9E\xF0\x9F\x98\x80\xEF\xBB\xBF\0";
+    const QByteArray alphabet(letters, sizeof letters - 1);
+    QRandomGenerator random(1250);
+    for (int run = 0; run < 2000; ++run) {
+        QByteArray csv(random.bounded(run < 1900 ? 60 : 3000), Qt::Uninitialized);
+        for (char &c : csv)
+            c = alphabet[random.bounded(int(alphabet.size()))];
+        const CsvCategory read = CsvReader::read(csv, 10);
+        if (!read.problems.isEmpty()) {
+            QCOMPARE(read.fileBytes, QByteArray());
+            continue;
+        }
+        // Whole records of three lines, each line two texts joined by one marker.
+        const CategoryFile file(read.fileBytes);
+        QCOMPARE(file.recordCount(), read.records);
+        QCOMPARE(file.bufferLines(), 3 * read.records);
+        for (const CategoryRecord &record : file) {
+            QVERIFY(!record.name().isEmpty());
+            QVERIFY(record.flag() == "-1" || record.flag() == "0");
+            QCOMPARE(record.lines[1].count('\xB6'), 1);
+            QCOMPARE(record.lines[2].count('\xB6'), 1);
+        }
+    }
 }
 
 void TestCsvReader::readsWhatPythonWritesInEachDialect_data()
