@@ -38,6 +38,17 @@ struct StartedProgram {
     Session &session() { return window().session(); }
     ItemListPresenter &presenter() { return window().presenter(); }
 
+    // The texts of the error boxes shown so far.
+    QStringList errors()
+    {
+        QStringList texts;
+        for (const WidgetPorts::Shown &shown : window().ports().shown()) {
+            if (shown.kind == WidgetPorts::Kind::Error)
+                texts.append(shown.text);
+        }
+        return texts;
+    }
+
     // The item list's entries in order, each after "+" when checked and "-" when not.
     QStringList items()
     {

@@ -56,16 +56,6 @@ struct SearchingProgram : StartedProgram {
         });
         QTest::keyClick(window().itemListView(), Qt::Key_F, Qt::ControlModifier);
     }
-
-    QStringList errors() const
-    {
-        QStringList texts;
-        for (const WidgetPorts::Shown &shown : windows->mainWindow.ports().shown()) {
-            if (shown.kind == WidgetPorts::Kind::Error)
-                texts.append(shown.text);
-        }
-        return texts;
-    }
 };
 
 QStringList shownResults(const CollectionSearchDialog &dialog)

@@ -67,16 +67,6 @@ struct TableProgram : StartedProgram {
         });
         window().action(command)->trigger();
     }
-
-    QStringList errors() const
-    {
-        QStringList texts;
-        for (const WidgetPorts::Shown &shown : windows->mainWindow.ports().shown()) {
-            if (shown.kind == WidgetPorts::Kind::Error)
-                texts.append(shown.text);
-        }
-        return texts;
-    }
 };
 
 // The rows shown, each as its name after "+" when ticked and "-" when not.
@@ -96,6 +86,14 @@ QStringList tableRows(const TableWindow &table)
 QString countLineOf(const TableWindow &table)
 {
     return table.findChild<QLabel *>(QStringLiteral("rowCount"))->text();
+}
+
+// Puts text in the filter and presses Enter, which filters at once; the rows then shown come a moment
+// later, from the filter's thread.
+void filterNow(TableWindow &table, const QString &text)
+{
+    table.filterBox()->setText(text);
+    QTest::keyClick(table.filterBox(), Qt::Key_Return);
 }
 
 // Key by key, Polish letters too, as a keyboard types them.
@@ -201,8 +199,7 @@ void TestTableWindow::ctrlTAgainBringsTheTableForwardOrShowsAnotherCategory()
     TableProgram program;
     program.pressCtrlT();
     TableWindow &table = program.table();
-    table.filterBox()->setText(QStringLiteral("mapa"));
-    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    filterNow(table, QStringLiteral("mapa"));
     QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 2"));
     program.pressCtrlT();
     QCOMPARE(table.filterBox()->text(), QStringLiteral("mapa"));
@@ -270,8 +267,7 @@ void TestTableWindow::filtersAsThePersonTypes()
     table.filterBox()->clear();
     QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 2"));
     // Enter filters at once, and the arrow down goes on to the rows.
-    table.filterBox()->setText(QStringLiteral("europy"));
-    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    filterNow(table, QStringLiteral("europy"));
     QTRY_COMPARE(tableRows(table), QStringList{"-Mapa Europy"});
     QTest::keyClick(table.filterBox(), Qt::Key_Down);
     QCOMPARE(table.focusWidget(), table.tableView());
@@ -363,8 +359,7 @@ void TestTableWindow::followsTheItemCommandsOnItsCategory()
              QStringLiteral("nowa"));
 
     // The row with the keyboard keeps it through the change, and a filter holds.
-    table.filterBox()->setText(QStringLiteral("a"));
-    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    filterNow(table, QStringLiteral("a"));
     QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 3 z 3"));
     table.tableView()->setCurrentIndex(table.model().index(1, 0));
     program.window().chooseItemNamed("Atlas");
@@ -433,8 +428,7 @@ void TestTableWindow::theCsvButtonSavesTheRowsShown()
     TableProgram program;
     program.pressCtrlT();
     TableWindow &table = program.table();
-    table.filterBox()->setText(QStringLiteral("mapa"));
-    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    filterNow(table, QStringLiteral("mapa"));
     QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 1 z 2"));
     program.window().ports().queueFile(program.dir.path() + QStringLiteral("/mapy"));
     QTest::mouseClick(table.findChild<QPushButton *>(QStringLiteral("csvButton")), Qt::LeftButton);
@@ -451,8 +445,7 @@ void TestTableWindow::thePrintButtonPrintsTheRowsShownInTheOrderShown()
     TableProgram program(zbiory + kwBytes("Atlas|-1\nmapa drogowa|2001\n | \n"));
     program.pressCtrlT();
     TableWindow &table = program.table();
-    table.filterBox()->setText(QStringLiteral("MAPA"));
-    QTest::keyClick(table.filterBox(), Qt::Key_Return);
+    filterNow(table, QStringLiteral("MAPA"));
     QTRY_COMPARE(countLineOf(table), QStringLiteral("Wierszy: 2 z 3"));
     clickHeaderOf(table, CategoryTableModel::NameColumn);
 
