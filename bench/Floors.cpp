@@ -6,6 +6,7 @@
 #include "lists/SortedListModel.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <numeric>
@@ -15,6 +16,7 @@
 #include <QStringDecoder>
 #include <stdexcept>
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 #include <vector>
 
 namespace
@@ -90,6 +92,61 @@ template <typename DecodeAt> std::vector<quint32> sortedOrder(size_t count, Deco
     std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
         return std::strcmp(keys.constData() + keyStart[a], keys.constData() + keyStart[b]) < 0;
     });
+    return order;
+}
+
+// The places of count UTF-8 texts in sorted order, equal texts keeping theirs: the first bytes of
+// each text's ICU collation key beside its place in one block, sorted by them, and only texts whose
+// first bytes agree and go on sorted among themselves by their whole keys. textAt(i) gives text i.
+template <typename TextAt> std::vector<quint32> sortedOrderOfUtf8(size_t count, TextAt &&textAt)
+{
+    struct KeyStart {
+        // Enough to tell apart almost every line of a catalogue, whose names differ early.
+        std::array<uint8_t, 24> bytes;
+        quint32 text;
+    };
+    std::vector<KeyStart> keyStarts(count);
+    for (quint32 i = 0; i < count; ++i) {
+        const QByteArrayView text = textAt(i);
+        UCharIterator iterator;
+        uiter_setUTF8(&iterator, text.data(), int32_t(text.size()));
+        uint32_t state[2] = {0, 0};
+        UErrorCode status = U_ZERO_ERROR;
+        KeyStart &start = keyStarts[i];
+        const int32_t length = ucol_nextSortKeyPart(Collation::collator(), &iterator, state,
+                                                    start.bytes.data(), int32_t(start.bytes.size()), &status);
+        if (U_FAILURE(status))
+            throw std::runtime_error("floor cannot make a collation key");
+        // No byte of a key is zero, so a short key padded with zeros sorts before the longer ones.
+        std::fill(start.bytes.begin() + length, start.bytes.end(), 0);
+        start.text = i;
+    }
+    std::sort(keyStarts.begin(), keyStarts.end(), [](const KeyStart &a, const KeyStart &b) {
+        const int byKey = std::memcmp(a.bytes.data(), b.bytes.data(), a.bytes.size());
+        return byKey < 0 || (byKey == 0 && a.text < b.text);
+    });
+    std::vector<quint32> order(count);
+    for (size_t place = 0; place < count; ++place)
+        order[place] = keyStarts[place].text;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    std::vector<quint32> alike;
+    for (size_t first = 0; first < count;) {
+        size_t last = first + 1;
+        while (last < count && keyStarts[last].bytes == keyStarts[first].bytes)
+            ++last;
+        // Bytes ending in zero hold the whole key, so those texts are equal and in order already.
+        if (last - first > 1 && keyStarts[first].bytes.back() != 0) {
+            alike.assign(order.begin() + qsizetype(first), order.begin() + qsizetype(last));
+            const std::vector<quint32> among = sortedOrder(alike.size(), [&](size_t i, QString &text) {
+                const QByteArrayView bytes = textAt(alike[i]);
+                text.resize(bytes.size());
+                text.truncate(utf8.appendToBuffer(text.data(), bytes) - text.data());
+            });
+            for (size_t i = 0; i < among.size(); ++i)
+                order[first + i] = alike[among[i]];
+        }
+        first = last;
+    }
     return order;
 }
 
@@ -204,23 +261,36 @@ qsizetype formattedExport(const QString &path, const QString &target)
     const auto line = [&](size_t i) {
         return QByteArrayView(lines).sliced(starts[i], starts[i + 1] - starts[i]);
     };
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const std::vector<quint32> order = sortedOrder(count, [&](size_t i, QString &text) {
-        const QByteArrayView bytes = line(i);
-        text.resize(bytes.size());
-        text.truncate(utf8.appendToBuffer(text.data(), bytes) - text.data());
-    });
-    // Numbered in sorted order and written once.
-    QByteArray file;
-    file.reserve(lines.size() + qsizetype(count) * 12);
+    const std::vector<quint32> order = sortedOrderOfUtf8(count, line);
+    // Numbered in sorted order and written a piece at a time, so no second block the size of the file.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("floor cannot write its file");
+    const auto writePiece = [&file](const QByteArray &piece) {
+        if (file.write(piece) != piece.size())
+            throw std::runtime_error("floor cannot write its file");
+    };
+    constexpr qsizetype PieceSize = qsizetype(1) << 20;
+    QByteArray piece;
+    piece.reserve(PieceSize);
     char number[24];
     for (size_t n = 0; n < count; ++n) {
-        file.append(number, std::to_chars(number, number + sizeof number, n + 1).ptr - number);
-        file += ") ";
-        file += line(order[n]);
-        file += "\r\n";
+        piece.append(number, std::to_chars(number, number + sizeof number, n + 1).ptr - number);
+        piece += ") ";
+        // The lines lie in file order, so each step jumps about their block: a line is asked for
+        // eight steps before it is copied.
+        if (n + 8 < count)
+            __builtin_prefetch(lines.constData() + starts[order[n + 8]]);
+        piece += line(order[n]);
+        piece += "\r\n";
+        if (piece.size() >= PieceSize) {
+            writePiece(piece);
+            piece.resize(0);
+        }
     }
-    writeWhole(target, file);
+    writePiece(piece);
+    if (!file.commit())
+        throw std::runtime_error("floor cannot write its file");
     return qsizetype(count);
 }
 

@@ -34,8 +34,9 @@ void rewrite(const QString &path, const QString &target, QByteArray (*edit)(QByt
 // The names the list shows, in its order, written as UTF-8 lines.
 void exportNames(const SortedListModel &list, const QString &target);
 // Reads the file once, composes a line of each record with every option on into one block of UTF-8,
-// builds the lines' collation keys into another and sorts their numbers by them, then writes the
-// lines numbered in that order through a temporary file. Returns the number of lines.
+// makes the first bytes of each line's collation key into another beside its number and sorts them,
+// making whole keys only for lines whose first bytes agree, then writes the lines numbered in that
+// order a piece at a time through a temporary file. Returns the number of lines.
 qsizetype formattedExport(const QString &path, const QString &target);
 
 } // namespace Floors
