@@ -122,23 +122,4 @@ bool SortKeys::sameKey(const char *a, const char *b)
     return std::strcmp(a, b) == 0;
 }
 
-std::vector<qsizetype> stableOrder(const std::vector<QString> &texts)
-{
-    // A lone text is in order already; its key, over the whole of a long text, would be wasted.
-    if (texts.size() <= 1)
-        return std::vector<qsizetype>(texts.size(), 0);
-    SortKeys keys;
-    qsizetype characters = 0;
-    for (const QString &text : texts)
-        characters += text.size();
-    keys.reserve(qsizetype(texts.size()), characters);
-    for (size_t i = 0; i < texts.size(); ++i)
-        keys.add(texts[i], i);
-    keys.sort();
-    std::vector<qsizetype> order;
-    order.reserve(texts.size());
-    keys.forEachInOrder([&order](quint64 text, bool) { order.push_back(qsizetype(text)); });
-    return order;
-}
-
 } // namespace Collation

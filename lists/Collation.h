@@ -55,7 +55,4 @@ private:
     std::vector<qsizetype> m_keys;
 };
 
-// The positions of texts in stable sorted order: equal texts keep their relative order.
-std::vector<qsizetype> stableOrder(const std::vector<QString> &texts);
-
 } // namespace Collation

@@ -1,4 +1,5 @@
 #include "lists/Collation.h"
+#include "StableOrder.h"
 #include "TestMain.h"
 
 #include <QCollator>
@@ -86,7 +87,7 @@ void TestCollation::sortsAsQCollatorKeepingEqualsInOrder()
         for (const QString &text : texts())
             all.push_back(text);
     }
-    const std::vector<qsizetype> order = Collation::stableOrder(all);
+    const std::vector<qsizetype> order = stableOrder(all);
     QCOMPARE(order.size(), all.size());
     const QCollator collator = qtCollator();
     for (size_t i = 1; i < order.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "lists/Collation.h"
 #include "lists/CollationLocale.h"
+#include "StableOrder.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -47,7 +48,7 @@ void TestCollationLocale::listsSortByLcCollateWhileLangIsEnglish()
     // Polish has ą and ś as letters of their own, after a and s; English takes them as accented.
     const std::vector<QString> texts{QStringLiteral("ąb"), QStringLiteral("az"), QStringLiteral("śa"),
                                      QStringLiteral("sz")};
-    const std::vector<qsizetype> order = Collation::stableOrder(texts);
+    const std::vector<qsizetype> order = stableOrder(texts);
     QCOMPARE(QList<qsizetype>(order.begin(), order.end()), (QList<qsizetype>{1, 0, 3, 2}));
 }
 

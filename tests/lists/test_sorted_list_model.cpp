@@ -2,6 +2,7 @@
 #include "lists/Collation.h"
 #include "lists/ShownText.h"
 #include "lists/SortedListModel.h"
+#include "StableOrder.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -170,7 +171,7 @@ void TestSortedListModel::movingIntoPlaceMatchesAStableSort()
     std::vector<QString> texts;
     for (qsizetype i = 0; i < moved.count(); ++i)
         texts.push_back(moved.displayText(i));
-    const std::vector<qsizetype> order = Collation::stableOrder(texts);
+    const std::vector<qsizetype> order = stableOrder(texts);
     const QPersistentModelIndex followed(moved.index(row));
     moved.moveIntoPlace(row);
     for (qsizetype i = 0; i < moved.count(); ++i) {

@@ -1,5 +1,6 @@
 #include "lists/Collation.h"
 #include "lists/Utf8Order.h"
+#include "StableOrder.h"
 #include "TestMain.h"
 
 #include <QRandomGenerator>
@@ -79,8 +80,7 @@ void TestUtf8Order::sortsAsTheWholeKeys()
     const std::vector<quint32> order = Collation::stableOrderOfUtf8(
         quint32(utf8.size()), [&utf8](quint32 text) { return QByteArrayView(utf8[qsizetype(text)]); });
 
-    const std::vector<qsizetype> expected =
-        Collation::stableOrder(std::vector<QString>(texts.begin(), texts.end()));
+    const std::vector<qsizetype> expected = stableOrder(std::vector<QString>(texts.begin(), texts.end()));
     QCOMPARE(QList<qsizetype>(order.begin(), order.end()),
              QList<qsizetype>(expected.begin(), expected.end()));
 }
