@@ -1,7 +1,7 @@
 #include "format/Cp1250.h"
 
 #include <array>
-#include <unordered_map>
+#include <cstring>
 
 namespace
 {
@@ -18,17 +18,6 @@ const char16_t kHigh[128] = {
     0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
     0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
-
-const std::unordered_map<char16_t, unsigned char> &reverseTable()
-{
-    static const std::unordered_map<char16_t, unsigned char> table = [] {
-        std::unordered_map<char16_t, unsigned char> t;
-        for (int i = 0; i < 128; ++i)
-            t.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
-        return t;
-    }();
-    return table;
-}
 
 struct Utf8Bytes {
     char bytes[3];
@@ -55,14 +44,20 @@ const std::array<Utf8Bytes, 256> &utf8Table()
     return table;
 }
 
-// Every character of the code page lies below this code point (the highest is U+2122), so a flat
-// table of the code points below it finds a byte without hashing.
-constexpr char32_t kCodePointsBelow = 0x2123;
-
-const std::array<qint16, kCodePointsBelow> &byteTable()
+int encodeChar(QChar c)
 {
-    static const std::array<qint16, kCodePointsBelow> table = [] {
-        std::array<qint16, kCodePointsBelow> t;
+    return Cp1250::byteOfCodePoint(c.unicode());
+}
+
+} // namespace
+
+namespace Cp1250
+{
+
+const std::array<qint16, CodePointsBelow> &bytesOfCodePoints()
+{
+    static const std::array<qint16, CodePointsBelow> table = [] {
+        std::array<qint16, CodePointsBelow> t;
         t.fill(-1);
         for (int i = 0; i < 0x80; ++i)
             t[i] = qint16(i);
@@ -72,21 +67,6 @@ const std::array<qint16, kCodePointsBelow> &byteTable()
     }();
     return table;
 }
-
-int encodeChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u;
-    const auto &table = reverseTable();
-    const auto it = table.find(u);
-    return it == table.end() ? -1 : it->second;
-}
-
-} // namespace
-
-namespace Cp1250
-{
 
 QChar decodeByte(unsigned char byte)
 {
@@ -100,23 +80,17 @@ void appendUtf8(QByteArrayView bytes, QByteArray &utf8)
     utf8.resize(start + 3 * bytes.size());
     char *out = utf8.data() + start;
     for (const char b : bytes) {
-        const auto byte = static_cast<unsigned char>(b);
-        if (byte < 0x80) {
+        if (static_cast<unsigned char>(b) < 0x80) {
             *out++ = b;
             continue;
         }
-        const char16_t u = kHigh[byte - 0x80];
-        if (u < 0x800) {
-            *out++ = char(0xC0 | (u >> 6));
-        } else {
-            *out++ = char(0xE0 | (u >> 12));
-            *out++ = char(0x80 | ((u >> 6) & 0x3F));
-        }
-        *out++ = char(0x80 | (u & 0x3F));
+        // Always three bytes copied, the room reserved above, so the copy has a fixed size.
+        const QByteArrayView encoded = utf8Of(static_cast<unsigned char>(b));
+        std::memcpy(out, encoded.data(), 3);
+        out += encoded.size();
     }
     utf8.truncate(out - utf8.constData());
 }
-
 QString decode(QByteArrayView bytes)
 {
     QString text;
@@ -165,7 +139,7 @@ QByteArrayView utf8Of(unsigned char byte)
 
 int byteOfCodePoint(char32_t codePoint)
 {
-    return codePoint < kCodePointsBelow ? byteTable()[codePoint] : -1;
+    return codePoint < CodePointsBelow ? bytesOfCodePoints()[codePoint] : -1;
 }
 
 } // namespace Cp1250

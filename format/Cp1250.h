@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <QByteArray>
 #include <QString>
 
@@ -25,5 +26,11 @@ bool canEncode(QStringView text);
 // byte holding a code point, or -1 where the code page has none. Neither goes through QString.
 QByteArrayView utf8Of(unsigned char byte);
 int byteOfCodePoint(char32_t codePoint);
+
+// Every character of the code page lies below this code point (the highest is U+2122).
+constexpr char32_t CodePointsBelow = 0x2123;
+// The byte of each code point below CodePointsBelow, -1 where the code page has none: a flat table
+// for loops that look a character up without a call.
+const std::array<qint16, CodePointsBelow> &bytesOfCodePoints();
 
 } // namespace Cp1250

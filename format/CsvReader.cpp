@@ -79,7 +79,7 @@ class CsvCategoryReader
 public:
     CsvCategoryReader(QByteArray csv, int problemsKept)
         : m_dialect(CsvDialect::of(csv)), m_csv(std::move(csv)), m_problemsKept(problemsKept),
-          m_bytesOfTwoByteSequences(CsvText::bytesOfTwoByteSequences()),
+          m_bytesOfCodePoints(Cp1250::bytesOfCodePoints()),
           m_unquotedKinds(csvByteKinds(m_dialect.encoding, {m_dialect.separator, '\r', '\n'})),
           m_quotedKinds(csvByteKinds(m_dialect.encoding, {'"', '\r', '\n'}))
     {
@@ -180,7 +180,8 @@ private:
     // every byte. The NUL byte QByteArray keeps after the file's last byte stops it there.
     void copyText(const char *&p, char *&out, const CsvByteKinds &kinds) const
     {
-        const qint16 *const twoByte = m_bytesOfTwoByteSequences.data();
+        // A two-byte sequence holds a code point below 0x800, well inside the table.
+        const qint16 *const twoByte = m_bytesOfCodePoints.data();
         for (;;) {
             const auto byte = uchar(*p);
             const CsvByteKind kind = kinds[byte];
@@ -404,7 +405,7 @@ private:
     const char *m_end = nullptr;
     char *m_out = nullptr;
     const int m_problemsKept;
-    const std::array<qint16, 0x800> &m_bytesOfTwoByteSequences;
+    const std::array<qint16, Cp1250::CodePointsBelow> &m_bytesOfCodePoints;
     const CsvByteKinds m_unquotedKinds;
     const CsvByteKinds m_quotedKinds;
     CsvCategory m_result;

@@ -59,17 +59,6 @@ int utf8SequenceAt(const uchar *p, const uchar *end, char32_t &codePoint)
     return length;
 }
 
-const std::array<qint16, 0x800> &bytesOfTwoByteSequences()
-{
-    static const std::array<qint16, 0x800> table = [] {
-        std::array<qint16, 0x800> t;
-        for (char32_t codePoint = 0; codePoint < t.size(); ++codePoint)
-            t[codePoint] = qint16(Cp1250::byteOfCodePoint(codePoint));
-        return t;
-    }();
-    return table;
-}
-
 QString shown(QByteArrayView written, CsvDialect::Encoding encoding)
 {
     const QByteArray field = unquotedCsvField(written);

@@ -2,7 +2,6 @@
 
 #include "format/CsvDialect.h"
 
-#include <array>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -18,10 +17,6 @@ inline bool isUtf8Continuation(uchar byte)
 
 // The length of the valid UTF-8 sequence at p, its code point in codePoint; 0 where p holds none.
 int utf8SequenceAt(const uchar *p, const uchar *end, char32_t &codePoint);
-
-// The Windows-1250 byte of each code point a two-byte UTF-8 sequence can hold, -1 where the code
-// page has none: the commonest Polish letters, looked up without a call.
-const std::array<qint16, 0x800> &bytesOfTwoByteSequences();
 
 // A field as it stood in the file, quoted or not, as the person typed it: for a message.
 QString shown(QByteArrayView written, CsvDialect::Encoding encoding);
