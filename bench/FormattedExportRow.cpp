@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -24,19 +23,9 @@ const QString ChildFlag = QStringLiteral("--export-memory");
 
 double exportPeakMb(const QString &startDir, const QByteArray &categoryFile, const QString &target)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {ChildFlag, startDir, QFile::decodeName(categoryFile), target});
-    const bool finished =
-        child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    bool parsed = false;
-    const qint64 peakKb = child.readAllStandardOutput().trimmed().toLongLong(&parsed);
-    if (!finished || !parsed) {
-        std::fprintf(stderr, "kwib-bench: export memory probe failed: %s\n",
-                     child.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return double(peakKb) / 1024.0;
+    return Measure::childMegabytes({ChildFlag, startDir, QFile::decodeName(categoryFile), target}, 1,
+                                   "export memory probe")
+        .front();
 }
 
 double medianPeakMb(const QString &startDir, const QByteArray &categoryFile, const QString &target, int runs)

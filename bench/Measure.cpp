@@ -1,13 +1,39 @@
 #include "bench/Measure.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <sys/resource.h>
 
 namespace Measure
 {
+
+std::vector<double> childMegabytes(const QStringList &arguments, int count, const char *what,
+                                   const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    const bool finished =
+        child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    std::vector<double> megabytes;
+    bool parsed = finished && figures.size() == count;
+    for (int i = 0; parsed && i < count; ++i) {
+        const qint64 kilobytes = figures[i].toLongLong(&parsed);
+        megabytes.push_back(double(kilobytes) / 1024.0);
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "kwib-bench: %s failed: %s\n", what, child.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return megabytes;
+}
 
 double timeMs(const std::function<void()> &call)
 {

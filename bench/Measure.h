@@ -1,10 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <vector>
 
 namespace Measure
 {
+
+// Runs this program again with arguments, in environment, and gives the count whole numbers of
+// kilobytes it printed on one line, as MB. A child that fails ends the benchmark, naming what.
+std::vector<double>
+childMegabytes(const QStringList &arguments, int count, const char *what,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // Wall time of one call in milliseconds.
 double timeMs(const std::function<void()> &call);

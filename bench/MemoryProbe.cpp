@@ -10,10 +10,8 @@
 #include "lists/Collation.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <vector>
 
 namespace
@@ -29,21 +27,9 @@ struct Held {
 
 Held childMemory(const QString &startDir, const QString &category)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {ChildFlag, startDir, category});
-    const bool finished =
-        child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    bool peakParsed = false;
-    bool afterParsed = false;
-    const qint64 peakKb = figures.value(0).toLongLong(&peakParsed);
-    const qint64 afterKb = figures.value(1).toLongLong(&afterParsed);
-    if (!finished || !peakParsed || !afterParsed) {
-        std::fprintf(stderr, "kwib-bench: memory probe failed: %s\n",
-                     child.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return {double(peakKb) / 1024.0, double(afterKb) / 1024.0};
+    const std::vector<double> mb =
+        Measure::childMegabytes({ChildFlag, startDir, category}, 2, "memory probe");
+    return {mb[0], mb[1]};
 }
 
 Held medianHeld(const QString &startDir, const QString &category, int runs)

@@ -10,11 +10,9 @@
 #include "table/TableWindow.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <vector>
 
 namespace
@@ -29,25 +27,11 @@ struct TableHeld {
 
 TableHeld tableChildMemory(const QString &startDir, const QString &category)
 {
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(ChildFlag), startDir, category});
-    const bool finished =
-        child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    bool peakParsed = false;
-    bool heldParsed = false;
-    const qint64 peakKb = figures.value(0).toLongLong(&peakParsed);
-    const qint64 heldKb = figures.value(1).toLongLong(&heldParsed);
-    if (!finished || !peakParsed || !heldParsed) {
-        std::fprintf(stderr, "kwib-bench: table memory probe failed: %s\n",
-                     child.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return {double(peakKb) / 1024.0, double(heldKb) / 1024.0};
+    const std::vector<double> mb = Measure::childMegabytes(
+        {QString::fromLatin1(ChildFlag), startDir, category}, 2, "table memory probe", environment);
+    return {mb[0], mb[1]};
 }
 
 // The highest of the runs: a peak is what the person's machine has to have.
