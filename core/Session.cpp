@@ -22,7 +22,12 @@ QString Session::currentCategory() const
 
 QByteArray Session::categoryPath() const
 {
-    return CategoryPaths::directory(m_startDir) + '/' + m_categoryFile;
+    return pathOfFile(m_categoryFile);
+}
+
+QByteArray Session::pathOfFile(const QByteArray &categoryFile) const
+{
+    return CategoryPaths::directory(m_startDir) + '/' + categoryFile;
 }
 
 std::optional<QByteArray> Session::existingCategoryPath() const

@@ -31,6 +31,8 @@ public:
     // The chosen category's file; each call looks the category directory up again, so a command
     // asks once and passes the path on.
     QByteArray categoryPath() const;
+    // The path of a category file named exactly as on disk, looked up the same way.
+    QByteArray pathOfFile(const QByteArray &categoryFile) const;
     // The same when the file is there and a regular file (directly or through links).
     std::optional<QByteArray> existingCategoryPath() const;
 

@@ -10,7 +10,6 @@
 #include "core/Guarded.h"
 #include "core/Ports.h"
 #include "core/Session.h"
-#include "disk/CategoryPaths.h"
 #include "disk/FileSystem.h"
 #include "disk/FreedMemory.h"
 #include "disk/InputFile.h"
@@ -159,14 +158,9 @@ TableWindow::TableWindow(QWidget *mainWindow, const Session &session, Ports &por
     showCount();
 }
 
-QByteArray TableWindow::pathOf(const QByteArray &categoryFile) const
-{
-    return CategoryPaths::directory(m_session.startDir()) + '/' + categoryFile;
-}
-
 std::optional<TableWindow::ReadRows> TableWindow::readRows(const QByteArray &categoryFile)
 {
-    const QByteArray path = pathOf(categoryFile);
+    const QByteArray path = m_session.pathOfFile(categoryFile);
     // Taken before the read, so a change made meanwhile is seen by the next look at the file.
     ReadRows read{nullptr, FileStamp::of(path)};
     if (!guarded(m_ports, [&] {
@@ -227,7 +221,7 @@ void TableWindow::followFile()
 {
     if (m_categoryFile.isEmpty())
         return;
-    const QByteArray path = pathOf(m_categoryFile);
+    const QByteArray path = m_session.pathOfFile(m_categoryFile);
     if (FileSystem::kindOf(path) != FileSystem::Kind::File) {
         reject();
         return;

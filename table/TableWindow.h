@@ -70,7 +70,6 @@ private:
         FileStamp stamp;
     };
 
-    QByteArray pathOf(const QByteArray &categoryFile) const;
     // The category's rows, or nothing when its file cannot be read, which the person is told.
     std::optional<ReadRows> readRows(const QByteArray &categoryFile);
     void reload();
