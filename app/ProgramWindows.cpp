@@ -118,10 +118,16 @@ void ProgramWindows::openCategoryFileAt(const QByteArray &path)
                 .arg(FileNames::categoryName(FileSystem::fileNameOf(path)), FileNames::shown(path)));
         return;
     }
+    openListedOrNew(*file);
+}
+
+bool ProgramWindows::openListedOrNew(const QByteArray &categoryFile)
+{
+    Session &session = mainWindow.session();
     // A file made since the list was read is there to open all the same.
-    if (session.categoryList().indexOf(*file) < 0)
+    if (session.categoryList().indexOf(categoryFile) < 0)
         guarded(mainWindow.ports(), [&session] { reloadCategoryList(session); });
-    mainWindow.chooseCategoryFile(*file);
+    return mainWindow.chooseCategoryFile(categoryFile);
 }
 
 void ProgramWindows::searchAllCategories()
@@ -141,11 +147,7 @@ void ProgramWindows::chooseTableItem(const QByteArray &categoryFile, const QByte
     // A search may have left the item out of the list; then the category is opened whole again.
     const bool listed =
         session.categoryFile() == categoryFile && mainWindow.presenter().itemList().indexOf(itemName) >= 0;
-    if (!listed) {
-        if (session.categoryList().indexOf(categoryFile) < 0)
-            guarded(mainWindow.ports(), [&session] { reloadCategoryList(session); });
-        if (!mainWindow.chooseCategoryFile(categoryFile) || !session.existingCategoryPath())
-            return;
-    }
+    if (!listed && (!openListedOrNew(categoryFile) || !session.existingCategoryPath()))
+        return;
     mainWindow.chooseItemNamed(itemName);
 }

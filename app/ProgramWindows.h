@@ -64,4 +64,7 @@ private:
     // A row chosen in the table: its category opened in the main window where it is not open, and
     // its item made current there.
     void chooseTableItem(const QByteArray &categoryFile, const QByteArray &itemName);
+    // Opens the category in that file as a click on it does, reading the category list again first
+    // when the file is new to it; false when the list does not hold it even then.
+    bool openListedOrNew(const QByteArray &categoryFile);
 };
